@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SkeletonAnimation;
+
+// Where a rig draws its parts: positions and sizes in the skeleton object's local canvas units.
+class SkeletonCanvas {
+public:
+    virtual ~SkeletonCanvas() = default;
+    virtual void DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rotationDegrees, bool flipX,
+                          Color tint) = 0;
+};
+
+// The procedural body of a skeleton: draws its parts for the current animation, skin and time.
+class SkeletonRig {
+public:
+    virtual ~SkeletonRig() = default;
+    virtual void Draw(const SkeletonAnimation& skeleton, SkeletonCanvas& canvas) const = 0;
+};
+
+// A skeletal-animation stand-in: one track (track 0) playing a named animation, looping or once, at a
+// time scale, with a starting skin. The window draws it through its rig; headless it only keeps state.
+// Disabled, it neither advances nor draws.
+class SkeletonAnimation : public Component {
+public:
+    void SetAnimation(int track, const std::string& name, bool loop);
+    const std::string& AnimationName() const { return m_Animation; }
+    bool Loop() const { return m_Loop; }
+    // Seconds into the current animation (scaled by the time scale).
+    float AnimationTime() const { return m_AnimationTime; }
+    float TimeScale() const { return m_TimeScale; }
+    void SetTimeScale(float scale) { m_TimeScale = scale; }
+
+    void SetSkin(const std::string& skin) { m_StartingSkin = skin; }
+    const std::string& StartingSkin() const { return m_StartingSkin; }
+    // Applies the starting skin to the body.
+    void Rebuild() { m_Skin = m_StartingSkin; }
+    const std::string& Skin() const { return m_Skin; }
+
+    void SetRig(std::shared_ptr<const SkeletonRig> rig) { m_Rig = std::move(rig); }
+    const SkeletonRig* Rig() const { return m_Rig.get(); }
+    // Times each animation has been started (lets tests see "played once").
+    int PlayCount() const { return m_PlayCount; }
+
+    void Update(float deltaTime) override { m_AnimationTime += deltaTime * m_TimeScale; }
+
+private:
+    std::string m_Animation;
+    bool m_Loop = false;
+    float m_AnimationTime = 0.0f;
+    float m_TimeScale = 1.0f;
+    std::string m_StartingSkin;
+    std::string m_Skin;
+    std::shared_ptr<const SkeletonRig> m_Rig;
+    int m_PlayCount = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// flockstead [--headless] [--save FILE] [--assets DIR] [--now UNIX] [--screen WxH]
+//            [--seed N] [--system-language NAME] [--script FILE|-]
+struct Options {
+    bool m_Headless = false;
+    std::string m_SavePath;   // empty: the user's data folder
+    std::string m_AssetsPath; // empty: the default asset folder
+    std::optional<double> m_Now;
+    int m_ScreenWidth = 0; // 0: default size
+    int m_ScreenHeight = 0;
+    std::optional<std::uint32_t> m_Seed;
+    std::string m_SystemLanguage; // empty: from the locale
+    std::string m_Script;         // empty: interactive; "-": standard input
+};
+
+// Parses the arguments; on a bad argument returns nothing and sets `error`.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+std::string Usage();
+
+} // namespace engine

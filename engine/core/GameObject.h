@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A node of the scene tree. A parent owns its children; the world owns the root objects. An object is
+// "live" once it is part of the world (directly or through its ancestors); objects being assembled by a
+// template or a scene builder are not live, and their components wake up when the tree is attached.
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    const std::string& Tag() const { return m_Tag; }
+    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+
+    bool ActiveSelf() const { return m_ActiveSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    bool IsLive() const { return m_Live; }
+    bool IsDestroyed() const { return m_Destroyed; }
+    // Keeps this root object alive across scene loads.
+    void DontDestroyOnLoad();
+    bool SurvivesSceneLoad() const { return m_SurvivesSceneLoad; }
+
+    // Hierarchy. Children are kept in order; new children go last.
+    GameObject* Parent() const { return m_Parent; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return m_Children; }
+    int ChildCount() const { return static_cast<int>(m_Children.size()); }
+    GameObject* Child(int index) const;
+    // Creates a named child at the end of the children (live at once when this object is live).
+    GameObject& CreateChild(std::string name);
+    // Adopts a detached tree as the last child.
+    GameObject& AddChild(std::unique_ptr<GameObject> child);
+    // Moves this object under `parent` (nullptr: a root of the world). With keepWorldPosition the
+    // world position stays and the local position is recomputed.
+    void SetParent(GameObject* parent, bool keepWorldPosition = true);
+    int SiblingIndex() const;
+    // A descendant by path of child names, "Plane/btn_close"; nullptr when any step is missing.
+    GameObject* Find(std::string_view path) const;
+    bool IsDescendantOf(const GameObject& ancestor) const;
+
+    // Transform: local position and scale relative to the parent; no rotation.
+    Vec3 LocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(Vec3 position) { m_LocalPosition = position; }
+    Vec3 LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(Vec3 scale) { m_LocalScale = scale; }
+    Vec3 Position() const;
+    void SetPosition(Vec3 worldPosition);
+    Vec3 LossyScale() const;
+    // World position of a point given in this object's local space.
+    Vec3 TransformPoint(Vec3 localPoint) const;
+    Vec3 InverseTransformPoint(Vec3 worldPoint) const;
+
+    // Components, in the order they were added.
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    // The first component that is a T (a subclass counts), or nullptr.
+    template <class T> T* GetComponent() const {
+        for (const auto& component : m_Components)
+            if (auto* typed = dynamic_cast<T*>(component.get()))
+                return typed;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : m_Components)
+            if (auto* typed = dynamic_cast<T*>(component.get()))
+                found.push_back(typed);
+        return found;
+    }
+    // Depth first, this object first.
+    template <class T> T* GetComponentInChildren() const {
+        if (auto* own = GetComponent<T>())
+            return own;
+        for (const auto& child : m_Children)
+            if (auto* found = child->GetComponentInChildren<T>())
+                return found;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+
+    // Offers a message to every component of this object and then of each ancestor in turn.
+    // Nobody answering is no error. Returns whether any component handled it.
+    bool SendMessageUpwards(std::string_view message, int argument);
+
+    // Token that turns false when the object is destroyed; lets tweens and routines outlive nothing.
+    std::weak_ptr<const bool> AliveToken() const { return m_Alive; }
+
+private:
+    friend class World;
+    void Attach(std::unique_ptr<Component> component);
+    void SetLive(bool live);
+    void NotifyActivation(bool becameActive);
+    std::unique_ptr<GameObject> Detach();
+
+    std::string m_Name;
+    std::string m_Tag;
+    bool m_ActiveSelf = true;
+    bool m_Live = false;
+    bool m_Destroyed = false;
+    bool m_SurvivesSceneLoad = false;
+    GameObject* m_Parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    Vec3 m_LocalPosition;
+    Vec3 m_LocalScale = Vec3::One();
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+} // namespace engine

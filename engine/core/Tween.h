@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Image;
+
+enum class Ease { Linear, InQuart, OutBack, InOutBack, OutElastic, OutQuad };
+// The easing a tween gets unless it asks for another.
+inline constexpr Ease DefaultEase = Ease::OutQuad;
+
+// Value of an easing curve at progress t in [0, 1] (tweeny's curves).
+float Evaluate(Ease ease, float t);
+
+// One running animation of a property. Made by the functions below and configured by chaining:
+//     engine::ScaleTo(plane, {1, 1, 1}, 0.1f).From(...).SetEase(Ease::OutElastic).SetDelay(0.1f);
+// It runs on inactive objects too and ends silently when its target is destroyed.
+class Tween {
+public:
+    using Getter = std::function<Vec3()>;
+    using Setter = std::function<void(Vec3)>;
+
+    Tween(std::weak_ptr<const bool> alive, float duration, Getter get, Setter set, Vec3 target, bool relative);
+
+    Tween& SetDelay(float seconds);
+    Tween& SetEase(Ease ease);
+    // Jumps to `start` at once and animates from there to the value the property had.
+    Tween& From(Vec3 start);
+    Tween& OnComplete(std::function<void()> callback);
+    void Kill() { m_Done = true; }
+    bool IsDone() const { return m_Done; }
+
+    // Advanced by the tween system once a frame.
+    void Advance(float deltaTime);
+
+private:
+    void Begin();
+    void Apply(float eased);
+
+    std::weak_ptr<const bool> m_Alive;
+    float m_Duration;
+    Getter m_Get;
+    Setter m_Set;
+    Vec3 m_Start;
+    Vec3 m_End;
+    Vec3 m_AppliedDelta; // relative tweens: what has been added so far
+    bool m_Relative;
+    bool m_HasFixedStart = false;
+    float m_Delay = 0.0f;
+    float m_Elapsed = 0.0f;
+    Ease m_Ease = DefaultEase;
+    bool m_Began = false;
+    bool m_Done = false;
+    std::function<void()> m_OnComplete;
+};
+
+// Animate a property of an object over `duration` seconds.
+Tween& MoveTo(GameObject& object, Vec3 worldTarget, float duration); // world position
+Tween& MoveLocalY(GameObject& object, float localY, float duration);  // local Y
+Tween& ScaleTo(GameObject& object, Vec3 scale, float duration);       // local scale
+Tween& MoveBy(GameObject& object, Vec3 worldDelta, float duration);   // relative; adds to other moves
+Tween& FillTo(Image& image, float fillAmount, float duration);        // image fill amount (in x)
+
+class TweenSystem {
+public:
+    Tween& Add(std::unique_ptr<Tween> tween);
+    void Advance(float deltaTime);
+    std::size_t Count() const { return m_Tweens.size(); }
+    void Clear() { m_Tweens.clear(); }
+
+private:
+    std::vector<std::unique_ptr<Tween>> m_Tweens;
+};
+
+} // namespace engine

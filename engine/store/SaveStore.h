@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// A store that cannot be opened, read or written; the message names the file (and the key).
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using StoredValue = std::variant<std::int32_t, std::int64_t, double, bool>;
+
+// The persistent key-value store on SQLite. Every Save is committed before it returns and survives the
+// process being killed (WAL journal). A key keeps one type: reading it as another is a StoreError that
+// names the key. A file that is not a readable store is reported with its path and never written.
+class SaveStore {
+public:
+    // Opens (or creates) the store at `path`. Throws StoreError.
+    explicit SaveStore(const std::string& path);
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // The store the game uses; set once at start.
+    static SaveStore& Current();
+    static bool HasCurrent();
+    static void SetCurrent(SaveStore* store);
+    // The default location: the user's data folder (SDL's preference path) + "flockstead.db".
+    static std::string DefaultPath();
+
+    const std::string& Path() const { return m_Path; }
+    bool HasKey(const std::string& key) const;
+
+    template <class T> T Load(const std::string& key) const;
+    void Save(const std::string& key, std::int32_t value);
+    void Save(const std::string& key, std::int64_t value);
+    void Save(const std::string& key, double value);
+    void Save(const std::string& key, bool value);
+    // Any stored value with its type, or nothing (the console's "get").
+    std::optional<StoredValue> Get(const std::string& key) const;
+
+private:
+    void Write(const std::string& key, int type, const void* value);
+    std::string m_Path;
+    sqlite3* m_Db = nullptr;
+    struct Statements;
+    std::unique_ptr<Statements> m_Statements;
+};
+
+template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;
+template <> std::int64_t SaveStore::Load<std::int64_t>(const std::string& key) const;
+template <> double SaveStore::Load<double>(const std::string& key) const;
+template <> bool SaveStore::Load<bool>(const std::string& key) const;
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// A pressable control: a touch that goes down and up on it (without dragging) runs its click handlers.
+class Button : public Component {
+public:
+    bool Interactable() const { return m_Interactable; }
+    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    void AddListener(std::function<void()> handler) { m_OnClick.push_back(std::move(handler)); }
+    void RemoveAllListeners() { m_OnClick.clear(); }
+    std::size_t ListenerCount() const { return m_OnClick.size(); }
+    // Runs the click handlers, if the button is interactable and active.
+    void Click();
+    // The image on the button's own object (its face), if any.
+    Image* TargetImage() const;
+
+private:
+    bool m_Interactable = true;
+    std::vector<std::function<void()>> m_OnClick;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class FillMethod { None, Horizontal, Vertical };
+
+// A sprite drawn in its object's rectangle (or at the sprite's own size when the object has none).
+class Image : public Graphic {
+public:
+    Image() = default;
+    explicit Image(Sprite sprite) : m_Sprite(std::move(sprite)) {}
+    const Sprite& GetSprite() const { return m_Sprite; }
+    void SetSprite(Sprite sprite) { m_Sprite = std::move(sprite); }
+    // 0 to 1: the share of the sprite drawn along the fill method.
+    float FillAmount() const { return m_FillAmount; }
+    void SetFillAmount(float amount);
+    FillMethod GetFillMethod() const { return m_FillMethod; }
+    void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+
+private:
+    Sprite m_Sprite;
+    float m_FillAmount = 1.0f;
+    FillMethod m_FillMethod = FillMethod::None;
+};
+
+} // namespace engine
