@@ -9,5 +9,7 @@ protected:
     void RegisterController(const std::string& eventName, MVC::ControllerFactory factory) {
         MVC::RegisterController(eventName, std::move(factory));
     }
-    void SendEvent(const std::string& eventName, const EventData& data = {}) { MVC::SendEvent(eventName, data); }
+    void SendEvent(const std::string& eventName, const EventData& data = {}) {
+        MVC::SendEvent(eventName, data);
+    }
 };

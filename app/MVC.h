@@ -48,6 +48,8 @@ public:
     static std::vector<Model*> Models();
     // Forgets every registration (tests and a fresh game start).
     static void Clear();
+    // Drops a view that is being destroyed; its name keeps its place for the next view under it.
+    static void ForgetView(const View* view);
     // Describes an event for the automation console's event log ("E_UpdateCoin coinNum=25").
     static std::string Describe(const std::string& eventName, const EventData& data);
 };
@@ -72,5 +74,7 @@ class Model {
 public:
     virtual ~Model() = default;
     virtual std::string Name() const = 0;
-    void SendEvent(const std::string& eventName, const EventData& data = {}) { MVC::SendEvent(eventName, data); }
+    void SendEvent(const std::string& eventName, const EventData& data = {}) {
+        MVC::SendEvent(eventName, data);
+    }
 };

@@ -16,6 +16,8 @@ class GameObject;
 // up from scale 0 and shrinks away before the panel is hidden.
 class View : public engine::Component {
 public:
+    ~View() override;
+
     std::vector<std::string> AttentionEvents;
 
     virtual std::string Name() const = 0;
@@ -24,11 +26,12 @@ public:
     virtual void HandleEvent(const std::string& eventName, const EventData& data) = 0;
 
     template <class T> T* GetModel() { return MVC::GetModel<T>(); }
-    void SendEvent(const std::string& eventName, const EventData& data = {}) { MVC::SendEvent(eventName, data); }
+    void SendEvent(const std::string& eventName, const EventData& data = {}) {
+        MVC::SendEvent(eventName, data);
+    }
 
     void OpenPopup(engine::Ease ease, float duration);
     void ClosePopup(engine::Ease ease, float duration);
     static void OpenSomePopup(engine::GameObject& panel, engine::Ease ease, float duration);
     static void CloseSomePopup(engine::GameObject& panel, engine::Ease ease, float duration);
 };
-

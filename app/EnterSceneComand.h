@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/MVC.h"
+
+// Registers the farm scene's seven views, in dispatch order, when scene 1 has loaded.
+class EnterSceneComand : public Controller {
+public:
+    void Execute(const EventData& data) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/Consts.h"
+#include "engine/core/Component.h"
+
+#include <string>
+
+// Keeps the text label on its object in the current language: the label shows the language-table row
+// of LangKey in Chinese or English. An empty key, or one the table lacks, leaves the text alone.
+class Localization : public engine::Component {
+public:
+    std::string LangKey;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void onLanguageChanged(Language lg);
+
+private:
+    int m_Subscription = 0;
+};

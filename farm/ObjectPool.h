@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/Singleton.h"
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Template;
+} // namespace engine
+
+// Components that want to know when their pooled object is handed out and given back.
+class IReusable {
+public:
+    virtual ~IReusable() = default;
+    virtual void OnSpawn() = 0;
+    virtual void OnUnspawn() = 0;
+};
+
+// Base of the components on pooled objects (sheep, truck, floating tips).
+class ReusbleObject : public engine::Component, public IReusable {
+public:
+    void OnSpawn() override = 0;
+    void OnUnspawn() override = 0;
+};
+
+// The copies of one template. An object is free while it is switched off; the pool never destroys an
+// object or changes its parent.
+class SubPool {
+public:
+    SubPool(engine::GameObject* parent, const engine::Template& objectTemplate);
+
+    std::string Name() const;
+    // The first free object in creation order, or a new top-level copy; switched on and told OnSpawn.
+    engine::GameObject& Spawn();
+    // Tells the object OnUnspawn and switches it off; an object this pool did not make is ignored.
+    void Unspawn(engine::GameObject& go);
+    void UnspawnAll();
+    bool Contains(const engine::GameObject& go) const;
+    const std::vector<engine::GameObject*>& Objects() const { return m_objects; }
+
+private:
+    engine::GameObject* m_parent;
+    const engine::Template* m_template;
+    std::vector<engine::GameObject*> m_objects;
+};
+
+// Hands out reusable scene objects by template name and takes them back, one sub-pool per template.
+class ObjectPool : public Singleton<ObjectPool> {
+public:
+    // Folder of the object templates inside the resources; empty puts them at the top.
+    std::string ResourceDir;
+
+    // Throws std::runtime_error when no template exists under that name.
+    engine::GameObject& Spawn(const std::string& name);
+    // Gives an object back to the sub-pool that made it; an object no sub-pool made is ignored.
+    void Unspawn(engine::GameObject& go);
+    void UnspawnAll();
+    void RegisterNew(const std::string& name);
+
+    // The sub-pool of a template name, or nullptr before its first Spawn.
+    const SubPool* Pool(const std::string& name) const;
+
+private:
+    std::vector<std::pair<std::string, std::unique_ptr<SubPool>>> m_pools;
+};

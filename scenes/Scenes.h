@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the start scene (0: the game root and its singletons) and the farm scene (1: the menu
+// canvas with the farm, the top bar and the panels), with the object templates they use.
+void RegisterScenes();
