@@ -25,18 +25,30 @@ class SkeletonRig {
 public:
     virtual ~SkeletonRig() = default;
     virtual void Draw(const SkeletonAnimation& skeleton, SkeletonCanvas& canvas) const = 0;
+    // Length of one play of the named animation, in seconds.
+    virtual float Duration(const std::string& /*animation*/) const { return 1.0f; }
 };
 
 // A skeletal-animation stand-in: one track (track 0) playing a named animation, looping or once, at a
 // time scale, with a starting skin. The window draws it through its rig; headless it only keeps state.
-// Disabled, it neither advances nor draws.
+// Disabled, it neither advances nor draws. A non-looping animation holds at its end.
 class SkeletonAnimation : public Component {
 public:
+    // Length of an animation when there is no rig to say.
+    static constexpr float DefaultDuration = 1.0f;
+
+    // Starts `name` from its beginning on track 0 (the only track; others throw std::out_of_range).
     void SetAnimation(int track, const std::string& name, bool loop);
     const std::string& AnimationName() const { return m_Animation; }
     bool Loop() const { return m_Loop; }
-    // Seconds into the current animation (scaled by the time scale).
+    // Seconds into the current play (scaled by the time scale; a looping animation wraps round).
     float AnimationTime() const { return m_AnimationTime; }
+    // Length of one play of the current animation.
+    float Duration() const;
+    // Share of the current play done, 0 to 1.
+    float Progress() const;
+    // A non-looping animation that has reached its end.
+    bool IsComplete() const;
     float TimeScale() const { return m_TimeScale; }
     void SetTimeScale(float scale) { m_TimeScale = scale; }
 
@@ -51,7 +63,7 @@ public:
     // Times each animation has been started (lets tests see "played once").
     int PlayCount() const { return m_PlayCount; }
 
-    void Update(float deltaTime) override { m_AnimationTime += deltaTime * m_TimeScale; }
+    void Update(float deltaTime) override;
 
 private:
     std::string m_Animation;

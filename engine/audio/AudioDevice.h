@@ -34,14 +34,31 @@ private:
     std::vector<std::string> m_Played;
 };
 
-// Records only.
+// Records only: what was played, the music clip now on the channel and the volumes, for headless tests.
 class SilentAudioDevice : public AudioDevice {
 public:
     void PlayMusic(const AudioClip& clip, bool loop, float volume) override;
     void StopMusic() override;
-    void SetMusicVolume(float) override {}
+    void SetMusicVolume(float volume) override { m_MusicVolume = volume; }
     void PlayEffect(const AudioClip& clip, float volume) override;
-    void SetEffectVolume(float) override {}
+    void SetEffectVolume(float volume) override { m_EffectVolume = volume; }
+
+    // The name of the music clip playing; empty when none is.
+    const std::string& MusicName() const { return m_MusicName; }
+    bool MusicLoops() const { return m_MusicLoops; }
+    float MusicVolume() const { return m_MusicVolume; }
+    float EffectVolume() const { return m_EffectVolume; }
+
+private:
+    std::string m_MusicName;
+    bool m_MusicLoops = false;
+    float m_MusicVolume = 1.0f;
+    float m_EffectVolume = 1.0f;
 };
+
+// A volume in 0 to 1 (NaN counts as 0).
+float ClampVolume(float volume);
+// The shortest text that reads back as the same float ("1", "0.5").
+std::string VolumeText(float volume);
 
 } // namespace engine

@@ -9,7 +9,8 @@
 namespace engine {
 
 // A sound source on an object: its clip (looping music) or one-shots on top of each other (effects).
-// Volume 0 to 1 applies to the clip and to every one-shot it plays.
+// Volume 0 to 1 applies to the clip and to every one-shot it plays. Only a music-channel player keeps
+// playing (IsPlaying); an effect-channel Play sounds its clip once. Disabling the player stops its music.
 class AudioPlayer : public Component {
 public:
     const std::optional<AudioClip>& Clip() const { return m_Clip; }
@@ -29,6 +30,7 @@ public:
     void PlayOneShot(const AudioClip& clip);
 
     void Awake() override;
+    void OnDisable() override;
 
 private:
     std::optional<AudioClip> m_Clip;

@@ -1,0 +1,42 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+    if (track != 0)
+        throw std::out_of_range("skeleton animation has only track 0, not track " + std::to_string(track));
+    m_Animation = name;
+    m_Loop = loop;
+    m_AnimationTime = 0.0f;
+    ++m_PlayCount;
+}
+
+float SkeletonAnimation::Duration() const {
+    return m_Rig ? m_Rig->Duration(m_Animation) : DefaultDuration;
+}
+
+float SkeletonAnimation::Progress() const {
+    const float duration = Duration();
+    if (!(duration > 0.0f))
+        return 1.0f;
+    return std::clamp(m_AnimationTime / duration, 0.0f, 1.0f);
+}
+
+bool SkeletonAnimation::IsComplete() const {
+    return !m_Loop && !m_Animation.empty() && m_AnimationTime >= Duration();
+}
+
+void SkeletonAnimation::Update(float deltaTime) {
+    const float duration = Duration();
+    m_AnimationTime = std::max(0.0f, m_AnimationTime + deltaTime * m_TimeScale);
+    if (!m_Loop)
+        m_AnimationTime = std::min(m_AnimationTime, duration);
+    else if (duration > 0.0f)
+        m_AnimationTime = std::fmod(m_AnimationTime, duration); // keeps precision over long runs
+}
+
+} // namespace engine
