@@ -1,0 +1,11 @@
+#include "ui/UIGuide.h"
+
+#include "app/Consts.h"
+
+std::string UIGuide::Name() const {
+    return Consts::V_UIGuide;
+}
+
+void UIGuide::RegisterEvents() {}
+
+void UIGuide::HandleEvent(const std::string& /*eventName*/, const EventData& /*data*/) {}
