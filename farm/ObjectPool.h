@@ -41,12 +41,21 @@ public:
     void Unspawn(engine::GameObject& go);
     void UnspawnAll();
     bool Contains(const engine::GameObject& go) const;
-    const std::vector<engine::GameObject*>& Objects() const { return m_objects; }
+    // Every object this pool made that still exists, in creation order.
+    std::vector<engine::GameObject*> Objects() const;
 
 private:
+    // A copy and the token that tells whether it still exists: pooled objects end up below the farm
+    // scene, which may be destroyed while the pool lives on.
+    struct Entry {
+        engine::GameObject* m_Object;
+        std::weak_ptr<const bool> m_Alive;
+        bool Exists() const { return !m_Alive.expired(); }
+    };
+
     engine::GameObject* m_parent;
     const engine::Template* m_template;
-    std::vector<engine::GameObject*> m_objects;
+    std::vector<Entry> m_objects;
 };
 
 // Hands out reusable scene objects by template name and takes them back, one sub-pool per template.
