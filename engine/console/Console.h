@@ -1,30 +1,67 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 namespace engine {
 
 class Backend;
+class GameObject;
 
-// The automation console: reads commands one a line ('#' starts a comment) and drives the game. It owns
-// time: frames advance only through "step" and "wait". A failing command prints one "error:" line and
-// the console goes on; Run then returns 1.
+// The automation console: reads commands one a line ('#' at the start of a line or after a space starts
+// a comment) and drives the game. It owns time: frames advance only through "step" and "wait"; each frame
+// steps the world (unless the app is paused), advances a fixed device clock by the frame time and renders.
+// A failing command prints one "error:" line and the console goes on; Run then returns 1.
+//
+// Output: every query but "dump" and "events" prints exactly one line. Numbers print in their shortest
+// round-trip form, booleans as true or false, an absent key as "missing". "text" prints the label's text
+// as the game set it, colour tags included; a backslash, a line break, a carriage return and a tab print
+// as \\, \n, \r and \t so that the answer stays on one line. "count" counts the children whose own active
+// flag is on. "dump" prints one line per object: two spaces per depth, the name, "(active)" or
+// "(inactive)" for the object's own flag, and text="..." for a label (quotes escaped as \").
 class Console {
 public:
     static constexpr float FrameTime = 1.0f / 60.0f;
 
     Console(Backend& backend, std::ostream& out);
-    // Runs every line; returns the exit status (0, or 1 when any command failed).
+    // Runs every line until the input ends or "quit"; returns the exit status (0, or 1 when any command
+    // failed).
     int Run(std::istream& in);
-    // Runs one command line; false when it failed. Sets Finished() on "quit".
+    // Runs one command line; false when it failed. Sets Finished() on "quit" (or when the window closes).
     bool Execute(const std::string& line);
     bool Finished() const { return m_Finished; }
+    bool Failed() const { return m_Failed; }
 
 private:
-    bool Dispatch(const std::string& command, const std::string& rest);
-    void Fail(const std::string& message);
-    void RunFrames(int count);
+    using Handler = bool (Console::*)(const std::string& arguments);
+    struct Command {
+        const char* m_Name;
+        Handler m_Handler;
+    };
+    static const Command Commands[];
+
+    bool Dispatch(const std::string& command, const std::string& arguments);
+    bool Fail(const std::string& message);
+    void RunFrames(std::int64_t count);
+    GameObject* Resolve(const std::string& path);
+    void DumpObject(const GameObject& object, int depth);
+
+    bool Step(const std::string& arguments);
+    bool Wait(const std::string& arguments);
+    bool Tap(const std::string& arguments);
+    bool PrintText(const std::string& arguments);
+    bool PrintActive(const std::string& arguments);
+    bool PrintCount(const std::string& arguments);
+    bool Get(const std::string& arguments);
+    bool Put(const std::string& arguments);
+    bool Clock(const std::string& arguments);
+    bool Pause(const std::string& arguments);
+    bool Resume(const std::string& arguments);
+    bool Events(const std::string& arguments);
+    bool Dump(const std::string& arguments);
+    bool Screenshot(const std::string& arguments);
+    bool Quit(const std::string& arguments);
 
     Backend& m_Backend;
     std::ostream& m_Out;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Lines describing the game's bus events, kept for the automation console's "events" command.
+// Lines describing the game's bus events, kept for the automation console's "events" command. When
+// nobody drains it (a long session in the window) it keeps only the newest Capacity lines; Drain then
+// starts with a line telling how many older ones were dropped.
 class EventLog {
 public:
+    static constexpr std::size_t Capacity = 10000;
+
     static void Record(std::string line);
     static std::vector<std::string> Drain();
     static void Clear();

@@ -1,0 +1,368 @@
+#include "engine/console/Console.h"
+
+#include "engine/backend/Backend.h"
+#include "engine/console/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/ScenePath.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/SaveStore.h"
+#include "engine/ui/Text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A '#' at the start of the line or after a space starts a comment.
+std::string_view StripComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1])))
+            return line.substr(0, i);
+    return line;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+template <class T> bool ParseWhole(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && !text.empty();
+}
+
+bool ParseFinite(std::string_view text, double& value) {
+    return ParseWhole(text, value) && std::isfinite(value);
+}
+
+template <class T> std::string Format(T value) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string FormatStored(const StoredValue& value) {
+    return std::visit(
+        [](auto stored) -> std::string {
+            if constexpr (std::is_same_v<decltype(stored), bool>)
+                return BoolText(stored);
+            else
+                return Format(stored);
+        },
+        value);
+}
+
+std::string Escape(std::string_view text, bool quotes) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '"':
+            escaped += quotes ? "\\\"" : "\"";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+const Console::Command Console::Commands[] = {
+    {"step", &Console::Step},
+    {"wait", &Console::Wait},
+    {"tap", &Console::Tap},
+    {"text", &Console::PrintText},
+    {"active", &Console::PrintActive},
+    {"count", &Console::PrintCount},
+    {"get", &Console::Get},
+    {"put", &Console::Put},
+    {"clock", &Console::Clock},
+    {"pause", &Console::Pause},
+    {"resume", &Console::Resume},
+    {"events", &Console::Events},
+    {"dump", &Console::Dump},
+    {"screenshot", &Console::Screenshot},
+    {"quit", &Console::Quit},
+};
+
+Console::Console(Backend& backend, std::ostream& out) : m_Backend(backend), m_Out(out) {}
+
+int Console::Run(std::istream& in) {
+    for (std::string line; !m_Finished && std::getline(in, line);)
+        Execute(line);
+    m_Out.flush();
+    return m_Failed ? 1 : 0;
+}
+
+bool Console::Execute(const std::string& line) {
+    const std::string_view command = Trim(StripComment(line));
+    if (command.empty())
+        return true;
+    const std::size_t space = command.find_first_of(" \t");
+    const std::string name(command.substr(0, space));
+    const std::string arguments(space == std::string_view::npos ? "" : Trim(command.substr(space)));
+    return Dispatch(name, arguments);
+}
+
+bool Console::Dispatch(const std::string& command, const std::string& arguments) {
+    for (const auto& entry : Commands)
+        if (command == entry.m_Name)
+            return (this->*entry.m_Handler)(arguments);
+    return Fail("unknown command '" + command + "'");
+}
+
+bool Console::Fail(const std::string& message) {
+    m_Failed = true;
+    m_Out << "error: " << message << '\n';
+    return false;
+}
+
+void Console::RunFrames(std::int64_t count) {
+    World& world = World::Get();
+    Platform& platform = Platform::Get();
+    for (std::int64_t frame = 0; frame < count && !m_Finished; ++frame) {
+        if (!m_Backend.PumpEvents()) {
+            m_Finished = true;
+            return;
+        }
+        if (platform.ClockIsFixed())
+            platform.AdvanceClock(FrameTime);
+        if (!world.Paused())
+            world.Step(FrameTime);
+        m_Backend.Render();
+    }
+}
+
+GameObject* Console::Resolve(const std::string& path) {
+    if (path.empty()) {
+        Fail("a path is needed");
+        return nullptr;
+    }
+    GameObject* object = FindByPath(path);
+    if (!object)
+        Fail("no object at '" + path + "'");
+    return object;
+}
+
+bool Console::Step(const std::string& arguments) {
+    std::int64_t frames = 0;
+    if (!ParseWhole(arguments, frames) || frames < 0)
+        return Fail("step needs a number of frames, not '" + arguments + "'");
+    RunFrames(frames);
+    return true;
+}
+
+bool Console::Wait(const std::string& arguments) {
+    double seconds = 0.0;
+    if (!ParseFinite(arguments, seconds) || seconds < 0.0)
+        return Fail("wait needs a number of seconds, not '" + arguments + "'");
+    // The frames whose time first reaches the wait; the tolerance absorbs the rounding of 1/60.
+    const double frames = std::ceil(seconds / static_cast<double>(FrameTime) - 1e-6);
+    if (frames >= 9.0e18)
+        return Fail("wait of " + arguments + " seconds is too long");
+    RunFrames(static_cast<std::int64_t>(std::max(frames, 0.0)));
+    return true;
+}
+
+bool Console::Tap(const std::string& arguments) {
+    GameObject* object = Resolve(arguments);
+    if (!object)
+        return false;
+    std::string error;
+    if (!Input::Tap(*object, &error))
+        return Fail(error);
+    return true;
+}
+
+bool Console::PrintText(const std::string& arguments) {
+    GameObject* object = Resolve(arguments);
+    if (!object)
+        return false;
+    const auto* label = object->GetComponent<Text>();
+    if (!label)
+        return Fail("'" + arguments + "' has no text");
+    m_Out << Escape(label->GetText(), false) << '\n';
+    return true;
+}
+
+bool Console::PrintActive(const std::string& arguments) {
+    GameObject* object = Resolve(arguments);
+    if (!object)
+        return false;
+    m_Out << BoolText(object->ActiveInHierarchy()) << '\n';
+    return true;
+}
+
+bool Console::PrintCount(const std::string& arguments) {
+    GameObject* object = Resolve(arguments);
+    if (!object)
+        return false;
+    int active = 0;
+    for (const auto& child : object->Children())
+        active += child->ActiveSelf() ? 1 : 0;
+    m_Out << active << '\n';
+    return true;
+}
+
+bool Console::Get(const std::string& arguments) {
+    const auto words = Words(arguments);
+    if (words.size() != 1)
+        return Fail("get needs one key");
+    if (!SaveStore::HasCurrent())
+        return Fail("no store is open");
+    const auto value = SaveStore::Current().Get(words[0]);
+    m_Out << (value ? FormatStored(*value) : "missing") << '\n';
+    return true;
+}
+
+bool Console::Put(const std::string& arguments) {
+    const auto words = Words(arguments);
+    if (words.size() != 3)
+        return Fail("put needs KEY TYPE VALUE");
+    if (!SaveStore::HasCurrent())
+        return Fail("no store is open");
+    const std::string& key = words[0];
+    const std::string& type = words[1];
+    const std::string& text = words[2];
+    SaveStore& store = SaveStore::Current();
+    auto badValue = [&] { return Fail("'" + text + "' is not a " + type); };
+    if (type == "int") {
+        std::int32_t value = 0;
+        if (!ParseWhole(text, value))
+            return badValue();
+        store.Save(key, value);
+    } else if (type == "long") {
+        std::int64_t value = 0;
+        if (!ParseWhole(text, value))
+            return badValue();
+        store.Save(key, value);
+    } else if (type == "double") {
+        double value = 0.0;
+        if (!ParseFinite(text, value))
+            return badValue();
+        store.Save(key, value);
+    } else if (type == "bool") {
+        if (text != "true" && text != "false")
+            return badValue();
+        store.Save(key, text == "true");
+    } else {
+        return Fail("unknown type '" + type + "' (int, long, double or bool)");
+    }
+    return true;
+}
+
+bool Console::Clock(const std::string& arguments) {
+    double seconds = 0.0;
+    if (!ParseFinite(arguments, seconds) || seconds < 0.0)
+        return Fail("clock needs Unix seconds, not '" + arguments + "'");
+    Platform::Get().FixClock(seconds);
+    return true;
+}
+
+bool Console::Pause(const std::string& arguments) {
+    if (!arguments.empty())
+        return Fail("pause takes no arguments");
+    World::Get().SetPaused(true);
+    return true;
+}
+
+bool Console::Resume(const std::string& arguments) {
+    if (!arguments.empty())
+        return Fail("resume takes no arguments");
+    World::Get().SetPaused(false);
+    return true;
+}
+
+bool Console::Events(const std::string& arguments) {
+    if (!arguments.empty())
+        return Fail("events takes no arguments");
+    for (const auto& line : EventLog::Drain())
+        m_Out << line << '\n';
+    return true;
+}
+
+void Console::DumpObject(const GameObject& object, int depth) {
+    m_Out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name()
+          << (object.ActiveSelf() ? " (active)" : " (inactive)");
+    if (const auto* label = object.GetComponent<Text>())
+        m_Out << " text=\"" << Escape(label->GetText(), true) << '"';
+    m_Out << '\n';
+    for (const auto& child : object.Children())
+        DumpObject(*child, depth + 1);
+}
+
+bool Console::Dump(const std::string& arguments) {
+    if (!arguments.empty()) {
+        GameObject* object = Resolve(arguments);
+        if (!object)
+            return false;
+        DumpObject(*object, 0);
+        return true;
+    }
+    for (const auto& root : World::Get().Roots())
+        DumpObject(*root, 0);
+    return true;
+}
+
+bool Console::Screenshot(const std::string& arguments) {
+    if (arguments.empty())
+        return Fail("screenshot needs a file");
+    std::string error;
+    if (!m_Backend.Screenshot(arguments, error))
+        return Fail(error);
+    return true;
+}
+
+bool Console::Quit(const std::string& arguments) {
+    if (!arguments.empty())
+        return Fail("quit takes no arguments");
+    m_Finished = true;
+    return true;
+}
+
+} // namespace engine
