@@ -1,0 +1,138 @@
+#include "engine/backend/Runner.h"
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/CommandLine.h"
+#include "engine/console/Console.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/store/SaveStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+constexpr int DefaultHeadlessWidth = 1080;
+constexpr int DefaultHeadlessHeight = 1920;
+constexpr int DefaultWindowWidth = 540;
+constexpr int DefaultWindowHeight = 960;
+constexpr float MaxFrameTime = 0.1f;
+constexpr std::chrono::duration<double> TargetFrame{1.0 / 60.0};
+
+// Clears the game's store when the run ends, however it ends.
+class CurrentStore {
+public:
+    explicit CurrentStore(SaveStore& store) { SaveStore::SetCurrent(&store); }
+    ~CurrentStore() { SaveStore::SetCurrent(nullptr); }
+    CurrentStore(const CurrentStore&) = delete;
+    CurrentStore& operator=(const CurrentStore&) = delete;
+};
+
+void ApplyPlatform(const Options& options) {
+    Platform& platform = Platform::Get();
+    if (options.m_ScreenWidth > 0)
+        platform.SetScreenSize(options.m_ScreenWidth, options.m_ScreenHeight);
+    else if (options.m_Headless)
+        platform.SetScreenSize(DefaultHeadlessWidth, DefaultHeadlessHeight);
+    if (!options.m_SystemLanguage.empty())
+        platform.SetSystemLanguage(options.m_SystemLanguage);
+    if (options.m_Seed)
+        platform.Seed(*options.m_Seed);
+    if (options.m_Now)
+        platform.FixClock(*options.m_Now);
+}
+
+std::unique_ptr<Backend> MakeBackend(const Options& options) {
+    if (options.m_Headless)
+        return std::make_unique<HeadlessBackend>();
+    const bool sized = options.m_ScreenWidth > 0;
+    return CreateWindowBackend(sized ? options.m_ScreenWidth : DefaultWindowWidth,
+                               sized ? options.m_ScreenHeight : DefaultWindowHeight);
+}
+
+// Frames in real time until the player closes the window.
+void RunRealTime(Backend& backend) {
+    using Clock = std::chrono::steady_clock;
+    World& world = World::Get();
+    Platform& platform = Platform::Get();
+    auto last = Clock::now();
+    while (backend.PumpEvents()) {
+        const auto frameStart = Clock::now();
+        const float elapsed = std::chrono::duration<float>(frameStart - last).count();
+        const float deltaTime = std::clamp(elapsed, 0.0f, MaxFrameTime);
+        last = frameStart;
+        if (platform.ClockIsFixed())
+            platform.AdvanceClock(deltaTime);
+        if (!world.Paused())
+            world.Step(deltaTime);
+        backend.Render();
+        const auto spent = Clock::now() - frameStart;
+        if (spent < TargetFrame)
+            std::this_thread::sleep_for(TargetFrame - spent);
+    }
+}
+
+int RunScript(Backend& backend, const std::string& script) {
+    Console console(backend, std::cout);
+    if (script == "-")
+        return console.Run(std::cin);
+    std::ifstream file(script);
+    return console.Run(file);
+}
+
+int Run(const Options& options, const std::function<void()>& registerGame) {
+    if (!options.m_Script.empty() && options.m_Script != "-" && !std::ifstream(options.m_Script)) {
+        std::cerr << "error: cannot read the script '" << options.m_Script << "'\n";
+        return 1;
+    }
+    Resources::SetRoot(options.m_AssetsPath.empty() ? Resources::DefaultRoot() : options.m_AssetsPath);
+    ApplyPlatform(options);
+    std::unique_ptr<SaveStore> store;
+    try {
+        store = std::make_unique<SaveStore>(options.m_SavePath.empty() ? SaveStore::DefaultPath()
+                                                                       : options.m_SavePath);
+    } catch (const StoreError& error) {
+        std::cerr << "error: " << error.what() << '\n';
+        return 1;
+    }
+    CurrentStore current(*store);
+    std::unique_ptr<Backend> backend = MakeBackend(options);
+    registerGame();
+    World::Get().LoadScene(0);
+    int status = 0;
+    if (options.m_Script.empty())
+        RunRealTime(*backend);
+    else
+        status = RunScript(*backend, options.m_Script);
+    // The app's leave notices run before the process ends (the game stores its exit time there).
+    World::Get().Shutdown();
+    return status;
+}
+
+} // namespace
+
+int RunGame(int argc, char** argv, const std::function<void()>& registerGame) {
+    std::vector<std::string> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
+    std::string error;
+    const auto options = ParseCommandLine(arguments, error);
+    if (!options) {
+        std::cerr << "error: " << error << '\n' << Usage();
+        return 2;
+    }
+    try {
+        return Run(*options, registerGame);
+    } catch (const std::exception& exception) {
+        std::cerr << "error: " << exception.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace engine
