@@ -1,0 +1,15 @@
+#!/usr/bin/env python3
+"""Writes every picture of Flockstead under assets/ (run from anywhere)."""
+
+import sheep
+
+
+def main():
+    written = []
+    for module in (sheep,):
+        written.extend(module.generate())
+    print("wrote %d pictures" % len(written))
+
+
+if __name__ == "__main__":
+    main()
