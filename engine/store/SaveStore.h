@@ -22,6 +22,12 @@ using StoredValue = std::variant<std::int32_t, std::int64_t, double, bool>;
 // The persistent key-value store on SQLite. Every Save is committed before it returns and survives the
 // process being killed (WAL journal). A key keeps one type: reading it as another is a StoreError that
 // names the key. A file that is not a readable store is reported with its path and never written.
+//
+// Saving a value of another type under an existing key replaces both the value and its type, as a fresh
+// Save would; the game keeps one type per key, and this lets the console's "put" repair a key that holds
+// the wrong type. An empty (0-byte) file, or a database without any table, is what a crash during the
+// store's first creation leaves behind: it is opened as a new, empty store. A locked file is waited for
+// about two seconds before it is reported.
 class SaveStore {
 public:
     // Opens (or creates) the store at `path`. Throws StoreError.
@@ -49,7 +55,14 @@ public:
     std::optional<StoredValue> Get(const std::string& key) const;
 
 private:
-    void Write(const std::string& key, int type, const void* value);
+    struct Row {
+        int Type;
+        std::int64_t Bits;
+    };
+    std::optional<Row> Read(const std::string& key) const;
+    StoredValue Decode(const std::string& key, const Row& row) const;
+    StoredValue LoadAs(const std::string& key, int type) const;
+    void Write(const std::string& key, int type, std::int64_t bits);
     std::string m_Path;
     sqlite3* m_Db = nullptr;
     struct Statements;

@@ -1,0 +1,453 @@
+#include "engine/store/SaveStore.h"
+
+#include <SDL.h>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+enum ValueType : int { TypeInt = 0, TypeLong = 1, TypeDouble = 2, TypeBool = 3 };
+
+constexpr int BusyTimeoutMs = 2000;
+
+SaveStore* s_Current = nullptr;
+
+const char* TypeName(int type) {
+    switch (type) {
+    case TypeInt:
+        return "int";
+    case TypeLong:
+        return "long";
+    case TypeDouble:
+        return "double";
+    case TypeBool:
+        return "bool";
+    default:
+        return "unknown type";
+    }
+}
+
+std::string Quoted(const std::string& key) {
+    return "\"" + key + "\"";
+}
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Leaves a statement reset on every way out, so no read transaction stays open behind it.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : m_Statement(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(m_Statement);
+        sqlite3_clear_bindings(m_Statement);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* m_Statement;
+};
+
+// Why an existing file cannot be used; every message ends by saying the file was not changed.
+[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
+    throw StoreError("save file " + path + " " + what + "; it was left untouched");
+}
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+[[noreturn]] void RefuseForCode(const std::string& path, sqlite3* db, int code) {
+    if (IsBusy(code)) {
+        Refuse(path, "is locked by another process");
+    }
+    const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (IsDamage(code)) {
+        Refuse(path, "is damaged: " + message);
+    }
+    Refuse(path, "cannot be read: " + message);
+}
+
+StatementHandle Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    StatementHandle handle(statement);
+    if (code != SQLITE_OK) {
+        throw StoreError(std::string("cannot prepare a store query: ") + sqlite3_errmsg(db));
+    }
+    return handle;
+}
+
+// Runs `sql` on the read-only connection and returns the first column of its first row ("" if none).
+std::string FirstText(const std::string& path, sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    StatementHandle handle(statement);
+    if (code != SQLITE_OK) {
+        RefuseForCode(path, db, code);
+    }
+    code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) {
+        return "";
+    }
+    if (code != SQLITE_ROW) {
+        RefuseForCode(path, db, code);
+    }
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+struct ColumnSpec {
+    const char* Name;
+    const char* Type;
+    bool IsKey;
+};
+
+constexpr ColumnSpec KvColumns[] = {
+    {"key", "TEXT", true}, {"type", "INTEGER", false}, {"value", "INTEGER", false}};
+
+// True when the kv table has exactly the columns this store writes.
+bool KvTableMatches(const std::string& path, sqlite3* db) {
+    StatementHandle info = Prepare(db, "PRAGMA table_info(kv)");
+    std::size_t count = 0;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(info.get())) == SQLITE_ROW) {
+        if (count >= std::size(KvColumns)) {
+            return false;
+        }
+        const ColumnSpec& spec = KvColumns[count++];
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2));
+        const bool isKey = sqlite3_column_int(info.get(), 5) == 1;
+        if (name == nullptr || type == nullptr || sqlite3_stricmp(name, spec.Name) != 0 ||
+            sqlite3_stricmp(type, spec.Type) != 0 || isKey != spec.IsKey) {
+            return false;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        RefuseForCode(path, db, code);
+    }
+    return count == std::size(KvColumns);
+}
+
+// SQLite's integrity report on one line, without its banner.
+std::string OneLine(std::string report) {
+    const std::string banner = "*** in database main ***\n";
+    if (report.rfind(banner, 0) == 0) {
+        report.erase(0, banner.size());
+    }
+    for (std::size_t at = report.find('\n'); at != std::string::npos; at = report.find('\n', at)) {
+        report.replace(at, 1, ", ");
+    }
+    return report;
+}
+
+constexpr std::size_t HeaderSize = 100;
+
+std::uint32_t BigEndian32(const std::array<unsigned char, HeaderSize>& header, std::size_t offset) {
+    return std::uint32_t{header[offset]} << 24 | std::uint32_t{header[offset + 1]} << 16 |
+           std::uint32_t{header[offset + 2]} << 8 | std::uint32_t{header[offset + 3]};
+}
+
+bool WalHasFrames(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path + "-wal", error);
+    return !error && size > 0;
+}
+
+// Catches files that are not SQLite at all, or cut short, from their first bytes, before SQLite opens
+// them. When the write-ahead log holds frames the main file may legitimately lag behind its header (a
+// checkpoint was interrupted), so only SQLite itself can judge it.
+void CheckHeader(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || WalHasFrames(path)) {
+        return;
+    }
+    std::array<unsigned char, HeaderSize> header{};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header.data()), HeaderSize);
+    if (size < HeaderSize) {
+        Refuse(path, "is damaged: it is truncated to " + std::to_string(size) + " bytes");
+    }
+    if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) {
+        Refuse(path, "is damaged: it is not an SQLite database");
+    }
+    const std::uint32_t rawPageSize = std::uint32_t{header[16]} << 8 | header[17];
+    const std::uint64_t pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        Refuse(path, "is damaged: its header is invalid");
+    }
+    const std::uint64_t pages = BigEndian32(header, 28);
+    const bool pagesValid = pages != 0 && BigEndian32(header, 24) == BigEndian32(header, 92);
+    if (pagesValid && size < pages * pageSize) {
+        Refuse(path, "is damaged: it is truncated to " + std::to_string(size) + " of " +
+                         std::to_string(pages * pageSize) + " bytes");
+    }
+}
+
+// Checks an existing file through a read-only connection before anything may write to it. A database
+// without any table is what a crash during the store's first creation leaves (an empty file, or only the
+// header): it is taken as a new store. Anything else must be an intact kv table.
+void VerifyExisting(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Refuse(path, "is not a regular file");
+    }
+    CheckHeader(path);
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    DbHandle db(raw);
+    if (code != SQLITE_OK) {
+        RefuseForCode(path, raw, code);
+    }
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    const std::string check = FirstText(path, db.get(), "PRAGMA quick_check");
+    if (check != "ok") {
+        Refuse(path, "is damaged: " + OneLine(check));
+    }
+    if (FirstText(path, db.get(), "SELECT count(*) FROM sqlite_schema") == "0") {
+        return;
+    }
+    if (!KvTableMatches(path, db.get())) {
+        Refuse(path, "is not a save store: it is a database with other tables");
+    }
+}
+
+void CreateParentFolders(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!parent.empty() && !std::filesystem::create_directories(parent, error) && error) {
+        throw StoreError("cannot create the folder of save file " + path + ": " + error.message());
+    }
+}
+
+void Execute(const std::string& path, sqlite3* db, const char* sql) {
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        return;
+    }
+    if (IsBusy(code)) {
+        throw StoreError("save file " + path + " is locked by another process");
+    }
+    throw StoreError("cannot set up save file " + path + ": " + sqlite3_errmsg(db));
+}
+
+DbHandle OpenForWriting(const std::string& path, bool exists) {
+    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    DbHandle db(raw);
+    if (code != SQLITE_OK) {
+        throw StoreError("cannot open save file " + path +
+                         " for writing: " + (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
+    }
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    Execute(path, db.get(), "PRAGMA journal_mode=WAL");
+    Execute(path, db.get(), "PRAGMA synchronous=FULL");
+    Execute(path, db.get(),
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+            "value INTEGER NOT NULL)");
+    return db;
+}
+
+std::filesystem::path FallbackDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "flockstead";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "flockstead";
+    }
+    throw StoreError("no data folder for the save file: neither SDL's preference path, $XDG_DATA_HOME "
+                     "nor $HOME is available");
+}
+
+} // namespace
+
+struct SaveStore::Statements {
+    StatementHandle Select;
+    StatementHandle Upsert;
+};
+
+SaveStore::SaveStore(const std::string& path) : m_Path(path) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    if (exists) {
+        VerifyExisting(path);
+    } else {
+        CreateParentFolders(path);
+    }
+    DbHandle db = OpenForWriting(path, exists);
+    m_Statements = std::make_unique<Statements>();
+    m_Statements->Select = Prepare(db.get(), "SELECT type, value FROM kv WHERE key = ?1");
+    m_Statements->Upsert = Prepare(db.get(), "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                                             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                             "value = excluded.value");
+    m_Db = db.release();
+}
+
+SaveStore::~SaveStore() {
+    if (s_Current == this) {
+        s_Current = nullptr;
+    }
+    m_Statements.reset();
+    sqlite3_close(m_Db);
+}
+
+SaveStore& SaveStore::Current() {
+    if (s_Current == nullptr) {
+        throw StoreError("no save store is open");
+    }
+    return *s_Current;
+}
+
+bool SaveStore::HasCurrent() {
+    return s_Current != nullptr;
+}
+
+void SaveStore::SetCurrent(SaveStore* store) {
+    s_Current = store;
+}
+
+std::string SaveStore::DefaultPath() {
+    if (char* pref = SDL_GetPrefPath("Flockstead", "Flockstead")) {
+        std::string folder = pref;
+        SDL_free(pref);
+        return folder + "flockstead.db";
+    }
+    return (FallbackDataFolder() / "flockstead.db").string();
+}
+
+bool SaveStore::HasKey(const std::string& key) const {
+    return Read(key).has_value();
+}
+
+std::optional<SaveStore::Row> SaveStore::Read(const std::string& key) const {
+    sqlite3_stmt* select = m_Statements->Select.get();
+    ResetOnExit reset(select);
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int code = sqlite3_step(select);
+    if (code == SQLITE_DONE) {
+        return std::nullopt;
+    }
+    if (code != SQLITE_ROW) {
+        throw StoreError("cannot read key " + Quoted(key) + " from save file " + m_Path + ": " +
+                         sqlite3_errmsg(m_Db));
+    }
+    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
+        throw StoreError("save file " + m_Path + ": key " + Quoted(key) +
+                         " holds a value that is not a number");
+    }
+    return Row{sqlite3_column_int(select, 0), sqlite3_column_int64(select, 1)};
+}
+
+StoredValue SaveStore::Decode(const std::string& key, const Row& row) const {
+    switch (row.Type) {
+    case TypeInt:
+        if (row.Bits < std::numeric_limits<std::int32_t>::min() ||
+            row.Bits > std::numeric_limits<std::int32_t>::max()) {
+            throw StoreError("save file " + m_Path + ": key " + Quoted(key) + " holds an int out of range");
+        }
+        return static_cast<std::int32_t>(row.Bits);
+    case TypeLong:
+        return row.Bits;
+    case TypeDouble:
+        return std::bit_cast<double>(row.Bits);
+    case TypeBool:
+        return row.Bits != 0;
+    default:
+        throw StoreError("save file " + m_Path + ": key " + Quoted(key) + " holds an unknown type (" +
+                         std::to_string(row.Type) + ")");
+    }
+}
+
+std::optional<StoredValue> SaveStore::Get(const std::string& key) const {
+    const std::optional<Row> row = Read(key);
+    if (!row) {
+        return std::nullopt;
+    }
+    return Decode(key, *row);
+}
+
+StoredValue SaveStore::LoadAs(const std::string& key, int type) const {
+    const std::optional<Row> row = Read(key);
+    if (!row) {
+        throw StoreError("save file " + m_Path + " has no key " + Quoted(key));
+    }
+    if (row->Type != type) {
+        throw StoreError("save file " + m_Path + ": key " + Quoted(key) + " holds a " + TypeName(row->Type) +
+                         ", not a " + TypeName(type));
+    }
+    return Decode(key, *row);
+}
+
+template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const {
+    return std::get<std::int32_t>(LoadAs(key, TypeInt));
+}
+
+template <> std::int64_t SaveStore::Load<std::int64_t>(const std::string& key) const {
+    return std::get<std::int64_t>(LoadAs(key, TypeLong));
+}
+
+template <> double SaveStore::Load<double>(const std::string& key) const {
+    return std::get<double>(LoadAs(key, TypeDouble));
+}
+
+template <> bool SaveStore::Load<bool>(const std::string& key) const {
+    return std::get<bool>(LoadAs(key, TypeBool));
+}
+
+void SaveStore::Save(const std::string& key, std::int32_t value) {
+    Write(key, TypeInt, value);
+}
+
+void SaveStore::Save(const std::string& key, std::int64_t value) {
+    Write(key, TypeLong, value);
+}
+
+void SaveStore::Save(const std::string& key, double value) {
+    Write(key, TypeDouble, std::bit_cast<std::int64_t>(value));
+}
+
+void SaveStore::Save(const std::string& key, bool value) {
+    Write(key, TypeBool, value ? 1 : 0);
+}
+
+void SaveStore::Write(const std::string& key, int type, std::int64_t bits) {
+    sqlite3_stmt* upsert = m_Statements->Upsert.get();
+    ResetOnExit reset(upsert);
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert, 2, type);
+    sqlite3_bind_int64(upsert, 3, bits);
+    if (sqlite3_step(upsert) != SQLITE_DONE) {
+        throw StoreError("cannot save key " + Quoted(key) + " to save file " + m_Path + ": " +
+                         sqlite3_errmsg(m_Db));
+    }
+}
+
+} // namespace engine
