@@ -5,16 +5,20 @@
 
 #include <string>
 
+class Game;
+
 // Keeps the text label on its object in the current language: the label shows the language-table row
 // of LangKey in Chinese or English. An empty key, or one the table lacks, leaves the text alone.
 class Localization : public engine::Component {
 public:
     std::string LangKey;
 
+    ~Localization() override;
+
     void Awake() override;
-    void OnDestroy() override;
     void onLanguageChanged(Language lg);
 
 private:
+    Game* m_Game = nullptr;
     int m_Subscription = 0;
 };

@@ -1,0 +1,30 @@
+#include "app/Localization.h"
+
+#include "app/Game.h"
+#include "data/StaticData.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+Localization::~Localization() {
+    if (m_Game != nullptr && Game::Instance() == m_Game)
+        m_Game->onLanguageChanged.Remove(m_Subscription);
+}
+
+void Localization::Awake() {
+    m_Game = Game::Instance();
+    if (m_Game != nullptr)
+        m_Subscription = m_Game->onLanguageChanged.Add([this](Language lg) { onLanguageChanged(lg); });
+}
+
+void Localization::onLanguageChanged(Language lg) {
+    engine::Text* label = Object().GetComponent<engine::Text>();
+    const StaticData* data = StaticData::Instance();
+    if (label == nullptr || data == nullptr || LangKey.empty())
+        return;
+    if (lg != Language::Chinese && lg != Language::English)
+        return;
+    auto row = data->LanguageInfo().find(LangKey);
+    if (row == data->LanguageInfo().end())
+        return;
+    label->SetText(lg == Language::Chinese ? row->second.name_CN : row->second.name_US);
+}

@@ -1,0 +1,86 @@
+#include "clock/Timer.h"
+
+#include "app/Consts.h"
+#include "app/MVC.h"
+#include "economy/Saver.h"
+#include "engine/core/Platform.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 86400;
+constexpr std::int32_t AwardAbsence = 30;
+constexpr float AwardDelay = 1.5f;
+constexpr std::int32_t SignInAreaCount = 3;
+
+} // namespace
+
+void Timer::Awake() {
+    Singleton<Timer>::Awake();
+    tpmeUpdateTime = Saver::GetUpdateTime();
+    m_GameTime = Saver::GetNowTime();
+    StartRoutine(RegisterTime());
+}
+
+void Timer::OnEnable() {
+    EnterGame();
+}
+
+void Timer::OnDisable() {
+    LeaveGame();
+}
+
+void Timer::OnApplicationPause(bool paused) {
+    if (paused)
+        LeaveGame();
+    else
+        EnterGame();
+}
+
+engine::Routine Timer::RegisterTime() {
+    for (;;) {
+        Tick();
+        co_await engine::WaitSeconds(1.0f);
+    }
+}
+
+void Timer::Tick() {
+    ++m_GameTime;
+    if (m_GameTime < tpmeUpdateTime)
+        return;
+    tpmeUpdateTime = m_GameTime + SecondsPerDay - (m_GameTime - tpmeUpdateTime) % SecondsPerDay;
+    Saver::SetUpdateTime(tpmeUpdateTime);
+    Saver::SetSignIsTime(true);
+}
+
+void Timer::EnterGame() {
+    if (IsEnter)
+        return;
+    IsEnter = true;
+    tpmeUpdateTime = Saver::GetUpdateTime();
+    m_GameTime = Saver::GetNowTime();
+    const std::int64_t exitAppTime = Saver::GetExitAppTime();
+    engine::Platform::Get().Log("exitAppTime    :" + std::to_string(exitAppTime) +
+                                "  enterAppTime   进入到前台  :" + std::to_string(m_GameTime));
+    m_exitTime = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(Saver::GetNowTime() - exitAppTime, INT32_MIN, INT32_MAX));
+    StartRoutine(GetAward());
+}
+
+engine::Routine Timer::GetAward() {
+    co_await engine::WaitSeconds(AwardDelay);
+    if (m_exitTime >= AwardAbsence) {
+        m_exitAward = Saver::GetOffLineAward(m_exitTime);
+        MVC::SendEvent(Consts::E_UIOffLineAward, m_exitAward);
+    } else if (Saver::GetAreaUnlockCount() >= SignInAreaCount && Saver::GetSignIsTime()) {
+        MVC::SendEvent(Consts::E_UISignIn);
+    }
+    IsEnter = false;
+}
+
+void Timer::LeaveGame() {
+    engine::Platform::Get().Log("exitAppTime  离开游戏   :" + std::to_string(m_GameTime));
+    Saver::SetExitAppTime(Saver::GetNowTime());
+}

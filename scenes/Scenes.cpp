@@ -1,0 +1,66 @@
+#include "scenes/Scenes.h"
+
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "clock/Timer.h"
+#include "data/StaticData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "farm/ObjectPool.h"
+#include "farm/Spawner.h"
+#include "meta/UIGenius.h"
+#include "meta/UISignIn.h"
+#include "scenes/Layouts.h"
+#include "ui/MenuCanvas.h"
+#include "ui/UIGuide.h"
+#include "ui/UIPopupManage.h"
+#include "ui/UITop.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int StartScene = 0;
+constexpr int FarmScene = 1;
+// The menu canvas is laid out in canvas units; a hundred of them make one world unit.
+constexpr float CanvasScale = 0.01f;
+
+// The game root and the four singletons, each on its own object below the root so that all of them
+// survive the change to the farm scene with it.
+void BuildStartScene() {
+    auto root = std::make_unique<engine::GameObject>("Game");
+    root->AddComponent<Game>();
+    root->CreateChild("ObjectPool").AddComponent<ObjectPool>();
+    root->CreateChild("Sound").AddComponent<Sound>().ResourceDir = "Audio";
+    root->CreateChild("StaticData").AddComponent<StaticData>();
+    root->CreateChild("Timer").AddComponent<Timer>();
+    engine::World::Get().AddRoot(std::move(root));
+}
+
+// The menu canvas with its areas, drawn in child order: the farm at the back, then the top bar, the
+// popup panels, the sign-in and talent panels and the guide on top.
+void BuildFarmScene() {
+    auto canvas = std::make_unique<engine::GameObject>("MenuCanvas");
+    canvas->SetLocalScale({CanvasScale, CanvasScale, 1.0f});
+    canvas->AddComponent<MenuCanvas>();
+    canvas->AddComponent<UIPopupManage>();
+    canvas->CreateChild("UIBG").AddComponent<Spawner>();
+    canvas->CreateChild("UITop").AddComponent<UITop>();
+    BuildFarmLayout(*canvas);
+    BuildTopBarLayout(*canvas);
+    BuildPopupLayout(*canvas);
+    canvas->CreateChild("UISignIn").AddComponent<UISignIn>();
+    canvas->CreateChild("UIGenius").AddComponent<UIGenius>();
+    canvas->CreateChild("UIGuide").AddComponent<UIGuide>();
+    BuildSignInLayout(*canvas);
+    BuildGeniusLayout(*canvas);
+    BuildGuideLayout(*canvas);
+    engine::World::Get().AddRoot(std::move(canvas));
+}
+
+} // namespace
+
+void RegisterScenes() {
+    engine::World::Get().RegisterScene(StartScene, BuildStartScene);
+    engine::World::Get().RegisterScene(FarmScene, BuildFarmScene);
+}
