@@ -16,6 +16,8 @@ public:
     static std::string ShortestFloat(float value);
     // Pattern "0.#": at most one decimal, a trailing ".0" dropped: 12.34568f gives "12.3", 999.96f "1000".
     static std::string OneDecimal(float value);
+    // "0.#" of a double, rounded at 15 significant digits.
+    static std::string OneDecimal(double value);
     // Format "f2": exactly two decimals, no grouping: 2.08f gives "2.08", 2.0f gives "2.00".
     static std::string F2(float value);
     // Format "{0:N2}": exactly two decimals with "," between thousands: 1234.5 gives "1,234.50".

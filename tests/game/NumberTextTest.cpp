@@ -1,0 +1,86 @@
+#include "economy/NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumberTextTest, GeneralSwitchesToExponentFormAtItsPrecision) {
+    EXPECT_EQ(NumberText::General(1500000.0), "1500000");
+    EXPECT_EQ(NumberText::General(0.25), "0.25");
+    EXPECT_EQ(NumberText::General(1e15), "1E+15");
+    EXPECT_EQ(NumberText::General(999999999999999.0), "999999999999999");
+    EXPECT_EQ(NumberText::General(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(NumberText::General(9999999.0f), "9999999");
+    EXPECT_EQ(NumberText::General(0.00001), "1E-05");
+    EXPECT_EQ(NumberText::General(0.0001), "0.0001");
+    EXPECT_EQ(NumberText::General(-1.5e20), "-1.5E+20");
+}
+
+TEST(NumberTextTest, GeneralRoundsHalvesUpOnTheExactValue) {
+    // 0.125 is exact, so its third digit is a true half; 2.675 is stored just below the half.
+    EXPECT_EQ(NumberText::General(0.125, 2), "0.13");
+    EXPECT_EQ(NumberText::General(2.675, 3), "2.67");
+    EXPECT_EQ(NumberText::General(123456789012344.5), "123456789012345");
+}
+
+struct RoundCase {
+    double m_Input;
+    double m_Expected;
+};
+
+class RoundWholeTest : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundWholeTest, RoundsAtFifteenDigitsThenToWhole) {
+    EXPECT_EQ(NumberText::RoundWhole(GetParam().m_Input), GetParam().m_Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RoundWholeTest,
+                         testing::Values(RoundCase{2.5, 3}, RoundCase{-2.5, -3}, RoundCase{0.49, 0},
+                                         RoundCase{1424.9999, 1425}, RoundCase{1424.999999, 1425},
+                                         RoundCase{519.99998, 520}, RoundCase{0.5, 1},
+                                         RoundCase{123456789012345678.0, 123456789012346000.0},
+                                         RoundCase{1e15 + 1, 1e15}, RoundCase{0.0, 0.0}));
+
+TEST(NumberTextTest, ShortestFloatUsesTheFewestDigitsThatReadBack) {
+    EXPECT_EQ(NumberText::ShortestFloat(1.02f), "1.02");
+    EXPECT_EQ(NumberText::ShortestFloat(1.5f), "1.5");
+    EXPECT_EQ(NumberText::ShortestFloat(150.0f), "150");
+    EXPECT_EQ(NumberText::ShortestFloat(100.0f * 0.05f + 2.0f), "7");
+    EXPECT_EQ(NumberText::ShortestFloat(0.0f), "0");
+    EXPECT_EQ(NumberText::ShortestFloat(-0.25f), "-0.25");
+    EXPECT_EQ(NumberText::ShortestFloat(1e20f), "1E+20");
+}
+
+TEST(NumberTextTest, OneDecimalDropsATrailingZero) {
+    EXPECT_EQ(NumberText::OneDecimal(12.34568f), "12.3");
+    EXPECT_EQ(NumberText::OneDecimal(999.96f), "1000");
+    EXPECT_EQ(NumberText::OneDecimal(2.5f), "2.5");
+    EXPECT_EQ(NumberText::OneDecimal(10.0f), "10");
+    EXPECT_EQ(NumberText::OneDecimal(0.05f), "0.1");
+    EXPECT_EQ(NumberText::OneDecimal(100000000.0f), "100000000");
+}
+
+TEST(NumberTextTest, F2AlwaysShowsTwoDecimals) {
+    EXPECT_EQ(NumberText::F2(2.0f), "2.00");
+    EXPECT_EQ(NumberText::F2(2.08f), "2.08");
+    // 1.005f is stored as 1.00499999523; at seven digits that is the half 1.005000, which goes up.
+    EXPECT_EQ(NumberText::F2(1.005f), "1.01");
+    EXPECT_EQ(NumberText::F2(2.0f * 1.04f), "2.08");
+}
+
+TEST(NumberTextTest, N2GroupsThousands) {
+    EXPECT_EQ(NumberText::N2(0.5), "0.50");
+    EXPECT_EQ(NumberText::N2(1234.5), "1,234.50");
+    EXPECT_EQ(NumberText::N2(1234567.891), "1,234,567.89");
+    EXPECT_EQ(NumberText::N2(0.999), "1.00");
+    EXPECT_EQ(NumberText::N2(-0.001), "0.00");
+}
+
+TEST(NumberTextTest, TwoDecimalRoundingReadsTheTextBack) {
+    EXPECT_EQ(NumberText::RoundTwoDecimals(2.0 / 3.0), 0.67);
+    EXPECT_EQ(NumberText::RoundTwoDecimals(1234.567), 1234.57);
+    EXPECT_EQ(NumberText::RoundTwoDecimals(1.04f), 1.04f);
+    EXPECT_EQ(NumberText::RoundTwoDecimals(1.0f + 0.02f * 3.0f), 1.06f);
+}
+
+} // namespace
