@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes every picture of Flockstead under assets/ (run from anywhere)."""
 
+import farm
 import sheep
 
 
 def main():
     written = []
-    for module in (sheep,):
+    for module in (sheep, farm):
         written.extend(module.generate())
     print("wrote %d pictures" % len(written))
 

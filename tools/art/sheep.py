@@ -49,8 +49,8 @@ LEG = (14, 34)
 
 
 def fleece_body(kind, svg):
-    light = svg.radial([(0.0, shade(kind.fleece, -0.7)), (0.6, kind.fleece), (1.0, shade(kind.fleece, 0.07))],
-                       cx=0.38, cy=0.3, r=0.75)
+    light = svg.radial_at([(0.0, shade(kind.fleece, -0.45)), (0.55, kind.fleece), (1.0, shade(kind.fleece, 0.1))],
+                          48, 34, 62)
     lobes = blob(60, 46, (42, 27, 15), 12, phase=0.2)
     curls = "".join(
         path("M%.1f,%.1f q4,-6 8,0" % (x - 4, y + 2), "none", **outline(2.2, shade(kind.fleece, 0.25)))
@@ -61,7 +61,7 @@ def fleece_body(kind, svg):
 
 def shorn_body(kind, svg):
     skin = mix(kind.fleece, "#f7c9b8", 0.45)
-    stubble = svg.radial([(0.0, shade(skin, -0.4)), (1.0, shade(skin, 0.1))], cx=0.4, cy=0.35, r=0.7)
+    stubble = svg.radial_at([(0.0, shade(skin, -0.4)), (1.0, shade(skin, 0.1))], 50, 42, 50)
     bumps = blob(60, 52, (34, 17, 8), 16, phase=0.1)
     tuft = outlined_union([(96, 44, 11), (100, 55, 9), (90, 36, 8)], kind.fleece, INK, 3)
     dots = "".join(circle(x, y, 1.6, shade(skin, 0.18)) for x, y in ((44, 48), (56, 44), (68, 50), (52, 58),
@@ -164,7 +164,7 @@ def portrait(kind):
 def wool_piece(fleece):
     """A rolled bundle of fleece tied with twine."""
     svg = Svg(80, 64)
-    fill = svg.radial([(0.0, shade(fleece, -0.6)), (0.75, fleece), (1.0, shade(fleece, 0.12))], cx=0.4, cy=0.35)
+    fill = svg.radial_at([(0.0, shade(fleece, -0.45)), (0.6, fleece), (1.0, shade(fleece, 0.1))], 32, 26, 34)
     lobes = blob(40, 34, (24, 16, 11), 10, phase=0.3)
     svg.add(ellipse(40, 56, 28, 5, "#000000", opacity=0.15))
     svg.add(outlined_union(lobes, fill, INK, 2.5, core=(40, 34, 26, 17)))

@@ -160,7 +160,7 @@ class Svg:
         stop_tags = "".join(
             tag("stop", offset=float(o), stop_color=c, stop_opacity=float(a)) for o, c, a in _stops(stops))
         self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>' %
-                         (gid, x1, y1, x2, y2, stop_tags))
+                         (gid, _percent(x1), _percent(y1), _percent(x2), _percent(y2), stop_tags))
         return "url(#%s)" % gid
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
@@ -169,7 +169,17 @@ class Svg:
         stop_tags = "".join(
             tag("stop", offset=float(o), stop_color=c, stop_opacity=float(a)) for o, c, a in _stops(stops))
         self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' %
-                         (gid, cx, cy, r, stop_tags))
+                         (gid, _percent(cx), _percent(cy), _percent(r), stop_tags))
+        return "url(#%s)" % gid
+
+    def radial_at(self, stops, cx, cy, r):
+        """A radial gradient fixed in the picture's own units, shared by every shape that uses it."""
+        self._ids += 1
+        gid = "g%d" % self._ids
+        stop_tags = "".join(
+            tag("stop", offset=float(o), stop_color=c, stop_opacity=float(a)) for o, c, a in _stops(stops))
+        self.defs.append('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%g" cy="%g" r="%g">%s'
+                         '</radialGradient>' % (gid, cx, cy, r, stop_tags))
         return "url(#%s)" % gid
 
     def add(self, *items):
@@ -188,6 +198,11 @@ class Svg:
         with open(file_path, "w", encoding="utf-8") as out:
             out.write(self.text())
         return file_path
+
+
+def _percent(fraction):
+    # Gradient geometry as a share of the shape's box; the rasteriser reads plain numbers as canvas units.
+    return "%g%%" % (fraction * 100)
 
 
 def _stops(stops):
