@@ -1,0 +1,57 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using engine::SkeletonAnimation;
+
+namespace {
+
+class ShortRig : public engine::SkeletonRig {
+public:
+    void Draw(const SkeletonAnimation&, engine::SkeletonCanvas&) const override {}
+    float Duration(const std::string& animation) const override { return animation == "jump" ? 0.5f : 2.0f; }
+};
+
+class SkeletonAnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::World::Reset();
+        m_Skeleton = &engine::World::Get().CreateRoot("Sheep").AddComponent<SkeletonAnimation>();
+    }
+    void TearDown() override { engine::World::Reset(); }
+
+    SkeletonAnimation* m_Skeleton = nullptr;
+};
+
+TEST_F(SkeletonAnimationTest, SetAnimationRestartsAndCountsPlays) {
+    m_Skeleton->SetAnimation(0, "stand", true);
+    m_Skeleton->Update(0.3f);
+    m_Skeleton->SetAnimation(0, "stand", true);
+    EXPECT_EQ(m_Skeleton->AnimationTime(), 0.0f);
+    EXPECT_EQ(m_Skeleton->PlayCount(), 2);
+    EXPECT_THROW(m_Skeleton->SetAnimation(1, "stand", true), std::out_of_range);
+    EXPECT_EQ(m_Skeleton->PlayCount(), 2);
+}
+
+TEST_F(SkeletonAnimationTest, AOnceAnimationHoldsAtItsEndAndALoopWraps) {
+    m_Skeleton->SetRig(std::make_shared<ShortRig>());
+    m_Skeleton->SetTimeScale(2.0f);
+    m_Skeleton->SetAnimation(0, "jump", false);
+    m_Skeleton->Update(0.2f);
+    EXPECT_FALSE(m_Skeleton->IsComplete());
+    EXPECT_FLOAT_EQ(m_Skeleton->Progress(), 0.8f);
+    m_Skeleton->Update(0.2f);
+    EXPECT_TRUE(m_Skeleton->IsComplete());
+    EXPECT_FLOAT_EQ(m_Skeleton->AnimationTime(), 0.5f);
+
+    m_Skeleton->SetAnimation(0, "fullsheep_run2", true);
+    m_Skeleton->Update(1.25f);
+    EXPECT_FALSE(m_Skeleton->IsComplete());
+    EXPECT_FLOAT_EQ(m_Skeleton->AnimationTime(), 0.5f);
+    EXPECT_FLOAT_EQ(m_Skeleton->Progress(), 0.25f);
+}
+
+} // namespace
