@@ -25,6 +25,8 @@ constexpr int FarmScene = 1;
 // The menu canvas is laid out in canvas units; a hundred of them make one world unit.
 constexpr float CanvasScale = 0.01f;
 
+} // namespace
+
 // The game root and the four singletons, each on its own object below the root so that all of them
 // survive the change to the farm scene with it.
 void BuildStartScene() {
@@ -57,8 +59,6 @@ void BuildFarmScene() {
     BuildGuideLayout(*canvas);
     engine::World::Get().AddRoot(std::move(canvas));
 }
-
-} // namespace
 
 void RegisterScenes() {
     engine::World::Get().RegisterScene(StartScene, BuildStartScene);
