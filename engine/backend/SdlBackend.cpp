@@ -1,0 +1,202 @@
+#include "engine/backend/SdlBackend.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderMath.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+constexpr const char* WindowTitle = "Flockstead";
+// Used when the display cannot tell its usable size.
+constexpr int FallbackUsableWidth = 1280;
+constexpr int FallbackUsableHeight = 1024;
+
+std::runtime_error SdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+WindowSize ChooseWindowSize(int width, int height) {
+    if (width > 0 && height > 0)
+        return {width, height};
+    SDL_Rect usable{0, 0, FallbackUsableWidth, FallbackUsableHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = {0, 0, FallbackUsableWidth, FallbackUsableHeight};
+    return DefaultWindowSize(usable.w, usable.h);
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+} // namespace
+
+SdlBackend::Session::Session() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw SdlFailure("cannot start the window system");
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw SdlFailure("cannot start the font renderer");
+    }
+}
+
+SdlBackend::Session::~Session() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlBackend::SdlBackend(int width, int height) {
+    m_Fonts = std::make_unique<FontLibrary>();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const WindowSize size = ChooseWindowSize(width, height);
+    m_Window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.m_Width,
+                                size.m_Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_Window)
+        throw SdlFailure("cannot open the game window");
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_Renderer)
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_Renderer) {
+        SDL_DestroyWindow(m_Window);
+        throw SdlFailure("cannot draw into the game window");
+    }
+    m_Drawer = std::make_unique<Renderer>(m_Renderer, *m_Fonts);
+    UpdateScreenSize();
+    AudioDevice::Set(std::make_unique<MixerAudioDevice>());
+}
+
+SdlBackend::~SdlBackend() {
+    AudioDevice::Set(std::make_unique<SilentAudioDevice>());
+    m_Drawer.reset();
+    m_Fonts.reset();
+    SDL_DestroyRenderer(m_Renderer);
+    SDL_DestroyWindow(m_Window);
+}
+
+bool SdlBackend::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    return !m_QuitRequested;
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        m_QuitRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            m_MouseDown = true;
+            Input::Get().TouchDown(MouseToWorld(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_MouseDown)
+            Input::Get().TouchMove(MouseToWorld(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_MouseDown) {
+            m_MouseDown = false;
+            Input::Get().TouchUp(MouseToWorld(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::Get().Wheel(event.wheel.preciseY * direction,
+                           MouseToWorld(event.wheel.mouseX, event.wheel.mouseY));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        SetBackground(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        SetBackground(false);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateScreenSize();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::SetBackground(bool background) {
+    if (background == m_Background)
+        return;
+    m_Background = background;
+    World::Get().SetPaused(background);
+}
+
+void SdlBackend::UpdateScreenSize() {
+    if (SDL_GetRendererOutputSize(m_Renderer, &m_DrawableWidth, &m_DrawableHeight) != 0)
+        SDL_GetWindowSize(m_Window, &m_DrawableWidth, &m_DrawableHeight);
+    Platform::Get().SetScreenSize(m_DrawableWidth, m_DrawableHeight);
+}
+
+Vec2 SdlBackend::MouseToWorld(int x, int y) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
+    const float toDrawableX = windowWidth > 0 ? static_cast<float>(m_DrawableWidth) / windowWidth : 1.0f;
+    const float toDrawableY = windowHeight > 0 ? static_cast<float>(m_DrawableHeight) / windowHeight : 1.0f;
+    return Camera::ScreenToWorld({static_cast<float>(x) * toDrawableX, static_cast<float>(y) * toDrawableY},
+                                 m_DrawableWidth, m_DrawableHeight);
+}
+
+void SdlBackend::Render() {
+    m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
+    SDL_RenderPresent(m_Renderer);
+}
+
+bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
+    // What was presented may be gone from the back buffer: draw the same frame again and read that.
+    m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> frame(
+        SDL_CreateRGBSurfaceWithFormat(0, m_DrawableWidth, m_DrawableHeight, 24, SDL_PIXELFORMAT_RGB24));
+    bool saved = false;
+    if (!frame)
+        error = std::string("cannot make room for the screenshot: ") + SDL_GetError();
+    else if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame->pixels, frame->pitch) !=
+             0)
+        error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+    else if (IMG_SavePNG(frame.get(), path.c_str()) != 0)
+        error = "cannot write " + path + ": " + SDL_GetError();
+    else
+        saved = true;
+    SDL_RenderPresent(m_Renderer);
+    return saved;
+}
+
+std::unique_ptr<Backend> CreateWindowBackend(int width, int height) {
+    return std::make_unique<SdlBackend>(width, height);
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <memory>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// 羊, the sheep: a font that has it has the game's Chinese texts.
+constexpr FcChar32 ProbeGlyph = 0x7F8A;
+
+struct FontFace {
+    std::string m_File;
+    int m_Index = 0;
+};
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+FontFace FindChineseFace() {
+    if (!FcInit())
+        throw std::runtime_error("fontconfig could not start");
+    Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn")));
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+    FcChar8* file = nullptr;
+    FcCharSet* glyphs = nullptr;
+    int index = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &glyphs) != FcResultMatch ||
+        !FcCharSetHasChar(glyphs, ProbeGlyph))
+        throw std::runtime_error(
+            "no font with Chinese glyphs found; install the Debian package fonts-wqy-microhei");
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return {reinterpret_cast<const char*>(file), index};
+}
+
+} // namespace
+
+FontLibrary::FontLibrary() {
+    const FontFace face = FindChineseFace();
+    m_File = face.m_File;
+    m_FaceIndex = face.m_Index;
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [size, font] : m_Fonts)
+        TTF_CloseFont(font);
+}
+
+TTF_Font* FontLibrary::Font(int pixelSize) {
+    auto found = m_Fonts.find(pixelSize);
+    if (found != m_Fonts.end())
+        return found->second;
+    TTF_Font* font = TTF_OpenFontIndex(m_File.c_str(), pixelSize, m_FaceIndex);
+    if (font)
+        m_Fonts.emplace(pixelSize, font);
+    return font;
+}
+
+} // namespace engine

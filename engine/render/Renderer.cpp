@@ -1,0 +1,263 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+// Label sizes come in finer steps than pictures: at most a sixteenth is scaled away.
+constexpr int TextStepsPerOctave = 16;
+
+SDL_FRect ToSdl(const ScreenRect& rect) {
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
+SDL_Rect ToSdlPixels(const ScreenRect& rect) {
+    return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+}
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.w, b.x + b.w);
+    const float bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// Mirrors `part` inside `whole` (a flipped picture keeps its filled part on the mirrored side).
+ScreenRect Mirror(const ScreenRect& part, const ScreenRect& whole, bool flipX, bool flipY) {
+    ScreenRect mirrored = part;
+    if (flipX)
+        mirrored.x = whole.x + whole.w - (part.x - whole.x) - part.w;
+    if (flipY)
+        mirrored.y = whole.y + whole.h - (part.y - whole.y) - part.h;
+    return mirrored;
+}
+
+SDL_RendererFlip Flip(bool flipX, bool flipY) {
+    return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+void Tint(SDL_Texture* texture, Color color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : m_Renderer(renderer), m_Textures(renderer), m_Texts(renderer, fonts) {}
+
+void Renderer::DrawFrame(int width, int height) {
+    m_Width = width;
+    m_Height = height;
+    m_PixelsPerWorldUnit = Camera::PixelsPerCanvasUnit(width, height) * Camera::CanvasUnitsPerWorldUnit;
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawColor(m_Renderer, LetterboxColor.r, LetterboxColor.g, LetterboxColor.b,
+                           LetterboxColor.a);
+    SDL_RenderClear(m_Renderer);
+    m_Clip = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    for (const auto& root : World::Get().Roots())
+        DrawObject(*root, DrawScale{});
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Texts.EndFrame();
+}
+
+void Renderer::DrawObject(const GameObject& object, DrawScale scale) {
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    if (const auto* animator = object.GetComponent<Animator>(); animator && animator->Enabled())
+        if (const float pulse = animator->PulseScale(); pulse != 1.0f)
+            scale = scale.Around(Camera::WorldToScreen(object.Position().XY(), m_Width, m_Height), pulse);
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled())
+            continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get()))
+            DrawImage(object, *image, scale);
+        else if (const auto* text = dynamic_cast<const Text*>(component.get()))
+            DrawText(object, *text, scale);
+        else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(component.get()))
+            DrawSkeleton(object, *skeleton, scale);
+    }
+    DrawChildren(object, scale);
+}
+
+void Renderer::DrawChildren(const GameObject& object, const DrawScale& scale) {
+    const auto* scroll = object.GetComponent<ScrollRect>();
+    const auto* viewport = object.GetComponent<RectTransform>();
+    if (!scroll || !scroll->Enabled() || !viewport) {
+        for (const auto& child : object.Children())
+            DrawObject(*child, scale);
+        return;
+    }
+    const ScreenRect outer = m_Clip;
+    SetClip(Intersect(outer, Place(object, viewport->Size(), scale).m_Rect));
+    if (m_Clip.w > 0 && m_Clip.h > 0)
+        for (const auto& child : object.Children())
+            DrawObject(*child, scale);
+    SetClip(outer);
+}
+
+void Renderer::SetClip(const ScreenRect& clip) {
+    m_Clip = clip;
+    const SDL_Rect pixels = ToSdlPixels(clip);
+    SDL_RenderSetClipRect(m_Renderer, &pixels);
+}
+
+Vec2 Renderer::ToScreen(Vec3 world, const DrawScale& scale) const {
+    return scale.Apply(Camera::WorldToScreen(world.XY(), m_Width, m_Height));
+}
+
+Renderer::Placement Renderer::Place(const GameObject& object, Vec2 localSize, const DrawScale& scale) const {
+    const Vec2 centre = ToScreen(object.Position(), scale);
+    const Vec3 lossy = object.LossyScale();
+    const float pixels = m_PixelsPerWorldUnit * scale.m_Factor;
+    const float width = std::fabs(localSize.x * lossy.x) * pixels;
+    const float height = std::fabs(localSize.y * lossy.y) * pixels;
+    return {
+        {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height}, lossy.x < 0.0f, lossy.y < 0.0f};
+}
+
+void Renderer::DrawImage(const GameObject& object, const Image& image, const DrawScale& scale) {
+    const Color color = image.GetColor();
+    if (color.a == 0)
+        return;
+    const Sprite& sprite = image.GetSprite();
+    std::optional<Vec2> size;
+    if (const auto* rect = object.GetComponent<RectTransform>())
+        size = rect->Size();
+    else if (sprite.IsValid())
+        size = m_Textures.NativeSize(sprite);
+    if (!size)
+        return;
+    const Placement placement = Place(object, *size, scale);
+    if (!OnScreen(placement.m_Rect))
+        return;
+    const TextureCache::Picture* picture =
+        sprite.IsValid() ? m_Textures.Get(sprite, placement.m_Rect.w, placement.m_Rect.h) : nullptr;
+    const ScreenRect whole{0.0f, 0.0f, picture ? static_cast<float>(picture->m_Width) : 0.0f,
+                           picture ? static_cast<float>(picture->m_Height) : 0.0f};
+    const FilledQuad quad = ApplyFill(whole, placement.m_Rect, image.GetFillMethod(), image.FillAmount());
+    const ScreenRect destination =
+        Mirror(quad.m_Destination, placement.m_Rect, placement.m_FlipX, placement.m_FlipY);
+    if (destination.w <= 0.0f || destination.h <= 0.0f)
+        return;
+    if (!picture) {
+        FillRect(destination, color);
+        return;
+    }
+    const SDL_Rect source = ToSdlPixels(quad.m_Source);
+    const SDL_FRect target = ToSdl(destination);
+    Tint(picture->m_Texture, color);
+    SDL_RenderCopyExF(m_Renderer, picture->m_Texture, &source, &target, 0.0, nullptr,
+                      Flip(placement.m_FlipX, placement.m_FlipY));
+}
+
+void Renderer::DrawText(const GameObject& object, const Text& text, const DrawScale& scale) {
+    const Color color = text.GetColor();
+    if (color.a == 0 || text.GetText().empty())
+        return;
+    const float exactPixels =
+        text.FontSize() * std::fabs(object.LossyScale().y) * m_PixelsPerWorldUnit * scale.m_Factor;
+    if (exactPixels < 1.0f)
+        return;
+    const int renderPixels = SizeBucket(exactPixels, TextStepsPerOctave);
+    const float shrink = exactPixels / static_cast<float>(renderPixels);
+    const auto* rect = object.GetComponent<RectTransform>();
+    const ScreenRect box = Place(object, rect ? rect->Size() : Vec2{}, scale).m_Rect;
+    const int wrapWidth = rect ? static_cast<int>(box.w / shrink) : 0;
+    const TextRenderer::Rendered* rendered = m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
+    if (!rendered)
+        return;
+    const float width = static_cast<float>(rendered->m_Width) * shrink;
+    const float height = static_cast<float>(rendered->m_Height) * shrink;
+    float left = box.x + (box.w - width) * 0.5f;
+    if (text.Align() == TextAlign::Left)
+        left = box.x;
+    else if (text.Align() == TextAlign::Right)
+        left = box.x + box.w - width;
+    const ScreenRect target{std::round(left), std::round(box.y + (box.h - height) * 0.5f), width, height};
+    if (!OnScreen(target))
+        return;
+    const SDL_FRect destination = ToSdl(target);
+    Tint(rendered->m_Texture, {255, 255, 255, color.a});
+    SDL_RenderCopyF(m_Renderer, rendered->m_Texture, nullptr, &destination);
+}
+
+void Renderer::DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton,
+                            const DrawScale& scale) {
+    const SkeletonRig* rig = skeleton.Rig();
+    if (!rig)
+        return;
+    m_PartOwner = &object;
+    m_PartScale = scale;
+    rig->Draw(skeleton, *this);
+    m_PartOwner = nullptr;
+}
+
+void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rotationDegrees, bool flipX,
+                        Color tint) {
+    if (!m_PartOwner || tint.a == 0)
+        return;
+    const Vec2 centre = ToScreen(m_PartOwner->TransformPoint({offset.x, offset.y, 0.0f}), m_PartScale);
+    const Vec3 lossy = m_PartOwner->LossyScale();
+    const float pixels = m_PixelsPerWorldUnit * m_PartScale.m_Factor;
+    const Vec2 extent{std::fabs(size.x * lossy.x) * pixels, std::fabs(size.y * lossy.y) * pixels};
+    const float reach = extent.Length() * 0.5f;
+    if (!OnScreen({centre.x - reach, centre.y - reach, reach * 2.0f, reach * 2.0f}))
+        return;
+    const bool mirrorX = lossy.x < 0.0f;
+    const bool mirrorY = lossy.y < 0.0f;
+    // Parts turn counter-clockwise with Y up; the screen turns clockwise with Y down, and a mirrored
+    // skeleton turns the other way.
+    const double angle = (mirrorX != mirrorY) ? rotationDegrees : -rotationDegrees;
+    const TextureCache::Picture* picture =
+        sprite.IsValid() ? m_Textures.Get(sprite, extent.x, extent.y) : nullptr;
+    if (!picture) {
+        FillTurnedRect(centre, extent, static_cast<float>(angle), tint);
+        return;
+    }
+    const SDL_FRect target{centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f, extent.x, extent.y};
+    Tint(picture->m_Texture, tint);
+    SDL_RenderCopyExF(m_Renderer, picture->m_Texture, nullptr, &target, angle, nullptr,
+                      Flip(flipX != mirrorX, mirrorY));
+}
+
+void Renderer::FillRect(const ScreenRect& rect, Color color) {
+    const SDL_FRect target = ToSdl(rect);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(m_Renderer, &target);
+}
+
+void Renderer::FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color color) {
+    const float radians = angleDegrees * std::numbers::pi_v<float> / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const SDL_Color vertexColor{color.r, color.g, color.b, color.a};
+    SDL_Vertex corners[4];
+    const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = signs[i][0] * size.x * 0.5f;
+        const float y = signs[i][1] * size.y * 0.5f;
+        corners[i] = {
+            {centre.x + x * cosine - y * sine, centre.y + x * sine + y * cosine}, vertexColor, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_Renderer, nullptr, corners, 4, indices, 6);
+}
+
+} // namespace engine
