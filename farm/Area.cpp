@@ -1,0 +1,219 @@
+#include "farm/Area.h"
+
+#include "app/EventArgs.h"
+#include "app/Game.h"
+#include "app/Localization.h"
+#include "app/MVC.h"
+#include "app/Sound.h"
+#include "data/DataTools.h"
+#include "data/StaticData.h"
+#include "economy/NumberHelper.h"
+#include "economy/Saver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "farm/Sheep.h"
+
+#include <string>
+
+namespace {
+
+constexpr int MaxResets = 3;
+constexpr int MaxVideoUnlocks = 3;
+constexpr int LevelsPerUnlock = 5;
+
+bool InEnglish() {
+    return Game::Instance()->language == Language::English;
+}
+
+void SetKey(engine::Text& text, const std::string& key) {
+    if (auto* localization = text.Object().GetComponent<Localization>())
+        localization->LangKey = key;
+}
+
+} // namespace
+
+void Area::InIt(int id, int areaUnlockCount) {
+    m_AreaID = id;
+    m_Level = Saver::GetAreaLevel(id);
+    IsLocked = areaUnlockCount >= id;
+    m_Resetlevel = Saver::GetAreaResetLevel(id);
+    other->SetActive(IsLocked);
+    mask->SetActive(!IsLocked);
+    if (!IsLocked) {
+        ShowLocked(areaUnlockCount);
+        return;
+    }
+    Load();
+    SpawnSheep(0, Capacity(m_Level));
+}
+
+void Area::ShowLocked(int areaUnlockCount) {
+    VideoUnlock->SetActive(false);
+    const int videoUnlocks = Saver::GetAreaVideoUnlockCount();
+    txt_areaID->SetText(" " + std::to_string(m_AreaID) + "：");
+    txt_level->SetText(std::to_string(LevelsPerUnlock * (m_AreaID - videoUnlocks) - LevelsPerUnlock));
+    if (videoUnlocks < MaxVideoUnlocks && m_AreaID == areaUnlockCount + 1) {
+        VideoUnlock->SetActive(true);
+        if (engine::GameObject* icon = VideoUnlock->Find("img_icon"))
+            icon->GetComponent<engine::Image>()->SetSprite(
+                {"Sprites/Sheep/sheep" + std::to_string(m_AreaID)});
+    }
+    const bool english = InEnglish();
+    txt_area->SetText(english ? "Sheepcote" : "羊圈");
+    txt_reach->SetText(english ? "Reach " : "到达");
+    txt_lockInfo->SetText(english ? " to unlock" : "级解锁");
+}
+
+void Area::Load() {
+    m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
+    areaInfo = &Saver::GetAreaData(m_AreaID);
+    SetResetLawn(false);
+    CheckIsCanUprgade(Saver::GetCoin());
+    GetWoolSpeed();
+    Game::Instance()->SetSheepSpeed(m_AreaID, m_Level);
+    SetLevel(m_Level, m_Resetlevel);
+    txt_phases->SetText(std::to_string(m_AreaID));
+    const SheepInfo& sheep = Game::Instance()->StaticData->SheepInfo().at(m_AreaID);
+    SetKey(*txt_name, sheep.US_Name);
+    txt_name->SetText(InEnglish() ? sheep.US_Name : sheep.name);
+    img_wool->SetSprite({"Sprites/NewUI/Wool" + std::to_string(m_AreaID)});
+}
+
+void Area::GetWoolSpeed() {
+    txt_speed->SetText(
+        NumberHelper::DoubleToStringScientific(Saver::GetWoolSpeed(m_AreaID, m_Level, m_Resetlevel)) + "/s");
+}
+
+void Area::SetLevel(int lv, int resetlevel) {
+    m_Level = lv;
+    m_Resetlevel = resetlevel;
+    if (lv < TopLevel()) {
+        IsCanShow = true;
+        txt_upgrade->SetText("Lv " + std::to_string(m_Level));
+        SetKey(*txt_upgrade, "");
+        return;
+    }
+    IsCanShow = false;
+    if (m_Resetlevel < MaxResets) {
+        SetCaption("Reset", "重置", "Reset");
+        return;
+    }
+    if (engine::Image* face = btn_upgrade->TargetImage())
+        face->SetSprite({"Sprites/btn_max"});
+    SetCaption("MAX", "最大", "MAX");
+    txt_upgrade->SetColor({233, 233, 230, 255});
+    txt_upgrade->SetOutlineColor({154, 152, 152, 255});
+    btn_upgrade->SetEnabled(false);
+}
+
+void Area::SetCaption(const char* english, const char* chinese, const char* key) {
+    txt_upgrade->SetText(InEnglish() ? english : chinese);
+    SetKey(*txt_upgrade, key);
+}
+
+void Area::UpdateAreaInfo(int resetlevel) {
+    m_Resetlevel = resetlevel;
+    GetWoolSpeed();
+    Game::Instance()->SetSheepSpeed(m_AreaID, m_Level);
+    if (m_Level == 1) {
+        for (const auto& child : ActivityArea->Children())
+            if (auto* sheep = child->GetComponent<Sheep>())
+                sheep->StartRoutine(sheep->DestoryCoroutin());
+        // The leaving flock takes any coin offer with it; the new flock gets a fresh one.
+        IsShowCoins = false;
+        ShowCoinsTime = ShowCoinsInterval;
+        SpawnSheep(0, Capacity(1));
+        SetResetLawn(true);
+    } else {
+        SpawnSheep(typeLevel, Capacity(m_Level) - typeLevel);
+    }
+    if (Game::Instance()->IsFirstEnterGame && ActivityArea->ChildCount() > 0)
+        MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, ActivityArea->Child(0)});
+}
+
+void Area::SpawnSheep(int currCount, int addCount) {
+    MVC::SendEvent(Consts::E_SpawnSpeep, SpawnSpeepArgs{m_AreaID, currCount, addCount});
+}
+
+void Area::SetResetLawn(bool isReset) {
+    const int r = m_Resetlevel;
+    img_Lawn->SetSprite({r < MaxResets ? "Sprites/lawn" + std::to_string(r) : "Sprites/lawn3"});
+    img_fence->SetSprite({r < MaxResets ? "Sprites/rail" : "Sprites/rail1"});
+    if (!isReset) {
+        for (std::size_t i = 0; i < stars.size(); ++i)
+            stars[i]->SetActive(static_cast<int>(i) < r);
+        return;
+    }
+    if (r >= 1 && r <= static_cast<int>(stars.size()))
+        PlayStarFlight(*stars[static_cast<std::size_t>(r - 1)]);
+}
+
+void Area::PlayStarFlight(engine::GameObject& star) {
+    const engine::Template* starFly = engine::Resources::LoadTemplate("Effects/UITips/StarFly");
+    if (starFly == nullptr)
+        return;
+    engine::GameObject& flight = engine::Instantiate(*starFly, &Object());
+    flight.SetLocalPosition({120.0f, 0.0f, 0.0f});
+    flight.SetLocalScale({0.2f, 0.2f, 0.2f});
+    engine::ScaleTo(flight, engine::Vec3::One(), 0.4f).SetDelay(0.3f).SetEase(engine::Ease::Linear);
+    engine::GameObject* target = &star;
+    engine::MoveTo(flight, star.Position(), 0.7f)
+        .SetDelay(0.6f)
+        .SetEase(engine::Ease::InQuart)
+        .OnComplete([target] { target->SetActive(true); });
+    engine::ScaleTo(flight, {0.2f, 0.2f, 0.2f}, 0.6f).SetDelay(0.7f).SetEase(engine::Ease::InQuart);
+    engine::Destroy(flight, 1.4f);
+}
+
+void Area::CheckIsCanUprgade(double num) {
+    const double price = DataTools::ParseDouble(areaInfo->at(m_Level).price, "pasture price");
+    const bool top = m_Level == TopLevel();
+    const bool flag = (num >= price || top) && !(m_Resetlevel >= MaxResets && top);
+    m_Animator->SetBool("IsCanUprgade", flag);
+    img_upgrade->SetActive(flag);
+}
+
+void Area::OnClickUpgrade() {
+    if (m_Resetlevel >= MaxResets && m_Level >= TopLevel())
+        return;
+    Game::Instance()->Sound->PlayEffect("button");
+    typeLevel = m_Level;
+    Object().SendMessageUpwards(Consts::UpgradeArea, m_AreaID);
+}
+
+void Area::OnClickUnlock() {
+    Game::Instance()->Sound->PlayEffect("button");
+    MVC::SendEvent(Consts::S_VideoUnlockBack);
+}
+
+void Area::Start() {
+    m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
+    ShowCoinsTime = FirstCoinsDelay;
+}
+
+void Area::Update(float deltaTime) {
+    if (!IsCanShow || IsShowCoins)
+        return;
+    ShowCoinsTime -= deltaTime;
+    if (ShowCoinsTime > 0.0f || ActivityArea->ChildCount() == 0)
+        return;
+    IsShowCoins = true;
+    const int pick = engine::Platform::Get().RandomRange(0, ActivityArea->ChildCount());
+    if (auto* sheep = ActivityArea->Child(pick)->GetComponent<Sheep>())
+        sheep->ShowCoins();
+}
+
+int Area::TopLevel() const {
+    return static_cast<int>(areaInfo->size());
+}
+
+int Area::Capacity(int level) const {
+    return areaInfo->at(level).capacity;
+}

@@ -1,0 +1,36 @@
+#include "farm/GetPage.h"
+
+#include "app/Game.h"
+#include "engine/core/GameObject.h"
+#include "farm/ObjectPool.h"
+
+namespace {
+
+void SetLocalY(engine::GameObject& object, float y) {
+    const engine::Vec3 position = object.LocalPosition();
+    object.SetLocalPosition({position.x, y, position.z});
+}
+
+} // namespace
+
+void GetPage::FixedUpdate(float fixedDeltaTime) {
+    const float speed = Game::Instance()->CollectCarSpeed;
+    for (std::size_t i = 0; i < CrawlerBelts.size(); ++i) {
+        engine::GameObject& belt = *CrawlerBelts[i];
+        engine::GameObject& other = *CrawlerBelts[i == 0 ? 1 : 0];
+        const float y = belt.LocalPosition().y + speed * fixedDeltaTime;
+        if (y >= PosY) {
+            DeleteWool(*WoolGrids[i]);
+            SetLocalY(belt, -PosY);
+            SetLocalY(other, 0.0f);
+            return;
+        }
+        SetLocalY(belt, y);
+    }
+}
+
+void GetPage::DeleteWool(engine::GameObject& go) {
+    ObjectPool& pool = *Game::Instance()->ObjectPool;
+    for (int i = 0; i < go.ChildCount(); ++i)
+        pool.Unspawn(*go.Child(i));
+}

@@ -1,0 +1,22 @@
+#include "farm/GetWoolTips.h"
+
+#include "app/Game.h"
+#include "economy/NumberHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
+    img_icon->SetSprite(ya.sprite);
+    Object().SetLocalScale(engine::Vec3::One());
+    Object().SetPosition({ya.pos.x, ya.pos.y, 0.0f});
+    txt_Num->SetText("+" + NumberHelper::DoubleToStringScientific(ya.num) + (ya.IsDoubleYield ? " x2" : ""));
+    engine::MoveBy(Object(), {0.0f, DriftHeight, 0.0f}, DriftDuration);
+    StartRoutine(DestoryCoroutine());
+}
+
+engine::Routine GetWoolTips::DestoryCoroutine() {
+    co_await engine::WaitSeconds(DelayToDestory);
+    Game::Instance()->ObjectPool->Unspawn(Object());
+}

@@ -1,0 +1,188 @@
+#include "farm/Sheep.h"
+
+#include "app/EventArgs.h"
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+
+#include <string>
+
+namespace {
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+} // namespace
+
+void Sheep::Load(int id, std::vector<engine::Vec2> enter, std::vector<engine::Vec2> eixt, float delay) {
+    SetID(id);
+    Object().SetTag("Sheep" + std::to_string(id));
+    m_State = SheepState::None;
+    SetShown(Shadow, false);
+    m_Skeleton->SetSkin(std::to_string(id));
+    m_Skeleton->Rebuild();
+    StartRoutine(StartMove(delay));
+    SetShown(Halo, false);
+    enterPath = std::move(enter);
+    eixtPath = std::move(eixt);
+    m_PointIndex = 0;
+    const engine::Vec3 position = Object().LocalPosition();
+    Object().SetLocalPosition({enterPath.front().x, enterPath.front().y, position.z});
+    SetSheepEnabled(true);
+}
+
+void Sheep::SetSheepEnabled(bool b) {
+    m_Skeleton->SetEnabled(b);
+}
+
+void Sheep::ShowCoins() {
+    if (m_State == SheepState::None || m_State == SheepState::Jump) {
+        IsShowCoins = false;
+        IsWaitShow = true;
+        SetShown(img_coins, false);
+        return;
+    }
+    IsShowCoins = true;
+    SetShown(img_coins, true);
+}
+
+void Sheep::OnUnspawn() {
+    IsShowCoins = false;
+    // An offer still waiting for the landing belongs to this life only.
+    IsWaitShow = false;
+    EixtWool.Clear();
+    ClickCoins.Clear();
+    SetShown(img_coins, false);
+    m_State = SheepState::None;
+    // A sheep leaves the pool rested: the next life starts at its pasture's own pace.
+    speedUpTime = 0.0f;
+    StopSpeedUp();
+    Object().SetParent(engine::World::Get().FindFirstWithTag("SheepGrid"), true);
+}
+
+engine::Routine Sheep::StartMove(float delay) {
+    co_await engine::WaitSeconds(delay);
+    m_State = SheepState::Jump;
+    Play(Consts::Jump, false);
+    co_await engine::WaitSeconds(JumpDuration);
+    if (IsWaitShow) {
+        IsShowCoins = true;
+        IsWaitShow = false;
+        SetShown(img_coins, true);
+    }
+    SetShown(Shadow, true);
+    m_State = SheepState::Wait;
+    Play(Consts::Left_Move_Default, true);
+}
+
+void Sheep::Update(float deltaTime) {
+    if (m_State == SheepState::Wait)
+        MoveTo(enterPath, deltaTime);
+    if (m_State == SheepState::Wooling) {
+        if (cruuWoolTime < Timing(Game::Instance()->SheepWoolTime)) {
+            AdvancePhaseClock(deltaTime);
+        } else {
+            EixtWool.Invoke(*this);
+            m_State = SheepState::Eixt;
+            m_PointIndex = -1;
+            cruuWoolTime = 0.0f;
+            Play(Consts::Right_Move_Moult, true);
+        }
+    }
+    if (m_State == SheepState::Eixt)
+        MoveTo(eixtPath, deltaTime);
+    if (m_State == SheepState::eat) {
+        if (cruuWoolTime < Timing(Game::Instance()->SheepEatTime)) {
+            AdvancePhaseClock(deltaTime);
+        } else {
+            m_PointIndex = 0;
+            cruuWoolTime = 0.0f;
+            m_State = SheepState::Wait;
+            Play(Consts::Left_Move_Default, true);
+        }
+    }
+}
+
+void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
+    const engine::Vec2 target = path[static_cast<std::size_t>(m_PointIndex + 1)];
+    const engine::Vec3 position = Object().LocalPosition();
+    if (engine::Distance(position.XY(), target) <= Consts::RangeClosedDistance) {
+        Object().SetLocalPosition({target.x, target.y, position.z});
+        if (m_PointIndex + 1 < static_cast<int>(path.size()) - 1) {
+            if (m_PointIndex == -1) {
+                m_PointIndex = 0;
+                Object().SetLocalPosition({path.front().x, path.front().y, position.z});
+            } else {
+                m_PointIndex += 1;
+            }
+        } else if (m_State == SheepState::Eixt) {
+            m_State = SheepState::eat;
+            Play(Consts::SetNewWool, false);
+            cruuWoolTime = 0.0f;
+        } else if (m_State == SheepState::Wait) {
+            m_State = SheepState::Wooling;
+            cruuWoolTime = 0.0f;
+        }
+        return;
+    }
+    float step = Timing(Game::Instance()->SheepMoveSpeeds) * deltaTime;
+    if (IsSpeedUp) {
+        step *= Consts::SpeedUp;
+        RunDownSpeedUp(deltaTime);
+    }
+    Object().SetLocalPosition(engine::MoveTowards(position, {target.x, target.y, position.z}, step));
+}
+
+void Sheep::AdvancePhaseClock(float deltaTime) {
+    if (!IsSpeedUp) {
+        cruuWoolTime += deltaTime;
+        return;
+    }
+    cruuWoolTime += Consts::SpeedUp * deltaTime;
+    RunDownSpeedUp(deltaTime);
+}
+
+void Sheep::RunDownSpeedUp(float deltaTime) {
+    speedUpTime -= deltaTime;
+    if (speedUpTime <= 0.0f)
+        StopSpeedUp();
+}
+
+void Sheep::StopSpeedUp() {
+    IsSpeedUp = false;
+    m_Skeleton->SetTimeScale(1.0f);
+    SetShown(Halo, false);
+}
+
+void Sheep::OnPointerDown() {
+    if (m_State == SheepState::None)
+        return;
+    Game& game = *Game::Instance();
+    game.Sound->PlayEffect("sheep" + std::to_string(engine::Platform::Get().RandomRange(1, 4)));
+    if (IsShowCoins) {
+        IsShowCoins = false;
+        SetShown(img_coins, false);
+        ClickCoins.Invoke(*this);
+        if (game.IsFirstEnterGame) {
+            MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{0, nullptr});
+            game.SetIsFirstEnterGame(false);
+        }
+    }
+    IsSpeedUp = true;
+    speedUpTime = SpeedUpDuration;
+    SetShown(Halo, true);
+    m_Skeleton->SetTimeScale(Consts::SpeedUp);
+}
+
+void Sheep::Play(const char* animation, bool loop) {
+    m_Skeleton->SetAnimation(0, animation, loop);
+}
+
+float Sheep::Timing(const std::map<int, float>& table) const {
+    return table.at(ID());
+}

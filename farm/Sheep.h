@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Consts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "farm/Role.h"
+#include "farm/Signal.h"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class SkeletonAnimation;
+} // namespace engine
+
+// One sheep of a pasture: it jumps in, walks to the shearing place, is shorn, walks back, eats and starts
+// again. A press speeds it up for a while and collects the coins it shows.
+class Sheep : public Role, public engine::IPointerDownHandler {
+public:
+    static constexpr float SpeedUpDuration = 2.0f;
+    static constexpr float JumpDuration = 0.8f;
+
+    Signal<Sheep&> EixtWool;
+    Signal<Sheep&> ClickCoins;
+
+    engine::SkeletonAnimation* m_Skeleton = nullptr;
+    engine::GameObject* Halo = nullptr;
+    engine::GameObject* Shadow = nullptr;
+    engine::GameObject* img_coins = nullptr;
+
+    bool IsSpeedUp = false;
+    float speedUpTime = 0.0f;
+    float cruuWoolTime = 0.0f;
+    bool IsShowCoins = false;
+    bool IsWaitShow = false;
+
+    // Starts a life in pasture `id`: waits `delay`, jumps in, then walks `enter` and `eixt` in turn.
+    void Load(int id, std::vector<engine::Vec2> enter, std::vector<engine::Vec2> eixt, float delay);
+    // Off: the body is neither animated nor drawn; the sheep goes on walking and working.
+    void SetSheepEnabled(bool b);
+    void ShowCoins();
+
+    void OnUnspawn() override;
+    void Update(float deltaTime) override;
+    void OnPointerDown() override;
+
+    SheepState State() const { return m_State; }
+    int PointIndex() const { return m_PointIndex; }
+
+private:
+    engine::Routine StartMove(float delay);
+    void MoveTo(const std::vector<engine::Vec2>& path, float deltaTime);
+    void AdvancePhaseClock(float deltaTime);
+    void RunDownSpeedUp(float deltaTime);
+    void StopSpeedUp();
+    void Play(const char* animation, bool loop);
+    float Timing(const std::map<int, float>& table) const;
+
+    SheepState m_State = SheepState::None;
+    std::vector<engine::Vec2> enterPath;
+    std::vector<engine::Vec2> eixtPath;
+    int m_PointIndex = -1;
+};

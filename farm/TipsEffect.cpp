@@ -1,0 +1,23 @@
+#include "farm/TipsEffect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void TipsEffect::Init(const TipsEffectArgs& e) {
+    Object().SetActive(true);
+    std::string text = e.tipsInfo;
+    resItem->SetActive(e.resCount.has_value());
+    if (e.resCount)
+        text += *e.resCount;
+    txt_tipsInfo->SetText(std::move(text));
+    if (auto* icon = resItem->GetComponent<engine::Image>())
+        icon->SetSprite(engine::Sprite{e.IsGold ? "UI/img_coin" : "UI/img_gem"});
+}
+
+void TipsEffect::Update(float deltaTime) {
+    engine::Vec3 position = Object().LocalPosition();
+    position.y += RiseSpeed * deltaTime;
+    Object().SetLocalPosition(position);
+}

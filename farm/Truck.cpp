@@ -1,0 +1,67 @@
+#include "farm/Truck.h"
+
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+
+void Truck::Awake() {
+    m_Skeleton = Object().GetComponentInChildren<engine::SkeletonAnimation>();
+}
+
+void Truck::Init() {
+    m_Skeleton->SetAnimation(0, "stand", true);
+    Restore();
+}
+
+void Truck::Restore() {
+    m_IsArrive = false;
+    m_CurrVolume = 0.0;
+    Object().SetLocalPosition({0.0f, 0.0f, Object().LocalPosition().z});
+    Loading.Invoke(*this);
+}
+
+void Truck::Update(float deltaTime) {
+    const engine::Vec3 position = Object().LocalPosition();
+    if (position.x >= Destination) {
+        Restore();
+        return;
+    }
+    float step = Game::Instance()->TruckSpeed * deltaTime;
+    if (IsSpeedUp) {
+        speedUpTime -= deltaTime;
+        if (speedUpTime <= 0.0f) {
+            m_Skeleton->SetAnimation(0, "stand", true);
+            IsSpeedUp = false;
+        }
+        step *= Consts::SpeedUp;
+    }
+    Object().SetLocalPosition(engine::MoveTowards(position, {Destination, 0.0f, position.z}, step));
+    if (Object().LocalPosition().x >= LoadingPoint && !m_IsArrive) {
+        m_IsArrive = true;
+        Reached.Invoke(*this);
+    }
+}
+
+void Truck::SpeedUp() {
+    IsSpeedUp = true;
+    speedUpTime = SpeedUpDuration;
+    if (!IsPlayEffect) {
+        IsPlayEffect = true;
+        Game::Instance()->Sound->PlayEffect("truck_speedUp");
+        StartRoutine(CoolDownEffect());
+    }
+    m_Skeleton->SetAnimation(0, "strat", true);
+}
+
+engine::Routine Truck::CoolDownEffect() {
+    co_await engine::WaitSeconds(SpeedUpDuration);
+    IsPlayEffect = false;
+}
+
+void Truck::OnPointerDown() {
+    engine::Platform::Get().Log("点击加速");
+    IsSpeedUp = true;
+    speedUpTime = SpeedUpDuration;
+}
