@@ -62,10 +62,12 @@ protected:
 
     virtual void PrepareStore(engine::SaveStore& /*store*/) {}
     virtual void PrepareDevice(engine::Platform& /*platform*/) {}
+    // Registers the scenes the start loads; a fixture may add to them or replace one.
+    virtual void RegisterGameScenes() { RegisterScenes(); }
 
     // Registers the scenes, loads the start scene and runs frames until the farm scene stands.
     void StartGame() {
-        RegisterScenes();
+        RegisterGameScenes();
         engine::World::Get().LoadScene(0);
         for (int frame = 0; frame < 10 && !FarmSceneStands(); ++frame)
             Step();

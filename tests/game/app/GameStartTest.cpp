@@ -1,0 +1,107 @@
+#include "app/EnterSceneComand.h"
+#include "app/EventArgs.h"
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "app/View.h"
+#include "clock/Timer.h"
+#include "data/StaticData.h"
+#include "economy/Saver.h"
+#include "farm/ObjectPool.h"
+#include "tests/game/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using Names = std::vector<std::string>;
+
+Names ViewNames() {
+    Names names;
+    for (View* view : MVC::Views())
+        names.push_back(view->Name());
+    return names;
+}
+
+const Names SevenViews{"V_Canvas",   "V_UIPopup",  "V_UITop",  "V_Spanwner",
+                       "V_UISignIn", "V_UIGenius", "V_UIGuide"};
+
+// Notes the registered views when the farm scene's components run their first-active steps.
+class FirstActiveProbe : public engine::Component {
+public:
+    static inline Names Seen;
+    static inline bool Started = false;
+    void Start() override {
+        Started = true;
+        Seen = ViewNames();
+    }
+};
+
+class GameStartTest : public GameFixture {
+protected:
+    void RegisterGameScenes() override {
+        FirstActiveProbe::Seen.clear();
+        FirstActiveProbe::Started = false;
+        RegisterScenes();
+        engine::World::Get().RegisterScene(1, [] {
+            BuildFarmScene();
+            engine::World::Get()
+                .FindRoot("MenuCanvas")
+                ->CreateChild("Probe")
+                .AddComponent<FirstActiveProbe>();
+        });
+    }
+};
+
+TEST_F(GameStartTest, FarmSceneEntryRegistersTheSevenViewsBeforeTheirFirstActiveSteps) {
+    EXPECT_EQ(ViewNames(), SevenViews);
+    ASSERT_TRUE(FirstActiveProbe::Started);
+    EXPECT_EQ(FirstActiveProbe::Seen, SevenViews);
+
+    Names entries;
+    for (const std::string& line : DrainEvents())
+        if (line.rfind("E_EnterScene", 0) == 0)
+            entries.push_back(line);
+    EXPECT_THAT(entries, ElementsAre("E_EnterScene SceneIndex=1"));
+}
+
+TEST_F(GameStartTest, GameRootAndSingletonsSurviveIntoTheFarmScene) {
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(engine::World::Get().FindRoot("Game"), &game->Object());
+    EXPECT_EQ(game->ObjectPool, ObjectPool::Instance());
+    EXPECT_EQ(game->Sound, Sound::Instance());
+    EXPECT_EQ(game->StaticData, StaticData::Instance());
+    EXPECT_EQ(game->Timer, Timer::Instance());
+    for (const void* singleton :
+         {static_cast<const void*>(game->ObjectPool), static_cast<const void*>(game->Sound),
+          static_cast<const void*>(game->StaticData), static_cast<const void*>(game->Timer)})
+        EXPECT_NE(singleton, nullptr);
+
+    engine::GameObject* canvas = Find("MenuCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->LocalScale(), (engine::Vec3{0.01f, 0.01f, 1.0f}));
+    for (const char* child : {"UITop", "UIBG", "UISignIn", "UIGenius", "UIGuide"})
+        EXPECT_NE(canvas->Find(child), nullptr) << child;
+}
+
+TEST_F(GameStartTest, SceneEntryRegistersViewsForTheFarmSceneOnly) {
+    MVC::Clear();
+    MVC::RegisterController<EnterSceneComand>(Consts::E_EnterScene);
+    MVC::SendEvent(Consts::E_EnterScene, SceneArgs{0});
+    MVC::SendEvent(Consts::E_EnterScene, SceneArgs{2});
+    EXPECT_TRUE(MVC::Views().empty());
+    MVC::SendEvent(Consts::E_EnterScene, SceneArgs{1});
+    EXPECT_EQ(ViewNames(), SevenViews);
+}
+
+TEST_F(GameStartTest, CheckUprgadeReachesThePopupManagerBeforeTheFarm) {
+    Names receivers;
+    for (View* view : MVC::Views())
+        for (const std::string& name : view->AttentionEvents)
+            if (name == Consts::E_CheckUprgade)
+                receivers.push_back(view->Name());
+    EXPECT_EQ(receivers, (Names{"V_UIPopup", "V_Spanwner"}));
+}
+
+} // namespace
