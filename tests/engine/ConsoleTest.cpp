@@ -1,0 +1,216 @@
+#include "engine/console/Console.h"
+
+#include "engine/backend/Backend.h"
+#include "engine/console/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+#include "engine/store/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using engine::GameObject;
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::World::Reset();
+        engine::Platform::Reset();
+        engine::EventLog::Clear();
+        m_Path =
+            (std::filesystem::temp_directory_path() / ("console-test-" + std::to_string(getpid()) + ".db"))
+                .string();
+        RemoveStore();
+        m_Store = std::make_unique<engine::SaveStore>(m_Path);
+        engine::SaveStore::SetCurrent(m_Store.get());
+        BuildScene();
+    }
+
+    void TearDown() override {
+        engine::World::Reset();
+        engine::SaveStore::SetCurrent(nullptr);
+        m_Store.reset();
+        RemoveStore();
+    }
+
+    void RemoveStore() {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(m_Path + suffix);
+    }
+
+    // MenuCanvas
+    //   UITop: txt_Level (two lines, a colour tag), btn_upgrade (counts clicks)
+    //   Popup (inactive): txt_Title
+    //   Area1, Area1: the second holds txt_Level too
+    void BuildScene() {
+        GameObject& canvas = engine::World::Get().CreateRoot("MenuCanvas");
+        GameObject& top = canvas.CreateChild("UITop");
+        top.CreateChild("txt_Level").AddComponent<engine::Text>("Lv.<color=#D94132>12</color>\n\"next\"");
+        top.CreateChild("btn_upgrade").AddComponent<engine::Button>().AddListener([this] { ++m_Clicks; });
+        GameObject& popup = canvas.CreateChild("Popup");
+        popup.CreateChild("txt_Title").AddComponent<engine::Text>("Hi");
+        popup.SetActive(false);
+        canvas.CreateChild("Area1");
+        canvas.CreateChild("Area1").CreateChild("txt_Level").AddComponent<engine::Text>("second");
+    }
+
+    // Runs the lines; returns the output.
+    std::string Run(const std::string& script, int* status = nullptr) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        engine::Console console(m_Backend, out);
+        const int result = console.Run(in);
+        if (status)
+            *status = result;
+        return out.str();
+    }
+
+    engine::HeadlessBackend m_Backend;
+    std::string m_Path;
+    std::unique_ptr<engine::SaveStore> m_Store;
+    int m_Clicks = 0;
+};
+
+struct QueryCase {
+    std::string m_Script;
+    std::string m_Output;
+};
+
+TEST_F(ConsoleTest, QueriesAnswerOneLineEach) {
+    const std::vector<QueryCase> cases{
+        {"text MenuCanvas/UITop/txt_Level", "Lv.<color=#D94132>12</color>\\n\"next\"\n"},
+        {"text MenuCanvas//txt_Title", "Hi\n"},
+        {"text MenuCanvas/Area1[1]/txt_Level", "second\n"},
+        {"active MenuCanvas/UITop", "true\n"},
+        {"active MenuCanvas/Popup/txt_Title", "false\n"},
+        {"count MenuCanvas", "3\n"},
+        {"count MenuCanvas/Popup", "1\n"},
+        {"get Coin", "missing\n"},
+        {"  # a comment\n\n", ""},
+        {"get Coin   # the coins", "missing\n"},
+    };
+    for (const auto& c : cases) {
+        int status = -1;
+        EXPECT_EQ(Run(c.m_Script, &status), c.m_Output) << c.m_Script;
+        EXPECT_EQ(status, 0) << c.m_Script;
+    }
+}
+
+TEST_F(ConsoleTest, StoredValuesReadBackInTheirShortestExactForm) {
+    const std::vector<QueryCase> cases{
+        {"put K double 0.1", "0.1\n"},
+        {"put K double 1e300", "1e+300\n"},
+        {"put K double -0.0", "-0\n"},
+        {"put K double 5e-324", "5e-324\n"},
+        {"put K double 1234567.25", "1234567.25\n"},
+        {"put K int -2147483648", "-2147483648\n"},
+        {"put K long 9223372036854775807", "9223372036854775807\n"},
+        {"put K bool true", "true\n"},
+        {"put K bool false", "false\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.m_Script + "\nget K\n"), c.m_Output) << c.m_Script;
+    Run("put Small double 5e-324");
+    EXPECT_EQ(m_Store->Load<double>("Small"), 5e-324);
+}
+
+TEST_F(ConsoleTest, AFailedCommandPrintsOneErrorLineAndTheConsoleGoesOn) {
+    const std::vector<std::string> failing{
+        "frobnicate",
+        "text MenuCanvas/Nobody",
+        "text MenuCanvas/UITop",
+        "text",
+        "active MenuCanvas//Nobody",
+        "count Nobody",
+        "tap MenuCanvas/UITop/txt_Level",
+        "tap MenuCanvas/Popup/txt_Title",
+        "step -1",
+        "step many",
+        "step 1.5",
+        "wait -2",
+        "wait nan",
+        "wait inf",
+        "get",
+        "get A B",
+        "put K float 1",
+        "put K int 3000000000",
+        "put K int 12x",
+        "put K double nan",
+        "put K bool yes",
+        "put K int",
+        "clock yesterday",
+        "pause now",
+        "dump Nobody",
+        "screenshot frame.png",
+        "quit now",
+    };
+    for (const auto& line : failing) {
+        int status = -1;
+        const std::string output = Run(line + "\ntext MenuCanvas//txt_Title\n", &status);
+        EXPECT_EQ(status, 1) << line;
+        ASSERT_EQ(output.rfind("error: ", 0), 0u) << line << " gave " << output;
+        EXPECT_EQ(output.substr(output.find('\n') + 1), "Hi\n") << line;
+    }
+    EXPECT_FALSE(m_Store->HasKey("K"));
+}
+
+TEST_F(ConsoleTest, QuitStopsReadingTheScript) {
+    int status = -1;
+    EXPECT_EQ(Run("quit\nfrobnicate\n", &status), "");
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(ConsoleTest, TapClicksTheButton) {
+    EXPECT_EQ(Run("tap MenuCanvas/UITop/btn_upgrade\ntap MenuCanvas//btn_upgrade\n"), "");
+    EXPECT_EQ(m_Clicks, 2);
+}
+
+TEST_F(ConsoleTest, StepAndWaitRunFramesAndMoveAFixedClock) {
+    engine::Platform::Get().FixClock(1000.0);
+    Run("step 30\nwait 1.5\n");
+    EXPECT_EQ(engine::World::Get().FrameCount(), 30u + 90u);
+    EXPECT_NEAR(engine::Platform::Get().NowSeconds(), 1002.0, 1e-4);
+    EXPECT_GE(engine::Platform::Get().NowSeconds(), 1002.0);
+
+    Run("clock 5000\nwait 0.01\n");
+    EXPECT_EQ(engine::World::Get().FrameCount(), 121u);
+    EXPECT_NEAR(engine::Platform::Get().NowSeconds(), 5000.0 + 1.0 / 60.0, 1e-4);
+}
+
+TEST_F(ConsoleTest, WhilePausedTheClockRunsButTheGameDoesNot) {
+    engine::Platform::Get().FixClock(1000.0);
+    Run("pause\nwait 60\n");
+    EXPECT_TRUE(engine::World::Get().Paused());
+    EXPECT_EQ(engine::World::Get().FrameCount(), 0u);
+    EXPECT_NEAR(engine::Platform::Get().NowSeconds(), 1060.0, 1e-3);
+    Run("resume\nstep 1\n");
+    EXPECT_FALSE(engine::World::Get().Paused());
+    EXPECT_EQ(engine::World::Get().FrameCount(), 1u);
+}
+
+TEST_F(ConsoleTest, EventsPrintsWhatWasRaisedSinceTheLastCall) {
+    engine::EventLog::Record("E_UpdateCoin coinNum=50");
+    engine::EventLog::Record("E_CheckUprgade 150");
+    EXPECT_EQ(Run("events\nevents\n"), "E_UpdateCoin coinNum=50\nE_CheckUprgade 150\n");
+}
+
+TEST_F(ConsoleTest, DumpShowsNamesFlagsAndTexts) {
+    EXPECT_EQ(Run("dump MenuCanvas/Popup\n"), "Popup (inactive)\n  txt_Title (active) text=\"Hi\"\n");
+    const std::string all = Run("dump\n");
+    EXPECT_EQ(all.rfind("MenuCanvas (active)\n  UITop (active)\n", 0), 0u) << all;
+    EXPECT_NE(all.find("    txt_Level (active) text=\"Lv.<color=#D94132>12</color>\\n\\\"next\\\"\"\n"),
+              std::string::npos)
+        << all;
+}
+
+} // namespace
