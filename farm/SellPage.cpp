@@ -1,0 +1,71 @@
+#include "farm/SellPage.h"
+
+#include "app/Consts.h"
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "data/StaticData.h"
+#include "economy/NumberHelper.h"
+#include "economy/Saver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "farm/Truck.h"
+
+#include <string>
+
+void SellPage::Awake() {
+    m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
+    m_Level = Saver::GetMachineLevel();
+    txt_level->SetText("Lv " + std::to_string(m_Level));
+    m_CruuWoolAllNum = Saver::GetWoolNum();
+    ShowStock();
+    CheckIsCanUprgade(Saver::GetCoin());
+}
+
+void SellPage::SetAddWoolNum(double num) {
+    m_CruuWoolAllNum += num;
+    ShowStock();
+    // Shorn wool is kept at once, so a game closed before the next truck load loses none of it.
+    Saver::SetWoolNum(m_CruuWoolAllNum);
+}
+
+void SellPage::SetWoolNum(double num) {
+    m_CruuWoolAllNum -= num;
+    ShowStock();
+    Saver::SetWoolNum(m_CruuWoolAllNum);
+}
+
+void SellPage::ShowStock() {
+    txt_woolNum->SetText(NumberHelper::DoubleToStringScientific(m_CruuWoolAllNum));
+}
+
+void SellPage::UpdateLevel(int level) {
+    m_Level = level;
+    txt_level->SetText("Lv " + std::to_string(level));
+}
+
+void SellPage::CheckIsCanUprgade(double num) {
+    const int topLevel = static_cast<int>(Game::Instance()->StaticData->MachineInfo().size());
+    if (m_Level < topLevel) {
+        const bool affordable = num >= Saver::GetMachinePrice(m_Level);
+        m_Animator->SetBool("IsCanUprgade", affordable);
+        img_upgrade->SetActive(affordable);
+        return;
+    }
+    m_Animator->SetBool("IsCanUprgade", false);
+    img_upgrade->SetActive(false);
+    txt_level->SetText(Game::Instance()->language == Language::English ? "Full" : "满级 ");
+}
+
+void SellPage::OnClickUpgradeMachine() {
+    Game::Instance()->Sound->PlayEffect("button");
+    Object().SendMessageUpwards(Consts::UpgradeMachine, m_Level);
+}
+
+void SellPage::OnClickSpeedUp() {
+    for (engine::GameObject* object : engine::World::Get().FindWithTag("Truck"))
+        if (auto* truck = object->GetComponent<Truck>())
+            truck->SpeedUp();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+
+// The warehouse on the farm: its level, the wool in stock, the upgrade button that lights up when the
+// next level is affordable, and the control that makes the truck race.
+class SellPage : public engine::Component {
+public:
+    engine::Button* btn_upgrade = nullptr;
+    engine::Text* txt_level = nullptr;
+    engine::Text* txt_woolNum = nullptr;
+    engine::GameObject* img_upgrade = nullptr;
+
+    double CruuWoolAllNum() const { return m_CruuWoolAllNum; }
+    int Level() const { return m_Level; }
+
+    void Awake() override;
+
+    // Shorn wool comes into the stock.
+    void SetAddWoolNum(double num);
+    // A truck takes wool out of the stock.
+    void SetWoolNum(double num);
+    void UpdateLevel(int level);
+    void CheckIsCanUprgade(double num);
+    void OnClickUpgradeMachine();
+    void OnClickSpeedUp();
+
+private:
+    void ShowStock();
+
+    double m_CruuWoolAllNum = 0.0;
+    int m_Level = 1;
+    engine::Animator* m_Animator = nullptr;
+};
