@@ -50,6 +50,9 @@ public:
     static std::int32_t ParseInt(std::string_view text, std::string_view what);
     static float ParseFloat(std::string_view text, std::string_view what);
     static double ParseDouble(std::string_view text, std::string_view what);
+    // The start of an error message about one cell of a loaded table, e.g.
+    // `Data/SheepInfo line 4: cell "头顶金币系数"`. sName is the table's name ("SheepInfo").
+    static std::string Where(std::string_view sName, std::int32_t index, std::string_view column);
 
     static std::int32_t GetSheepListLength();
     static std::int32_t GetSheepID(std::int32_t index);
@@ -140,6 +143,7 @@ public:
     static std::string GetLanguageUS(std::int32_t index);
 
 private:
+    static const DataTable& Table(std::string_view sName);
     static const DataTable& AreaLevelTable(std::int32_t areaID);
     static std::int32_t ListLength(const DataTable& table);
     static const std::string& Cell(const DataTable& table, std::int32_t index, std::string_view column);

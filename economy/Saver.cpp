@@ -1,0 +1,331 @@
+#include "economy/Saver.h"
+
+#include "app/Consts.h"
+#include "app/Game.h"
+#include "data/DataError.h"
+#include "data/DataTools.h"
+#include "data/StaticData.h"
+#include "economy/NumberText.h"
+#include "engine/core/Platform.h"
+#include "engine/store/SaveStore.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+template <class T> T Read(const std::string& key, T fallback) {
+    const engine::SaveStore& store = engine::SaveStore::Current();
+    return store.HasKey(key) ? store.Load<T>(key) : fallback;
+}
+
+template <class T> void Write(const std::string& key, T value) {
+    engine::SaveStore::Current().Save(key, value);
+}
+
+std::string KeyOf(const char* name, std::int32_t id) {
+    return name + std::to_string(id);
+}
+
+const StaticData& Tables() {
+    const StaticData* data = StaticData::Instance();
+    if (data == nullptr)
+        throw std::logic_error("the balance tables are not loaded");
+    return *data;
+}
+
+// Talent bonus k as a fraction (0 while the talent is not bought).
+float Genius(std::size_t k) {
+    const Game* game = Game::Instance();
+    if (game == nullptr)
+        throw std::logic_error("the game root is not created");
+    if (k >= game->GeniusLevels.size())
+        throw DataError("talent bonus " + std::to_string(k) + " is missing: there are only " +
+                        std::to_string(game->GeniusLevels.size()) + " talents");
+    return game->GeniusLevels[k];
+}
+
+double Widened(float fraction) {
+    return static_cast<double>(fraction);
+}
+
+double Round(double value) {
+    return NumberText::RoundWhole(value);
+}
+
+double Number(const std::string& text, const std::string& where) {
+    return DataTools::ParseDouble(text, where);
+}
+
+const AreaInfo& Row(std::int32_t id, std::int32_t level) {
+    const AreaInfoMap& levels = Saver::GetAreaData(id);
+    const auto row = levels.find(level);
+    if (row == levels.end())
+        throw DataError("pasture " + std::to_string(id) + " has no level " + std::to_string(level));
+    return row->second;
+}
+
+std::string AreaPlace(std::int32_t id, std::int32_t level, const char* column) {
+    return "Data/Area" + std::to_string(id) + "Info level " + std::to_string(level) + ": cell \"" + column +
+           "\"";
+}
+
+template <class Map>
+const typename Map::mapped_type& Find(const Map& map, std::int32_t key, const char* table) {
+    const auto row = map.find(key);
+    if (row == map.end())
+        throw DataError(std::string(table) + " has no row " + std::to_string(key));
+    return row->second;
+}
+
+const GameLevelInfo& PlayerLevel(std::int32_t level) {
+    return Find(Tables().GameLevelInfo(), level, "Data/GameLevelInfo");
+}
+
+const MachineInfo& Machine(std::int32_t level) {
+    return Find(Tables().MachineInfo(), level, "Data/MachineInfo");
+}
+
+std::string TwoDigits(std::int64_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+} // namespace
+
+std::int32_t Saver::GetGameLevel() {
+    return Read<std::int32_t>("GameLevel", 1);
+}
+void Saver::SetGameLevel(std::int32_t level) {
+    Write("GameLevel", level);
+}
+double Saver::GetGameExp() {
+    return Read<double>("GameExp", 0.0);
+}
+void Saver::SetGameExp(double count) {
+    Write("GameExp", count);
+}
+std::int32_t Saver::GetAreaUnlockCount() {
+    return Read<std::int32_t>("AreaUnlockCount", 1);
+}
+void Saver::SetAreaUnlockCount(std::int32_t count) {
+    Write("AreaUnlockCount", count);
+}
+std::int32_t Saver::GetAreaVideoUnlockCount() {
+    return Read<std::int32_t>("AreaVideoUnlockCount", 0);
+}
+void Saver::SetAreaVideoUnlockCount(std::int32_t count) {
+    Write("AreaVideoUnlockCount", count);
+}
+std::int32_t Saver::GetAreaLevel(std::int32_t id) {
+    return Read<std::int32_t>(KeyOf("AreaLevel", id), 1);
+}
+void Saver::SetAreaLevel(std::int32_t id, std::int32_t level) {
+    Write(KeyOf("AreaLevel", id), level);
+}
+std::int32_t Saver::GetAreaResetLevel(std::int32_t id) {
+    return Read<std::int32_t>(KeyOf("AreaResetLevel", id), 0);
+}
+void Saver::SetAreaResetLevel(std::int32_t id, std::int32_t level) {
+    Write(KeyOf("AreaResetLevel", id), level);
+}
+std::int32_t Saver::GetAllResetNum() {
+    return Read<std::int32_t>("AllResetNum", 0);
+}
+void Saver::SetAllResetNum(std::int32_t num) {
+    Write("AllResetNum", num);
+}
+std::int32_t Saver::GetMachineLevel() {
+    return Read<std::int32_t>("MachineLevel", 1);
+}
+void Saver::SetMachineLevel(std::int32_t level) {
+    Write("MachineLevel", level);
+}
+double Saver::GetWoolNum() {
+    return Read<double>("WoolNum", 0.0);
+}
+void Saver::SetWoolNum(double num) {
+    Write("WoolNum", num);
+}
+double Saver::GetCoin() {
+    return Read<double>("Coin", Consts::DefaultCoins);
+}
+void Saver::SetCoin(double num) {
+    Write("Coin", num);
+}
+double Saver::GetGems() {
+    return Read<double>("Gems", 0.0);
+}
+void Saver::SetGems(double num) {
+    Write("Gems", num);
+}
+std::int64_t Saver::GetSpeedUpTime() {
+    return Read<std::int64_t>("GetSpeedUpTime", Consts::initialTime);
+}
+void Saver::SetSpeedUpTime(std::int64_t time) {
+    Write("GetSpeedUpTime", time);
+}
+std::int32_t Saver::GetFreeSpeedUpNum() {
+    return Read<std::int32_t>("FreeSpeedUpNum", 0);
+}
+void Saver::SetFreeSpeedUpNum(std::int32_t num) {
+    Write("FreeSpeedUpNum", num);
+}
+std::int64_t Saver::GetSpeedUpShowTime() {
+    return Read<std::int64_t>("SpeedUpShowTime", Consts::initialTime);
+}
+void Saver::SetSpeedUpShowTime(std::int64_t time) {
+    Write("SpeedUpShowTime", time);
+}
+void Saver::SetSpeedUpCloseTime(std::int64_t time) {
+    Write("SpeedUpCloseTime", time);
+}
+void Saver::SetDoubleTime(std::int64_t time) {
+    Write("GetDoubleTime", time);
+}
+std::int32_t Saver::GetDoubleVideoNum() {
+    return Read<std::int32_t>("DoubleVideoNum", 0);
+}
+void Saver::SetDoubleVideoNum(std::int32_t num) {
+    Write("DoubleVideoNum", num);
+}
+std::int32_t Saver::GetSignIn() {
+    return Read<std::int32_t>("SignIn", 0);
+}
+void Saver::SetSignIn(std::int32_t days) {
+    Write("SignIn", days);
+}
+bool Saver::GetSignIsTime() {
+    return Read<bool>("SignIsTime", false);
+}
+void Saver::SetSignIsTime(bool b) {
+    Write("SignIsTime", b);
+}
+std::int32_t Saver::GetGeniusLevel(std::int32_t id) {
+    return Read<std::int32_t>(KeyOf("GeniusLevel", id), 0);
+}
+void Saver::SetGeniusLevel(std::int32_t id, std::int32_t level) {
+    Write(KeyOf("GeniusLevel", id), level);
+}
+bool Saver::GetIsChinese() {
+    return Read<bool>("IsChinese", engine::Platform::Get().SystemLanguage() == "Chinese");
+}
+void Saver::SetIsChinese(bool b) {
+    Write("IsChinese", b);
+}
+bool Saver::GetIsFirstEnterGame() {
+    return Read<bool>("FirstEnterGame", true);
+}
+void Saver::SetIsFirstEnterGame() {
+    Write("FirstEnterGame", false);
+}
+std::int64_t Saver::GetExitAppTime() {
+    const engine::SaveStore& store = engine::SaveStore::Current();
+    return store.HasKey("ExitAppTime") ? store.Load<std::int64_t>("ExitAppTime") : GetNowTime();
+}
+void Saver::SetExitAppTime(std::int64_t num) {
+    Write("ExitAppTime", num);
+}
+std::int64_t Saver::GetUpdateTime() {
+    return Read<std::int64_t>("FixedUndateTime", Consts::initialTime);
+}
+void Saver::SetUpdateTime(std::int64_t time) {
+    Write("FixedUndateTime", time);
+}
+bool Saver::GetSwitchOfBgSound() {
+    return Read<bool>("SwitchOfBgSound", true);
+}
+void Saver::SetSwitchOfBgSound(bool b) {
+    Write("SwitchOfBgSound", b);
+}
+bool Saver::GetSwitchOfEffectSound() {
+    return Read<bool>("SwitchOfEffectSound", true);
+}
+void Saver::SetSwitchOfEffectSound(bool b) {
+    Write("SwitchOfEffectSound", b);
+}
+
+const AreaInfoMap& Saver::GetAreaData(std::int32_t areaID) {
+    return Tables().AreaLevelInfo(areaID);
+}
+
+double Saver::GetWoolYield(std::int32_t id, std::int32_t level, std::int32_t resetLevel) {
+    const double multiple = resetLevel == 1 ? 2.0 : resetLevel == 2 ? 4.0 : resetLevel == 3 ? 8.0 : 1.0;
+    const double yield = Number(Row(id, level).yield, AreaPlace(id, level, "羊毛产量"));
+    return Round(multiple * yield * Widened(Genius(9) + 1.0f));
+}
+
+double Saver::GetWoolSpeed(std::int32_t areaID, std::int32_t level, std::int32_t resetlevel) {
+    const double wool = GetWoolYield(areaID, level, resetlevel);
+    const AreaInfo& row = Row(areaID, level);
+    const float cycle = row.woolTime + row.eatTime + 10.0f;
+    return Round(wool * row.capacity / Widened(cycle));
+}
+
+double Saver::GetOffLineAward(std::int32_t time) {
+    double perSecond = 0.0;
+    for (std::int32_t id = 1; id <= GetAreaUnlockCount(); ++id)
+        perSecond += GetWoolSpeed(id, GetAreaLevel(id), GetAreaResetLevel(id));
+    const double award = perSecond * time / 10.0;
+    return Round(award + award * Widened(Genius(8)));
+}
+
+float Saver::GetResetYield() {
+    return Genius(6);
+}
+
+float Saver::GetSellYieldBuff(std::int32_t resetNum) {
+    const float perReset = GetResetYield() + static_cast<float>(Consts::ResetGain);
+    const float buff = (perReset * static_cast<float>(resetNum) + 1.0f) * (Genius(4) + 1.0f);
+    return NumberText::RoundTwoDecimals(buff);
+}
+
+double Saver::GetSellYield(double num, std::int32_t resetNum) {
+    return Round(Widened(GetSellYieldBuff(resetNum)) * num);
+}
+
+double Saver::GetPrice(std::int32_t areaID, std::int32_t level) {
+    const double price = Number(Row(areaID, level).price, AreaPlace(areaID, level, "升级价格"));
+    return Round(price - price * Widened(Genius(0)));
+}
+
+double Saver::NeedExp(std::int32_t level) {
+    const double exp = Number(PlayerLevel(level).exp, "Data/GameLevelInfo");
+    return Round(exp - exp * Widened(Genius(1)));
+}
+
+double Saver::GetAward(std::int32_t level) {
+    const double award = Number(PlayerLevel(level).award, "Data/GameLevelInfo");
+    return Round(award + award * Widened(Genius(2)));
+}
+
+double Saver::GetTruckCapacity(std::int32_t level) {
+    const double capacity = Number(Machine(level).capacity, "Data/MachineInfo");
+    return Round(capacity + capacity * Widened(Genius(3)));
+}
+
+double Saver::GetMachinePrice(std::int32_t level) {
+    const double price = Number(Machine(level).price, "Data/MachineInfo");
+    return Round(price - price * Widened(Genius(5)));
+}
+
+double Saver::GetGeniusPrice(std::int64_t price) {
+    const float single = static_cast<float>(price);
+    const float discounted = single - Genius(7) * single;
+    return Round(Widened(discounted));
+}
+
+double Saver::GetCoinsInSheep(std::int32_t areaID) {
+    const std::int32_t level = GetAreaLevel(areaID);
+    const double price = Number(Row(areaID, level).price, AreaPlace(areaID, level, "升级价格"));
+    return Round(price / Find(Tables().SheepInfo(), areaID, "Data/SheepInfo").coins_top);
+}
+
+std::int64_t Saver::GetNowTime() {
+    return static_cast<std::int64_t>(std::nearbyint(engine::Platform::Get().NowSeconds()));
+}
+
+std::string Saver::TimeCycle(std::int64_t time) {
+    if (time < 0)
+        return "00:00:00";
+    return TwoDigits(time / 3600) + ":" + TwoDigits(time % 3600 / 60) + ":" + TwoDigits(time % 60);
+}
