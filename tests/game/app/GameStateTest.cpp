@@ -1,0 +1,179 @@
+#include "app/Game.h"
+#include "app/Localization.h"
+#include "clock/Timer.h"
+#include "data/DataError.h"
+#include "data/StaticData.h"
+#include "economy/Saver.h"
+#include "engine/ui/Text.h"
+#include "tests/game/GameFixture.h"
+
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace {
+
+constexpr int SavedMachineLevel = 3;
+constexpr int SavedResets = 7;
+constexpr int BoughtTalent = 2;
+constexpr int BoughtTalentLevel = 3;
+
+// The bonus of a talent level as a fraction, read from the table's "_"-separated percents.
+float TableBonus(int talentIndex, int level) {
+    std::stringstream add(StaticData::Instance()->GeniusInfo().at(talentIndex + 1).add);
+    std::string step;
+    for (int i = 0; i < level; ++i)
+        std::getline(add, step, '_');
+    return std::stof(step) / 100.0f;
+}
+
+int EventCount(const std::vector<std::string>& lines, const std::string& name) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), name));
+}
+
+class GameStateTest : public GameFixture {
+protected:
+    void PrepareStore(engine::SaveStore&) override {
+        Saver::SetAllResetNum(SavedResets);
+        Saver::SetMachineLevel(SavedMachineLevel);
+        Saver::SetIsFirstEnterGame();
+        Saver::SetGeniusLevel(BoughtTalent, BoughtTalentLevel);
+    }
+    void PrepareDevice(engine::Platform& platform) override { platform.SetScreenSize(1080, 2009); }
+
+    Game& TheGame() { return *Game::Instance(); }
+};
+
+TEST_F(GameStateTest, StartFillsTheSharedStateFromTheStoreAndTables) {
+    Game& game = TheGame();
+    EXPECT_EQ(game.AllResetNum, SavedResets);
+    EXPECT_EQ(game.TruckSpeed, StaticData::Instance()->MachineInfo().at(SavedMachineLevel).speed);
+    EXPECT_EQ(game.CollectCarSpeed, 180.0f);
+    EXPECT_FALSE(game.IsFirstEnterGame);
+    EXPECT_EQ(game.ShowAreaCount, 4);
+    EXPECT_EQ(game.language, Language::Chinese);
+
+    ASSERT_EQ(game.GeniusLevels.size(), StaticData::Instance()->GeniusInfo().size());
+    for (int id = 0; id < static_cast<int>(game.GeniusLevels.size()); ++id)
+        EXPECT_FLOAT_EQ(game.GeniusLevels[id], id == BoughtTalent ? TableBonus(id, BoughtTalentLevel) : 0.0f)
+            << "talent " << id;
+    EXPECT_THAT(Log(), ::testing::Contains("ShowAreaCount   :4"));
+}
+
+TEST(ShowAreaCountTest, TallScreensShowFourPastures) {
+    struct Case {
+        int width, height, expected;
+    };
+    for (const Case& c : {Case{1080, 2009, 4}, Case{1080, 2008, 3}, Case{1080, 1920, 3}, Case{720, 1600, 4}})
+        EXPECT_EQ(Game::AreaCountForScreen(c.width, c.height), c.expected) << c.width << "x" << c.height;
+}
+
+TEST_F(GameStateTest, SpeedSettersFollowTheSpeedUpBoost) {
+    Game& game = TheGame();
+    const AreaInfo& row = Saver::GetAreaData(1).at(1);
+    const float machineSpeed = StaticData::Instance()->MachineInfo().at(1).speed;
+
+    for (bool boost : {false, true}) {
+        game.IsSpeedUpAll = boost;
+        game.SetSheepSpeed(1, 1);
+        game.SetTruckSpeed(1);
+        game.SetCollectCarSpeed(7);
+        const float factor = boost ? 2.0f : 1.0f;
+        EXPECT_EQ(game.SheepMoveSpeeds.at(1), row.speed * factor) << "boost " << boost;
+        EXPECT_EQ(game.SheepWoolTime.at(1), row.woolTime) << "boost " << boost;
+        EXPECT_EQ(game.SheepEatTime.at(1), row.eatTime) << "boost " << boost;
+        EXPECT_EQ(game.TruckSpeed, machineSpeed * factor) << "boost " << boost;
+        EXPECT_EQ(game.CollectCarSpeed, boost ? 360.0f : 180.0f);
+    }
+}
+
+TEST_F(GameStateTest, MissingTableRowsAreReportedNotRead) {
+    Game& game = TheGame();
+    EXPECT_THROW(game.SetSheepSpeed(1, 999), DataError);
+    EXPECT_THROW(game.SetTruckSpeed(0), DataError);
+    EXPECT_THROW(game.SetGeniusLevels(0, 99), DataError);
+    EXPECT_THROW(game.SetGeniusLevels(0, 0), DataError);
+}
+
+TEST_F(GameStateTest, TalentChangesAnnounceTheSaleBonusOnlyForItsTwoTalents) {
+    Game& game = TheGame();
+    for (int id = 0; id < static_cast<int>(game.GeniusLevels.size()); ++id) {
+        DrainEvents();
+        game.SetGeniusLevels(id, 1);
+        EXPECT_FLOAT_EQ(game.GeniusLevels[id], TableBonus(id, 1));
+        EXPECT_EQ(EventCount(DrainEvents(), "E_UpdateBuffInfo"), id == 4 || id == 6 ? 1 : 0)
+            << "talent " << id;
+    }
+}
+
+TEST_F(GameStateTest, ResetCountIsStoredAndAnnounced) {
+    DrainEvents();
+    TheGame().AddAllResetNum();
+    EXPECT_EQ(TheGame().AllResetNum, SavedResets + 1);
+    EXPECT_EQ(Saver::GetAllResetNum(), SavedResets + 1);
+    EXPECT_EQ(EventCount(DrainEvents(), "E_UpdateBuffInfo"), 1);
+    EXPECT_THAT(Log(), ::testing::Contains("AllResetNum     :8"));
+}
+
+TEST_F(GameStateTest, TimeBackTakesWholeSecondsOnly) {
+    Timer& timer = *Timer::Instance();
+    TheGame().TimeBack("1800000000");
+    EXPECT_EQ(timer.GameTime(), 1800000000);
+    for (const char* bad : {"", "12ab", "1.5", " 7", "99999999999999999999"}) {
+        TheGame().TimeBack(bad);
+        EXPECT_EQ(timer.GameTime(), 1800000000) << '"' << bad << '"';
+    }
+}
+
+class LocalizationTest : public GameFixture {
+protected:
+    // A label with a Localization below the menu canvas, live at once.
+    engine::Text& Label(const std::string& key, const std::string& text = "unchanged") {
+        engine::GameObject& object = Find("MenuCanvas")->CreateChild("Label" + std::to_string(m_Labels++));
+        engine::Text& label = object.AddComponent<engine::Text>(text);
+        object.AddComponent<Localization>().LangKey = key;
+        return label;
+    }
+    int m_Labels = 0;
+};
+
+TEST_F(LocalizationTest, LabelsFollowTheLanguageAndKeepTextsWithoutAKnownKey) {
+    const LanguageInfo& row = StaticData::Instance()->LanguageInfo().at("MAX");
+    engine::Text& max = Label("MAX");
+    engine::Text& unkeyed = Label("");
+    engine::Text& unknown = Label("no such key");
+
+    Game::Instance()->SetupLanguage(Language::English);
+    EXPECT_EQ(Game::Instance()->language, Language::English);
+    EXPECT_EQ(max.GetText(), row.name_US);
+    Game::Instance()->SetupLanguage(Language::Chinese);
+    EXPECT_EQ(max.GetText(), row.name_CN);
+    EXPECT_EQ(unkeyed.GetText(), "unchanged");
+    EXPECT_EQ(unknown.GetText(), "unchanged");
+}
+
+TEST_F(LocalizationTest, DestroyedLabelsLeaveTheLanguageCallbacks) {
+    const std::size_t before = Game::Instance()->onLanguageChanged.Count();
+    engine::Text& label = Label("MAX");
+    EXPECT_EQ(Game::Instance()->onLanguageChanged.Count(), before + 1);
+    engine::Destroy(label.Object());
+    Step();
+    EXPECT_EQ(Game::Instance()->onLanguageChanged.Count(), before);
+    Game::Instance()->SetupLanguage(Language::English);
+}
+
+TEST(LanguageChangedEventTest, CallbacksRunInOrderAndMayUnsubscribeOnTheWay) {
+    LanguageChangedEvent event;
+    std::vector<std::string> calls;
+    int second = 0;
+    event.Add([&](Language) {
+        calls.push_back("first");
+        event.Remove(second);
+    });
+    second = event.Add([&](Language) { calls.push_back("second"); });
+    event.Add([&](Language lg) { calls.push_back(lg == Language::English ? "third:en" : "third:cn"); });
+
+    event.Invoke(Language::English);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third:en"}));
+}
+
+} // namespace
