@@ -1,0 +1,117 @@
+#include "farm/ObjectPool.h"
+
+#include "tests/game/GameFixture.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Notes each notice with whether its object was switched on at that moment.
+class ReuseProbe : public ReusbleObject {
+public:
+    std::vector<std::string> m_Calls;
+    void OnSpawn() override {
+        m_Calls.push_back(std::string("spawn:") + (Object().ActiveSelf() ? "on" : "off"));
+    }
+    void OnUnspawn() override {
+        m_Calls.push_back(std::string("unspawn:") + (Object().ActiveSelf() ? "on" : "off"));
+    }
+};
+
+class ObjectPoolTest : public GameFixture {
+protected:
+    ObjectPoolTest() { m_AutoStart = false; }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Resources::RegisterTemplate("Pooled/Wool", [] {
+            auto wool = std::make_unique<engine::GameObject>("Wool");
+            wool->AddComponent<ReuseProbe>();
+            return wool;
+        });
+        engine::Resources::RegisterTemplate("Pooled/Misnamed",
+                                            [] { return std::make_unique<engine::GameObject>("Other"); });
+        m_Pool = &engine::World::Get().CreateRoot("Pool").AddComponent<ObjectPool>();
+        m_Pool->ResourceDir = "Pooled";
+        m_Farm = &engine::World::Get().CreateRoot("Farm");
+    }
+
+    static std::vector<std::string>& Calls(engine::GameObject& go) {
+        return go.GetComponent<ReuseProbe>()->m_Calls;
+    }
+
+    ObjectPool* m_Pool = nullptr;
+    engine::GameObject* m_Farm = nullptr;
+};
+
+TEST_F(ObjectPoolTest, ReturnedObjectIsTheNextHandedOutUnderItsLastParent) {
+    engine::GameObject& first = m_Pool->Spawn("Wool");
+    engine::GameObject& second = m_Pool->Spawn("Wool");
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(first.Parent(), nullptr) << "new copies start at the top level";
+    first.SetParent(m_Farm);
+
+    m_Pool->Unspawn(first);
+    EXPECT_FALSE(first.ActiveSelf());
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &first);
+    EXPECT_TRUE(first.ActiveSelf());
+    EXPECT_EQ(first.Parent(), m_Farm);
+    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 2u);
+    EXPECT_EQ(engine::Resources::TemplateLoadCount("Pooled/Wool"), 1);
+}
+
+TEST_F(ObjectPoolTest, NoticesComeWhileTheObjectIsOn) {
+    engine::GameObject& wool = m_Pool->Spawn("Wool");
+    m_Pool->Unspawn(wool);
+    m_Pool->Unspawn(wool);
+    m_Pool->Spawn("Wool");
+    EXPECT_EQ(Calls(wool), (std::vector<std::string>{"spawn:on", "unspawn:on", "unspawn:off", "spawn:on"}));
+    EXPECT_TRUE(wool.ActiveSelf());
+}
+
+TEST_F(ObjectPoolTest, UnspawnAllReturnsOnlyObjectsInUse) {
+    engine::GameObject& a = m_Pool->Spawn("Wool");
+    engine::GameObject& b = m_Pool->Spawn("Wool");
+    m_Pool->Unspawn(a);
+    m_Pool->UnspawnAll();
+    EXPECT_FALSE(b.ActiveSelf());
+    EXPECT_EQ(Calls(a).size(), 2u) << "a was already free";
+    EXPECT_EQ(Calls(b).back(), "unspawn:on");
+}
+
+TEST_F(ObjectPoolTest, ObjectsNoPoolMadeAreIgnored) {
+    engine::GameObject& stranger = m_Farm->CreateChild("Wool");
+    m_Pool->Spawn("Wool");
+    m_Pool->Unspawn(stranger);
+    EXPECT_TRUE(stranger.ActiveSelf());
+}
+
+TEST_F(ObjectPoolTest, UnknownOrMisnamedTemplatesFailAndRegisterNothing) {
+    EXPECT_THROW(m_Pool->Spawn("Ghost"), std::runtime_error);
+    EXPECT_EQ(m_Pool->Pool("Ghost"), nullptr);
+    EXPECT_THROW(m_Pool->Spawn("Misnamed"), std::runtime_error);
+    EXPECT_EQ(m_Pool->Pool("Misnamed"), nullptr);
+    EXPECT_EQ(m_Pool->Pool("Other"), nullptr);
+}
+
+TEST_F(ObjectPoolTest, BlankResourceDirMeansTheBareName) {
+    engine::Resources::RegisterTemplate("Wool", [] { return std::make_unique<engine::GameObject>("Wool"); });
+    m_Pool->ResourceDir = "  ";
+    m_Pool->Spawn("Wool");
+    EXPECT_EQ(engine::Resources::TemplateLoadCount("Wool"), 1);
+    EXPECT_EQ(engine::Resources::TemplateLoadCount("  /Wool"), 0);
+}
+
+TEST_F(ObjectPoolTest, DestroyedObjectsAreNeverHandedOutAgain) {
+    engine::GameObject& first = m_Pool->Spawn("Wool");
+    first.SetParent(m_Farm);
+    m_Pool->Unspawn(first);
+    engine::Destroy(*m_Farm);
+    Step();
+
+    engine::GameObject& next = m_Pool->Spawn("Wool");
+    EXPECT_TRUE(next.IsLive());
+    EXPECT_EQ(m_Pool->Pool("Wool")->Objects(), (std::vector<engine::GameObject*>{&next}));
+}
+
+} // namespace
