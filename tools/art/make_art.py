@@ -3,11 +3,12 @@
 
 import farm
 import sheep
+import ui
 
 
 def main():
     written = []
-    for module in (sheep, farm):
+    for module in (sheep, farm, ui):
         written.extend(module.generate())
     print("wrote %d pictures" % len(written))
 
