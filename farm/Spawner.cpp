@@ -1,6 +1,45 @@
 #include "farm/Spawner.h"
 
 #include "app/Consts.h"
+#include "app/Game.h"
+#include "economy/Saver.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "farm/Area.h"
+#include "farm/GetPage.h"
+#include "farm/GetWoolTips.h"
+#include "farm/ObjectPool.h"
+#include "farm/SellPage.h"
+#include "farm/Sheep.h"
+#include "farm/Truck.h"
+
+#include <algorithm>
+#include <any>
+#include <cstdint>
+
+namespace {
+
+constexpr int FarmScene = 1;
+constexpr float RollDelay = 0.7f;
+constexpr float RollDuration = 0.8f;
+constexpr int SignInAreaCount = 3;
+constexpr int LastAddedArea = 6;
+
+ObjectPool& Pool() {
+    return *Game::Instance()->ObjectPool;
+}
+
+void SetScaleXY(engine::GameObject& object, float scale) {
+    const engine::Vec3 current = object.LocalScale();
+    object.SetLocalScale({scale, scale, current.z});
+}
+
+} // namespace
 
 std::string Spawner::Name() const {
     return Consts::V_Spanwner;
@@ -9,12 +48,230 @@ std::string Spawner::Name() const {
 void Spawner::RegisterEvents() {
     AttentionEvents.push_back(Consts::E_EnterScene);
     AttentionEvents.push_back(Consts::E_SpawnSpeep);
-    AttentionEvents.push_back(Consts::E_UpdateAreaLevel);
     AttentionEvents.push_back(Consts::E_UpdateAreaInfo);
+    AttentionEvents.push_back(Consts::E_UpdateAreaLevel);
     AttentionEvents.push_back(Consts::E_UpdateMachineInfo);
     AttentionEvents.push_back(Consts::E_UnlockArea);
-    AttentionEvents.push_back(Consts::E_RollArea);
     AttentionEvents.push_back(Consts::E_CheckUprgade);
+    AttentionEvents.push_back(Consts::E_RollArea);
 }
 
-void Spawner::HandleEvent(const std::string& /*eventName*/, const EventData& /*data*/) {}
+void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
+    if (eventName == Consts::E_EnterScene) {
+        if (std::any_cast<const SceneArgs&>(data).SceneIndex != FarmScene)
+            return;
+        SpawArea();
+        SpawnTruck();
+        Game::Instance()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
+    } else if (eventName == Consts::E_SpawnSpeep) {
+        SpawnSpeep(std::any_cast<const SpawnSpeepArgs&>(data));
+    } else if (eventName == Consts::E_UpdateAreaInfo) {
+        const auto& args = std::any_cast<const UpdateAreaArgs&>(data);
+        AreaOf(args.areaID).UpdateAreaInfo(args.areaLevel);
+    } else if (eventName == Consts::E_UpdateAreaLevel) {
+        const auto& args = std::any_cast<const UpdateAreaArgs&>(data);
+        AreaOf(args.areaID).SetLevel(args.areaLevel, args.resetLevel);
+    } else if (eventName == Consts::E_UpdateMachineInfo) {
+        m_MachineLevel = std::any_cast<std::int32_t>(data);
+        SellPage->UpdateLevel(m_MachineLevel);
+    } else if (eventName == Consts::E_UnlockArea) {
+        UnlockArea();
+    } else if (eventName == Consts::E_CheckUprgade) {
+        const double coins = std::any_cast<double>(data);
+        SellPage->CheckIsCanUprgade(coins);
+        for (int id = 1; id <= m_AreaUnlockCount; ++id)
+            AreaOf(id).CheckIsCanUprgade(coins);
+    } else if (eventName == Consts::E_RollArea) {
+        RollArea();
+    }
+}
+
+void Spawner::Awake() {
+    DEFAULT_POS = CollectRegion->Object().LocalPosition().y;
+    ShowAreaCount = Game::Instance()->ShowAreaCount;
+}
+
+Area& Spawner::AreaOf(int id) const {
+    return *m_Areas.at(static_cast<std::size_t>(id - 1));
+}
+
+void Spawner::SpawArea() {
+    m_AreaUnlockCount = Saver::GetAreaUnlockCount();
+    areaCount = std::min(m_AreaUnlockCount + Consts::MaxLockAreaCount, Consts::MaxAreaCount);
+    ResizeContent();
+    for (int id = 1; id <= areaCount; ++id) {
+        CreateArea(id, m_AreaUnlockCount);
+        if (id <= m_AreaUnlockCount)
+            CreateMachine(id);
+    }
+    for (int id = ShowAreaCount + 1; id <= m_AreaUnlockCount; ++id)
+        SetAreaVisible(id, false);
+    if (Game::Instance()->IsFirstEnterGame)
+        SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &AreaOf(1).btn_upgrade->Object()});
+}
+
+void Spawner::ResizeContent() {
+    CollectRegion->SetHeight(static_cast<float>(areaCount) * AreaHeight);
+}
+
+void Spawner::CreateArea(int id, int areaUnlockCount) {
+    engine::GameObject& area = engine::Instantiate(*areaPre, AreaGroup);
+    area.SetName("Area" + std::to_string(id));
+    area.SetLocalPosition({0.0f, AreaHeight - AreaHeight * static_cast<float>(id), 0.0f});
+    SetScaleXY(area, 1.0f);
+    m_Areas.push_back(area.GetComponent<Area>());
+    m_Areas.back()->InIt(id, areaUnlockCount);
+}
+
+void Spawner::CreateMachine(int id) {
+    engine::GameObject& machine = engine::Instantiate(*MachinePre, MachineGroup);
+    machine.SetName("Machine" + std::to_string(id));
+    machine.SetLocalPosition({0.0f, AreaHeight - AreaHeight * static_cast<float>(id), 0.0f});
+    SetScaleXY(machine, 1.0f);
+    m_Machine.push_back(&machine);
+}
+
+void Spawner::SpawnSpeep(const SpawnSpeepArgs& e) {
+    Area& area = AreaOf(e.id);
+    float delay = 0.0f;
+    for (int i = 0; i < e.addCount; ++i) {
+        engine::GameObject& object = Pool().Spawn("Sheep");
+        object.SetParent(area.ActivityArea, false);
+        Sheep& sheep = *object.GetComponent<Sheep>();
+        sheep.EixtWool.Add([this](Sheep& shorn) { Sheep_EixtWool(shorn); });
+        sheep.ClickCoins.Add([this](Sheep& tapped) { Sheep_ClickCoins(tapped); });
+        SetScaleXY(object, 1.0f);
+        const float lane = static_cast<float>(i + e.currCount);
+        const engine::Vec2 right{440.0f, 100.0f - 17.0f * lane};
+        const engine::Vec2 left{-198.0f, 88.0f - 12.0f * lane};
+        delay += 1.0f;
+        sheep.Load(e.id, {right, left}, {left, right}, delay);
+    }
+}
+
+void Spawner::SpawnTruck() {
+    m_MachineLevel = Saver::GetMachineLevel();
+    engine::GameObject& object = Pool().Spawn("Truck");
+    object.SetParent(TruckStartPos, false);
+    object.SetLocalScale(engine::Vec3::One());
+    Truck = object.GetComponent<::Truck>();
+    Truck->Reached.Add([this](::Truck& truck) { Truck_Reached(truck); });
+    Truck->Loading.Add([this](::Truck& truck) { Truck_Loading(truck); });
+    Truck->Init();
+}
+
+void Spawner::Truck_Loading(::Truck& obj) {
+    const double stock = SellPage->CruuWoolAllNum();
+    if (stock <= 0.0)
+        return;
+    const double load = std::min(stock, Saver::GetTruckCapacity(m_MachineLevel));
+    SellPage->SetWoolNum(load);
+    obj.SetWoolNum(load);
+}
+
+void Spawner::Truck_Reached(::Truck& obj) {
+    const double sale = Saver::GetSellYield(obj.CurrVolume(), Game::Instance()->AllResetNum);
+    const bool doubled = Game::Instance()->IsDoubleYield;
+    ShowTip(*EffectGrid, {sale, coinsSpr, obj.Object().Position().XY(), {}, doubled});
+    SendEvent(Consts::E_UpdateGameLevel, UpdateGameLevelArgs{sale});
+    SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{doubled ? sale * 2.0 : sale});
+}
+
+void Spawner::Sheep_EixtWool(Sheep& obj) {
+    const int id = obj.ID();
+    Area& area = AreaOf(id);
+    const double yield = Saver::GetWoolYield(id, area.Level(), area.Resetlevel());
+    ShowTip(*area.WoolEffect, {yield, wools.at(0), area.WoolEffect->Position().XY(), {}, false});
+    CreateWool(id);
+    SellPage->SetAddWoolNum(yield);
+    engine::GameObject& machine = *m_Machine.at(static_cast<std::size_t>(id - 1));
+    if (auto* skeleton = machine.GetComponentInChildren<engine::SkeletonAnimation>())
+        skeleton->SetAnimation(0, "animation", false);
+}
+
+void Spawner::Sheep_ClickCoins(Sheep& obj) {
+    const double amount = Saver::GetCoinsInSheep(obj.ID());
+    ShowTip(*EffectGrid, {amount, coinsSpr, obj.Object().Position().XY(), {}, false});
+    Area& area = AreaOf(obj.ID());
+    area.IsShowCoins = false;
+    area.ShowCoinsTime = Area::ShowCoinsInterval;
+    SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{amount});
+}
+
+void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
+    engine::GameObject& tip = Pool().Spawn("GetWoolTips");
+    tip.SetParent(&parent, false);
+    tip.GetComponent<GetWoolTips>()->Init(args);
+}
+
+void Spawner::CreateWool(int id) {
+    engine::GameObject& wool = Pool().Spawn("Wool");
+    wool.GetComponent<engine::Image>()->SetSprite(wools.at(static_cast<std::size_t>(id)));
+    const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
+    wool.SetParent(EffectGrid, false);
+    wool.SetPosition(machine);
+    const float toFirst = engine::Distance(GetPage->CrawlerBelts[0]->Position().XY(), machine.XY());
+    const float toSecond = engine::Distance(GetPage->CrawlerBelts[1]->Position().XY(), machine.XY());
+    wool.SetParent(toFirst < toSecond ? GetPage->WoolGrids[0] : GetPage->WoolGrids[1], true);
+    SetScaleXY(wool, 1.0f);
+    engine::Vec3 local = wool.LocalPosition();
+    local.x = static_cast<float>(engine::Platform::Get().RandomRange(-35, 35));
+    wool.SetLocalPosition(local);
+}
+
+void Spawner::UnlockArea() {
+    m_AreaUnlockCount += 1;
+    Saver::SetAreaUnlockCount(m_AreaUnlockCount);
+    Game& game = *Game::Instance();
+    game.CollectCarSpeed = game.IsSpeedUpAll ? 360.0f : 180.0f;
+    if (m_AreaUnlockCount <= LastAddedArea) {
+        areaCount += 1;
+        ResizeContent();
+        CreateArea(areaCount, m_AreaUnlockCount);
+    }
+    CreateMachine(m_AreaUnlockCount);
+    for (int id = m_AreaUnlockCount; id <= areaCount; ++id)
+        AreaOf(id).InIt(id, m_AreaUnlockCount);
+}
+
+void Spawner::RollArea() {
+    engine::MoveLocalY(CollectRegion->Object(), static_cast<float>(m_AreaUnlockCount) * AreaHeight,
+                       RollDuration)
+        .SetDelay(RollDelay);
+    if (m_AreaUnlockCount == SignInAreaCount && Saver::GetSignIsTime())
+        SendEvent(Consts::E_UISignIn);
+}
+
+void Spawner::Update(float /*deltaTime*/) {
+    TrackVisibility();
+}
+
+void Spawner::TrackVisibility() {
+    const float y = CollectRegion->Object().LocalPosition().y;
+    const int shown = ShowAreaCount;
+    const int open = m_AreaUnlockCount;
+    const bool inRange = index >= 1 && index <= open;
+    const bool hasPartner = index >= 1 && index <= open - shown;
+    const float bandEdge = DEFAULT_POS + static_cast<float>(index) * AreaHeight;
+    if (y > lastPosY + SCROLL_DISTANCE && y >= bandEdge) {
+        if (inRange)
+            SetAreaVisible(index, false);
+        if (hasPartner)
+            SetAreaVisible(index + shown, true);
+        index += 1;
+    } else if (y < lastPosY - SCROLL_DISTANCE && y < bandEdge) {
+        if (inRange)
+            SetAreaVisible(index, true);
+        if (hasPartner)
+            SetAreaVisible(index + shown, false);
+        if (index >= 1)
+            index -= 1;
+    }
+    lastPosY = CollectRegion->Object().LocalPosition().y;
+}
+
+void Spawner::SetAreaVisible(int id, bool visible) {
+    for (const auto& child : AreaOf(id).ActivityArea->Children())
+        if (auto* sheep = child->GetComponent<Sheep>())
+            sheep->SetSheepEnabled(visible);
+}

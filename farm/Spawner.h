@@ -1,11 +1,83 @@
 #pragma once
 
+#include "app/EventArgs.h"
 #include "app/View.h"
+#include "engine/core/Resources.h"
 
-// The farm: builds the pastures, machines and truck and runs the wool trade.
+#include <vector>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+} // namespace engine
+
+class Area;
+class GetPage;
+class SellPage;
+class Sheep;
+class Truck;
+
+// The farm: builds the pastures, their machines and the truck, fills the pastures with sheep, turns
+// shorn wool into warehouse stock and truck loads into coins and experience, opens pastures, scrolls to
+// them and hides the sheep of pastures scrolled out of view.
 class Spawner : public View {
 public:
+    static constexpr float AreaHeight = 600.0f;
+    static constexpr float SCROLL_DISTANCE = 10.0f;
+
+    ::GetPage* GetPage = nullptr;
+    ::SellPage* SellPage = nullptr;
+    engine::GameObject* TruckStartPos = nullptr;
+    engine::GameObject* EffectGrid = nullptr;
+    // Entry 0: the wool icon of wool tips; entry n: the wool piece of pasture n.
+    std::vector<engine::Sprite> wools;
+    engine::Sprite coinsSpr;
+    const engine::Template* areaPre = nullptr;
+    const engine::Template* MachinePre = nullptr;
+    engine::RectTransform* CollectRegion = nullptr;
+    engine::GameObject* AreaGroup = nullptr;
+    engine::GameObject* MachineGroup = nullptr;
+
+    ::Truck* Truck = nullptr;
+
     std::string Name() const override;
     void RegisterEvents() override;
     void HandleEvent(const std::string& eventName, const EventData& data) override;
+
+    void Awake() override;
+    void Update(float deltaTime) override;
+
+    const std::vector<Area*>& Areas() const { return m_Areas; }
+    const std::vector<engine::GameObject*>& Machines() const { return m_Machine; }
+    int AreaUnlockCount() const { return m_AreaUnlockCount; }
+
+private:
+    void SpawArea();
+    void CreateArea(int id, int areaUnlockCount);
+    void CreateMachine(int id);
+    void CreateWool(int id);
+    void SpawnSpeep(const SpawnSpeepArgs& e);
+    void SpawnTruck();
+    void UnlockArea();
+    void RollArea();
+    void TrackVisibility();
+    void SetAreaVisible(int id, bool visible);
+    void ResizeContent();
+    void ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args);
+    Area& AreaOf(int id) const;
+
+    void Truck_Loading(::Truck& obj);
+    void Truck_Reached(::Truck& obj);
+    void Sheep_EixtWool(Sheep& obj);
+    void Sheep_ClickCoins(Sheep& obj);
+
+    std::vector<Area*> m_Areas;
+    std::vector<engine::GameObject*> m_Machine;
+    int m_MachineLevel = 1;
+    int areaCount = 0;
+    int m_AreaUnlockCount = 0;
+    float lastPosY = 0.0f;
+    int index = 1;
+    float DEFAULT_POS = 0.0f;
+    int ShowAreaCount = 3;
 };
