@@ -22,9 +22,10 @@ struct Registry {
     std::map<std::string, MVC::ControllerFactory> m_CommandMap;
 };
 
+// Never destroyed: views that outlive static destruction at exit still forget themselves safely.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 ViewSlot* FindSlot(const std::string& name) {
