@@ -1,17 +1,206 @@
 #include "ui/MenuCanvas.h"
 
 #include "app/Consts.h"
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "economy/NumberHelper.h"
+#include "economy/Saver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "farm/TipsEffect.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr float TipsLifetime = 2.0f;
+constexpr float FlightCountUpDelay = 1.2f;
+constexpr double MaxFlyingSprites = 10.0;
+
+const engine::Template& TemplateAt(const char* path) {
+    const engine::Template* found = engine::Resources::LoadTemplate(path);
+    if (found == nullptr)
+        throw std::runtime_error(std::string("no object template at \"") + path + "\"");
+    return *found;
+}
+
+} // namespace
+
+void MenuCanvas::Shown::Set(engine::GameObject* object) {
+    m_Object = object;
+    m_Alive = object ? object->AliveToken() : std::weak_ptr<const bool>{};
+}
+
+void MenuCanvas::Shown::Destroy() {
+    if (engine::GameObject* object = Get())
+        engine::Destroy(*object);
+    Set(nullptr);
+}
 
 std::string MenuCanvas::Name() const {
     return Consts::V_Canvas;
 }
 
 void MenuCanvas::RegisterEvents() {
+    AttentionEvents.push_back(Consts::E_TipsEffect);
     AttentionEvents.push_back(Consts::E_UpdateCoin);
     AttentionEvents.push_back(Consts::E_GoldFlyEffect);
-    AttentionEvents.push_back(Consts::E_FingerTips);
-    AttentionEvents.push_back(Consts::E_TipsEffect);
     AttentionEvents.push_back(Consts::E_VideoTips);
+    AttentionEvents.push_back(Consts::E_FingerTips);
 }
 
-void MenuCanvas::HandleEvent(const std::string& /*eventName*/, const EventData& /*data*/) {}
+void MenuCanvas::HandleEvent(const std::string& eventName, const EventData& data) {
+    if (eventName == Consts::E_TipsEffect) {
+        PlayTipsEffect(std::any_cast<const TipsEffectArgs&>(data));
+    } else if (eventName == Consts::E_UpdateCoin) {
+        UpdateCoin(std::any_cast<const UpdateCoinArgs&>(data).coinNum);
+    } else if (eventName == Consts::E_GoldFlyEffect) {
+        const auto& args = std::any_cast<const GoldFlyArgs&>(data);
+        if (args.IsGenius)
+            GeniusFlyAnim(args);
+        else
+            GoldFlyAnim(args);
+    } else if (eventName == Consts::E_VideoTips) {
+        ShowVideoTips();
+    } else if (eventName == Consts::E_FingerTips) {
+        ShowFinger(std::any_cast<const FingerTipsArgs&>(data));
+    }
+}
+
+void MenuCanvas::Start() {
+    coins = Saver::GetCoin();
+    ShowCoins();
+    SettingSound();
+}
+
+engine::GameObject* MenuCanvas::Finger() const {
+    return m_Finger.Get();
+}
+
+engine::GameObject* MenuCanvas::VideoTips() const {
+    return videoTipsObj.Get();
+}
+
+void MenuCanvas::SettingSound() {
+    ::Sound& sound = *Game::Instance()->Sound;
+    sound.SetBgVolume(Saver::GetSwitchOfBgSound() ? 1.0f : 0.0f);
+    sound.SetEffectVolume(Saver::GetSwitchOfEffectSound() ? 1.0f : 0.0f);
+    sound.PlayBg("bg");
+}
+
+void MenuCanvas::ShowCoins() {
+    txt_coin->SetText(NumberHelper::DoubleToStringScientific(coins));
+}
+
+void MenuCanvas::UpdateCoins(double num) {
+    Saver::SetCoin(num);
+    SendEvent(Consts::E_CheckUprgade, num);
+}
+
+// The store always holds the full total: a gain is stored the moment it arrives and only the counter
+// catches up step by step, so a game that ends during a count-up loses nothing.
+void MenuCanvas::UpdateCoin(double coinNum) {
+    UpdateCoins(Saver::GetCoin() + coinNum);
+    if (coinNum > 0.0) {
+        StartRoutine(OnEndMoveToGem(coinNum, 0.0f));
+        return;
+    }
+    coins += coinNum;
+    ShowCoins();
+}
+
+engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
+    co_await engine::WaitSeconds(time);
+    const double steps = static_cast<double>(count);
+    if (std::fmod(value, steps) == 0.0) {
+        const double step = value / steps;
+        for (int i = 0; i < count; ++i) {
+            coins += step;
+            ShowCoins();
+            co_await engine::WaitSeconds(delay);
+        }
+        co_return;
+    }
+    const double rest = std::fmod(value, steps - 1.0);
+    const double step = (value - rest) / (steps - 1.0);
+    for (int i = 0; i < count - 1; ++i) {
+        coins += step;
+        ShowCoins();
+        co_await engine::WaitSeconds(delay);
+    }
+    coins += rest;
+    ShowCoins();
+}
+
+// The counter keeps what running count-ups have yet to show: the flight's coins are stored at once and
+// counted up on top of them.
+void MenuCanvas::GoldFlyAnim(const GoldFlyArgs& aa) {
+    PlayFly(aa, coinIcon->Position().XY(), GoldFlyPre);
+    UpdateCoins(Saver::GetCoin() + aa.num);
+    StartRoutine(OnEndMoveToGem(aa.num, FlightCountUpDelay));
+}
+
+void MenuCanvas::GeniusFlyAnim(const GoldFlyArgs& aa) {
+    PlayFly(aa, aa.targetPos, GeniusFlyPre);
+    Saver::SetGems(Saver::GetGems() + aa.num);
+}
+
+void MenuCanvas::PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const char* dic) {
+    const engine::Template& flyer = TemplateAt(dic);
+    const double sprites = std::min(aa.num, MaxFlyingSprites);
+    const engine::Vec3 start{aa.startPos.x, aa.startPos.y, 0.0f};
+    engine::Platform& platform = engine::Platform::Get();
+    for (int i = 0; i < sprites; ++i) {
+        const float d = delay * static_cast<float>(i);
+        engine::GameObject& sprite = engine::Instantiate(flyer, gird_Effect);
+        sprite.SetPosition(start);
+        sprite.SetLocalScale(engine::Vec3::One());
+        const engine::Vec3 offset{platform.RandomRange(-0.5f, 0.5f), platform.RandomRange(-0.5f, 0.5f), 0.0f};
+        engine::MoveTo(sprite, start - offset, 0.5f).SetDelay(d);
+        engine::ScaleTo(sprite, engine::Vec3::One(), 0.5f).From({0.0f, 0.0f, 0.0f}).SetDelay(d);
+        engine::MoveTo(sprite, {targetPos.x, targetPos.y, 0.0f}, 0.3f).SetDelay(d + 0.8f).OnComplete([] {
+            Game::Instance()->Sound->PlayEffect("conis");
+        });
+        engine::Destroy(sprite, d + 1.2f);
+    }
+}
+
+void MenuCanvas::PlayTipsEffect(const TipsEffectArgs& aa) {
+    engine::GameObject& tip = engine::Instantiate(TemplateAt(TipsPre), gird_Effect);
+    tip.GetComponent<TipsEffect>()->Init(aa);
+    tip.SetLocalPosition({0.0f, 100.0f, 0.0f});
+    tip.SetLocalScale(engine::Vec3::One());
+    engine::Destroy(tip, TipsLifetime);
+}
+
+void MenuCanvas::ShowVideoTips() {
+    videoTipsObj.Destroy();
+    engine::GameObject& notice = engine::Instantiate(TemplateAt(VideoTipsPre), videoTips_Effect);
+    notice.SetLocalPosition({0.0f, 0.0f, 0.0f});
+    notice.SetLocalScale(engine::Vec3::One());
+    if (auto* label = notice.GetComponentInChildren<engine::Text>())
+        label->SetText(Game::Instance()->language == Language::English ? "Video is loading" : "广告正在加载");
+    engine::ScaleTo(notice, notice.LocalScale(), 0.3f)
+        .From({0.0f, 0.0f, 0.0f})
+        .SetEase(engine::Ease::InOutBack);
+    engine::Destroy(notice, TipsLifetime);
+    videoTipsObj.Set(&notice);
+}
+
+void MenuCanvas::ShowFinger(const FingerTipsArgs& aa) {
+    m_Finger.Destroy();
+    if (aa.type != 1 || aa.Parent == nullptr)
+        return;
+    engine::GameObject& finger = engine::Instantiate(TemplateAt(FingerPre), aa.Parent);
+    finger.SetLocalPosition({0.0f, 0.0f, 0.0f});
+    finger.SetLocalScale(engine::Vec3::One());
+    m_Finger.Set(&finger);
+}

@@ -1,11 +1,69 @@
 #pragma once
 
+#include "app/EventArgs.h"
 #include "app/View.h"
+#include "engine/core/Routine.h"
 
-// The farm scene's menu canvas: the coin counter, flying rewards, floating tips and the guide finger.
+#include <memory>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+// The farm scene's menu canvas: the coin counter (the one keeper of the coin total in the store), the
+// flying coin and gem rewards, floating tips, the video-loading notice and the guide finger.
 class MenuCanvas : public View {
 public:
+    static constexpr const char* GoldFlyPre = "Effects/UITips/GoldFlyPre";
+    static constexpr const char* GeniusFlyPre = "Effects/UITips/GeniusFlyPre";
+    static constexpr const char* VideoTipsPre = "Effects/UITips/videoTips";
+    static constexpr const char* TipsPre = "Effects/UITips/Tips";
+    static constexpr const char* FingerPre = "Effects/UITips/Finger";
+
+    engine::GameObject* gird_Effect = nullptr;
+    engine::GameObject* videoTips_Effect = nullptr;
+    engine::GameObject* coinIcon = nullptr;
+    engine::Text* txt_coin = nullptr;
+    // Seconds between two flying sprites and between two count-up steps.
+    float delay = 0.07f;
+    // Steps of a count-up; at least 2.
+    int count = 10;
+
     std::string Name() const override;
     void RegisterEvents() override;
     void HandleEvent(const std::string& eventName, const EventData& data) override;
+    void Start() override;
+
+    // The coin total the counter shows.
+    double Coins() const { return coins; }
+    engine::GameObject* Finger() const;
+    engine::GameObject* VideoTips() const;
+
+private:
+    struct Shown {
+        engine::GameObject* m_Object = nullptr;
+        std::weak_ptr<const bool> m_Alive;
+        engine::GameObject* Get() const { return m_Alive.expired() ? nullptr : m_Object; }
+        void Set(engine::GameObject* object);
+        void Destroy();
+    };
+
+    void SettingSound();
+    void PlayTipsEffect(const TipsEffectArgs& aa);
+    void ShowVideoTips();
+    void ShowFinger(const FingerTipsArgs& aa);
+    void UpdateCoin(double coinNum);
+    void GoldFlyAnim(const GoldFlyArgs& aa);
+    void GeniusFlyAnim(const GoldFlyArgs& aa);
+    void PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const char* dic);
+    void ShowCoins();
+    // Stores the total and tells who marks affordable upgrades.
+    void UpdateCoins(double num);
+    // Counts the counter up by `value` in `count` steps after waiting `time` seconds.
+    engine::Routine OnEndMoveToGem(double value, float time);
+
+    double coins = 0.0;
+    Shown videoTipsObj;
+    Shown m_Finger;
 };
