@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Writes the 21 balance tables of Flockstead to assets/Data/*.csv.
+
+The curves are set by the parameters below, so balance work tunes them here and regenerates:
+
+    python3 tools/tables/make_tables.py            # writes assets/Data/
+    python3 tools/tables/make_tables.py --out DIR  # writes somewhere else
+
+Format: UTF-8 without a byte order mark, bare line feeds, a header of Chinese column names, rows keyed
+1..N in the first column, no quoting (no cell may hold a comma). Large amounts are written as whole
+numbers in plain decimal.
+"""
+
+import argparse
+import os
+
+PASTURES = 15
+PASTURE_LEVELS = 20           # capacity equals the level, so at most 20 sheep fit a band
+PLAYER_LEVELS = 100           # pasture n opens at player level 5 * (n - 1); room after pasture 15 at 70
+MACHINE_LEVELS = 60
+TALENT_LEVELS = 5
+
+# Pastures: wool per shearing and upgrade price of pasture n at level L.
+BASE_YIELD = 5.0              # pasture 1, level 1
+YIELD_JUMP = 8.0              # each new pasture yields this much more per shearing
+YIELD_PER_LEVEL = 0.10        # yield grows linearly: base * (1 + 0.10 * (L - 1))
+BASE_PRICE = 100.0            # pasture 1, level 1 -> 2: affordable with the 100 starting coins
+PRICE_JUMP = 8.5              # each new pasture's prices start this much higher
+PRICE_GROWTH = 1.12           # per level
+SHEEP_SPEED = 150.0           # walking speed at level 1
+SPEED_PER_LEVEL = 0.05        # +5 % of the level-1 speed per level
+WOOL_TIME = 2.0               # seconds shorn at level 1
+EAT_TIME = 3.0                # seconds eating at level 1
+TIME_CUT_PER_LEVEL = 0.05     # both times shorten by this much per level
+
+# Player levels: experience needed and the level-up award (coins below level 10, gems from 10 on).
+BASE_EXP = 80.0
+EXP_GROWTH = 1.6              # about 10x per five levels, against 8x output per new pasture
+COIN_AWARD_SHARE = 0.4        # coin award as a share of the level's experience
+GEM_LEVEL = 10
+BASE_GEMS = 3
+GEMS_STEP_LEVELS = 10         # one more gem per award every ten levels
+
+# Warehouse: truck speed (a trip is 1100 / speed seconds), load and upgrade price.
+TRUCK_SPEED = 110.0
+TRUCK_SPEED_STEP = 4.0
+TRUCK_LOAD = 30.0
+TRUCK_LOAD_GROWTH = 1.75
+MACHINE_PRICE = 200.0
+MACHINE_PRICE_GROWTH = 1.8
+
+COINS_TOP = 12                # a tapped sheep gives its pasture's upgrade price / 12
+
+SHEEP = [
+    ("棉花羊", "Cotton Sheep"), ("奶油羊", "Cream Sheep"), ("蜂蜜羊", "Honey Sheep"),
+    ("薄荷羊", "Mint Sheep"), ("樱桃羊", "Cherry Sheep"), ("云朵羊", "Cloud Sheep"),
+    ("海盐羊", "Sea Salt Sheep"), ("星光羊", "Starlight Sheep"), ("琥珀羊", "Amber Sheep"),
+    ("极光羊", "Aurora Sheep"), ("翡翠羊", "Jade Sheep"), ("熔岩羊", "Lava Sheep"),
+    ("月影羊", "Moonshadow Sheep"), ("雷霆羊", "Thunder Sheep"), ("黄金羊", "Golden Sheep"),
+]
+
+# Talents in formula order: (Chinese, English, 1 raises / 0 lowers, bonus per level in percent, prices).
+TALENTS = [
+    ("羊圈升级价格", "Sheepcote upgrade price", 0, [2, 4, 6, 8, 10], [2, 4, 8, 16, 32]),
+    ("升级所需经验", "Experience to level up", 0, [2, 4, 6, 8, 10], [2, 4, 8, 16, 32]),
+    ("升级奖励", "Level-up reward", 1, [5, 10, 15, 20, 25], [2, 4, 8, 16, 32]),
+    ("货车运量", "Truck load", 1, [10, 20, 30, 40, 50], [2, 4, 8, 16, 32]),
+    ("出售收益", "Sale income", 1, [2, 4, 6, 8, 10], [3, 6, 12, 24, 48]),
+    ("仓库升级价格", "Warehouse upgrade price", 0, [2, 4, 6, 8, 10], [2, 4, 8, 16, 32]),
+    ("重置收益", "Reset bonus", 1, [1, 2, 3, 4, 5], [3, 6, 12, 24, 48]),
+    ("天赋价格", "Talent price", 0, [2, 4, 6, 8, 10], [2, 4, 8, 16, 32]),
+    ("离线收益", "Offline earnings", 1, [10, 20, 30, 40, 50], [2, 4, 8, 16, 32]),
+    ("羊毛产量", "Wool yield", 1, [5, 10, 15, 20, 25], [3, 6, 12, 24, 48]),
+]
+
+# Texts that a Localization can carry besides the sheep names: key, Chinese, English.
+TEXTS = [
+    ("MAX", "最大", "MAX"), ("Reset", "重置", "Reset"), ("Level", "等级", "Level"),
+    ("Quantity", "数量", "Quantity"), ("Speed", "速度", "Speed"), ("Output", "产量", "Output"),
+    ("Upgrade", "升级", "Upgrade"), ("Unlock", "解锁", "Unlock"), ("Warehouse", "仓库", "Warehouse"),
+    ("Truck", "货车", "Truck"), ("Load", "运量", "Load"), ("Sheepcote", "羊圈", "Sheepcote"),
+    ("Settings", "设置", "Settings"), ("Music", "音乐", "Music"), ("Sound", "音效", "Sound"),
+    ("Language", "语言", "Language"), ("Sign In", "签到", "Sign In"), ("Talent", "天赋", "Talent"),
+    ("Claim", "领取", "Claim"), ("Double", "双倍", "Double"), ("Speed Up", "加速", "Speed Up"),
+    ("Offline Earnings", "离线收益", "Offline Earnings"), ("Rate Us", "给我们评分", "Rate Us"),
+    ("Later", "以后再说", "Later"), ("Day", "天", "Day"), ("Full", "满级", "Full"),
+    ("Close", "关闭", "Close"), ("Level Up", "升级奖励", "Level Up"),
+]
+
+
+def whole(value):
+    return str(int(round(value)))
+
+
+def decimal(value):
+    text = f"{value:.3f}".rstrip("0").rstrip(".")
+    return text if text else "0"
+
+
+def pasture_rows(n):
+    rows = []
+    for level in range(1, PASTURE_LEVELS + 1):
+        step = level - 1
+        base_yield = BASE_YIELD * YIELD_JUMP ** (n - 1)
+        base_price = BASE_PRICE * PRICE_JUMP ** (n - 1)
+        rows.append([
+            str(level), str(level),
+            decimal(SHEEP_SPEED * (1 + SPEED_PER_LEVEL * step)),
+            decimal(WOOL_TIME - TIME_CUT_PER_LEVEL * step),
+            decimal(EAT_TIME - TIME_CUT_PER_LEVEL * step),
+            whole(base_yield * (1 + YIELD_PER_LEVEL * step)),
+            whole(base_price * PRICE_GROWTH ** step),
+        ])
+    return rows
+
+
+def player_rows():
+    rows = []
+    for level in range(1, PLAYER_LEVELS + 1):
+        exp = BASE_EXP * EXP_GROWTH ** (level - 1)
+        if level < GEM_LEVEL:
+            award = exp * COIN_AWARD_SHARE
+        else:
+            award = BASE_GEMS + (level - GEM_LEVEL) // GEMS_STEP_LEVELS
+        rows.append([str(level), whole(exp), whole(award)])
+    return rows
+
+
+def machine_rows():
+    return [[str(level), decimal(TRUCK_SPEED + TRUCK_SPEED_STEP * (level - 1)),
+             whole(TRUCK_LOAD * TRUCK_LOAD_GROWTH ** (level - 1)),
+             whole(MACHINE_PRICE * MACHINE_PRICE_GROWTH ** (level - 1))]
+            for level in range(1, MACHINE_LEVELS + 1)]
+
+
+def tables():
+    join = lambda values: "_".join(str(v) for v in values)
+    result = {
+        "RoleInfo": (["id", "名字", "英文"], [["1", "牧场主", "Rancher"]]),
+        "AreaInfo": (["id"], [[str(n)] for n in range(1, PASTURES + 1)]),
+        "GameLevelInfo": (["id", "升级经验", "奖励金币"], player_rows()),
+        "MachineInfo": (["id", "运输速度", "运输容量", "升级价格"], machine_rows()),
+        "SheepInfo": (["id", "名字", "英文", "头顶金币系数", "测试"],
+                      [[str(i), cn, us, str(COINS_TOP), f"羊{i}"] for i, (cn, us) in enumerate(SHEEP, 1)]),
+        "GeniusInfo": (["id", "详情", "详情1", "加成增减（0减1加）", "价格", "加成"],
+                       [[str(i), cn, us, str(is_add), join(price), join(add)]
+                        for i, (cn, us, is_add, add, price) in enumerate(TALENTS, 1)]),
+    }
+    for n in range(1, PASTURES + 1):
+        result[f"Area{n}Info"] = (["id", "剪毛机容量", "速度", "剪毛时间", "吃草时间", "羊毛产量", "升级价格"],
+                                  pasture_rows(n))
+    texts = [(us, cn, us) for cn, us in SHEEP] + TEXTS
+    result["LanguageInfo"] = (["id", "名字", "中文", "英文"],
+                              [[str(i), key, cn, us] for i, (key, cn, us) in enumerate(texts, 1)])
+    return result
+
+
+def check(name, header, rows):
+    for row in [header] + rows:
+        if len(row) > len(header) or any("," in cell or "\n" in cell for cell in row):
+            raise SystemExit(f"{name}: bad row {row}")
+    for index, row in enumerate(rows, 1):
+        if row[0] != str(index):
+            raise SystemExit(f"{name}: row {index} has key {row[0]}")
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(root, "assets", "Data"))
+    out = parser.parse_args().out
+    os.makedirs(out, exist_ok=True)
+    for name, (header, rows) in tables().items():
+        check(name, header, rows)
+        with open(os.path.join(out, name + ".csv"), "w", encoding="utf-8", newline="\n") as file:
+            file.write("\n".join(",".join(row) for row in [header] + rows) + "\n")
+    print(f"wrote {len(tables())} tables to {out}")
+
+
+if __name__ == "__main__":
+    main()
