@@ -1,4 +1,374 @@
+#include "app/Consts.h"
+#include "app/Localization.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "farm/Area.h"
+#include "farm/GetPage.h"
+#include "farm/GetWoolTips.h"
+#include "farm/SellPage.h"
+#include "farm/Sheep.h"
+#include "farm/Spawner.h"
+#include "farm/TipsEffect.h"
+#include "farm/Truck.h"
 #include "scenes/Layouts.h"
+#include "scenes/Rigs.h"
+#include "ui/MenuCanvas.h"
 
-void BuildFarmLayout(engine::GameObject& /*menuCanvas*/) {}
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// The farm in canvas units (1080 x 1920, origin at the centre, Y up): under the top bar the warehouse,
+// the road and the coin counter; below them the scrolling stack of pastures with their machines and the
+// conveyor at the left edge.
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr const char* AreaTemplate = "Farm/Area";
+constexpr const char* MachineTemplate = "Farm/Machine";
+constexpr engine::Color Invisible{255, 255, 255, 0};
+constexpr engine::Color Ink{70, 52, 36, 255};
+constexpr engine::Color Cream{255, 248, 225, 255};
+
+// The scroll view's viewport spans canvas Y 560 down to the bottom edge.
+constexpr Vec2 ViewportCentre{0.0f, -200.0f};
+constexpr Vec2 ViewportSize{1080.0f, 1520.0f};
+// Pasture bands sit this far below the content's origin, so that the band the farm scrolls to when a
+// pasture opens shows whole at the top of the viewport.
+constexpr float BandOffset = -160.0f;
+// Content Y at which pasture 1's top edge meets the viewport's top edge.
+constexpr float ContentTop = ViewportSize.y / 2.0f - BandOffset - Spawner::AreaHeight / 2.0f;
+// The conveyor runs up the left edge; each belt segment is drawn down from just above its origin.
+constexpr float ConveyorX = -495.0f;
+constexpr float MachineX = -380.0f;
+constexpr float BeltDrawOffset = -4300.0f;
+
+GameObject& Node(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& node = parent.CreateChild(name);
+    node.SetLocalPosition({position.x, position.y, 0.0f});
+    node.AddComponent<engine::RectTransform>(size);
+    return node;
+}
+
+engine::Image& AddImage(GameObject& object, const std::string& sprite) {
+    return object.AddComponent<engine::Image>(engine::Sprite{sprite});
+}
+
+engine::Image& ImageNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                         const std::string& sprite) {
+    return AddImage(Node(parent, name, position, size), sprite);
+}
+
+engine::Text& TextNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                       std::string text, float fontSize, engine::Color color = Ink) {
+    auto& label = Node(parent, name, position, size).AddComponent<engine::Text>(std::move(text), fontSize);
+    label.SetColor(color);
+    return label;
+}
+
+// A pressable control whose face is an image.
+engine::Button& ButtonNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                           const std::string& sprite) {
+    GameObject& node = Node(parent, name, position, size);
+    AddImage(node, sprite).SetRaycastTarget(true);
+    return node.AddComponent<engine::Button>();
+}
+
+// An invisible rectangle that takes touches for a drawn body.
+void AddTouchArea(GameObject& object) {
+    auto& area = object.AddComponent<engine::Image>();
+    area.SetColor(Invisible);
+    area.SetRaycastTarget(true);
+}
+
+engine::Animator& AddPulse(GameObject& object) {
+    auto& animator = object.AddComponent<engine::Animator>();
+    animator.SetPulseParameter("IsCanUprgade");
+    return animator;
+}
+
+std::unique_ptr<GameObject> BuildSheep() {
+    auto root = std::make_unique<GameObject>("Sheep");
+    root->AddComponent<engine::RectTransform>(Vec2{140.0f, 110.0f});
+    AddTouchArea(*root);
+    auto& sheep = root->AddComponent<Sheep>();
+    sheep.Shadow =
+        &ImageNode(*root, "Shadow", {0.0f, -45.0f}, {120.0f, 30.0f}, "Sprites/Farm/shadow").Object();
+    sheep.Halo = &ImageNode(*root, "Halo", {0.0f, 0.0f}, {180.0f, 150.0f}, "Sprites/Farm/halo").Object();
+    GameObject& body = Node(*root, "Body", {0.0f, -40.0f}, {140.0f, 110.0f});
+    sheep.m_Skeleton = &body.AddComponent<engine::SkeletonAnimation>();
+    sheep.m_Skeleton->SetRig(SheepRig());
+    sheep.img_coins =
+        &ImageNode(*root, "img_coins", {0.0f, 95.0f}, {64.0f, 64.0f}, "Sprites/UI/coins").Object();
+    sheep.img_coins->SetActive(false);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildWool() {
+    auto root = std::make_unique<GameObject>("Wool");
+    root->AddComponent<engine::RectTransform>(Vec2{56.0f, 44.0f});
+    root->AddComponent<engine::Image>();
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildTruck() {
+    auto root = std::make_unique<GameObject>("Truck");
+    root->SetTag("Truck");
+    root->AddComponent<engine::RectTransform>(Vec2{300.0f, 150.0f});
+    AddTouchArea(*root);
+    root->AddComponent<Truck>();
+    GameObject& body = Node(*root, "Body", {0.0f, -60.0f}, {300.0f, 150.0f});
+    body.AddComponent<engine::SkeletonAnimation>().SetRig(TruckRig());
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildWoolTips() {
+    auto root = std::make_unique<GameObject>("GetWoolTips");
+    root->AddComponent<engine::RectTransform>(Vec2{240.0f, 64.0f});
+    auto& tips = root->AddComponent<GetWoolTips>();
+    tips.img_icon = &ImageNode(*root, "img_icon", {-70.0f, 0.0f}, {52.0f, 52.0f}, "");
+    tips.txt_Num = &TextNode(*root, "txt_Num", {40.0f, 0.0f}, {170.0f, 60.0f}, "", 44.0f, Cream);
+    tips.txt_Num->SetOutline(Ink);
+    tips.txt_Num->SetAlign(engine::TextAlign::Left);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildMachine() {
+    auto root = std::make_unique<GameObject>("Machine");
+    root->AddComponent<engine::RectTransform>(Vec2{170.0f, 210.0f});
+    GameObject& body = Node(*root, "Body", {0.0f, -80.0f}, {170.0f, 210.0f});
+    body.AddComponent<engine::SkeletonAnimation>().SetRig(MachineRig());
+    return root;
+}
+
+void BuildUpgradeButton(GameObject& parent, Area& area) {
+    engine::Button& button =
+        ButtonNode(parent, "btn_upgrade", {400.0f, 200.0f}, {210.0f, 96.0f}, "Sprites/UI/btn_upgrade");
+    AddPulse(button.Object());
+    area.btn_upgrade = &button;
+    area.txt_upgrade =
+        &TextNode(button.Object(), "txt_upgrade", {0.0f, 4.0f}, {190.0f, 70.0f}, "", 40.0f, Cream);
+    area.txt_upgrade->SetOutline({120, 70, 20, 255});
+    area.txt_upgrade->Object().AddComponent<Localization>();
+    area.img_upgrade =
+        &ImageNode(button.Object(), "img_upgrade", {90.0f, 40.0f}, {40.0f, 40.0f}, "Sprites/UI/notice")
+             .Object();
+    button.AddListener([&area] { area.OnClickUpgrade(); });
+}
+
+void BuildOpenPasture(GameObject& root, Area& area) {
+    GameObject& other = Node(root, "other", {0.0f, 0.0f}, {1080.0f, 600.0f});
+    area.other = &other;
+    ImageNode(other, "img_sign", {-300.0f, 240.0f}, {330.0f, 80.0f}, "Sprites/Farm/sign");
+    area.txt_phases = &TextNode(other, "txt_phases", {-420.0f, 240.0f}, {60.0f, 60.0f}, "", 42.0f, Cream);
+    area.txt_phases->SetBold(true);
+    area.txt_name = &TextNode(other, "txt_name", {-270.0f, 240.0f}, {230.0f, 60.0f}, "", 36.0f, Cream);
+    area.txt_name->Object().AddComponent<Localization>();
+    area.img_wool = &ImageNode(other, "img_wool", {80.0f, 240.0f}, {52.0f, 52.0f}, "");
+    area.txt_speed = &TextNode(other, "txt_speed", {190.0f, 240.0f}, {160.0f, 60.0f}, "", 36.0f, Cream);
+    area.txt_speed->SetOutline(Ink);
+    area.txt_speed->SetAlign(engine::TextAlign::Left);
+    BuildUpgradeButton(other, area);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 340.0f + 60.0f * static_cast<float>(i);
+        area.stars.push_back(
+            &ImageNode(other, "stars", {x, 130.0f}, {44.0f, 44.0f}, "Sprites/Genius/star_unlock").Object());
+    }
+    area.ActivityArea = &other.CreateChild("ActivityArea");
+    area.ActivityArea->SetLocalPosition({0.0f, -60.0f, 0.0f});
+    area.WoolEffect = &other.CreateChild("WoolEffect");
+    area.WoolEffect->SetLocalPosition({-200.0f, 110.0f, 0.0f});
+}
+
+void BuildLockedPasture(GameObject& root, Area& area) {
+    GameObject& mask = Node(root, "mask", {0.0f, 0.0f}, {1080.0f, 600.0f});
+    AddImage(mask, "Sprites/Farm/lock_cover");
+    area.mask = &mask;
+    area.txt_area = &TextNode(mask, "txt_area", {-70.0f, 90.0f}, {260.0f, 70.0f}, "", 52.0f, Cream);
+    area.txt_area->SetAlign(engine::TextAlign::Right);
+    area.txt_areaID = &TextNode(mask, "txt_areaID", {110.0f, 90.0f}, {120.0f, 70.0f}, "", 52.0f, Cream);
+    area.txt_areaID->SetAlign(engine::TextAlign::Left);
+    area.txt_reach = &TextNode(mask, "txt_reach", {-120.0f, 10.0f}, {200.0f, 60.0f}, "", 40.0f, Cream);
+    area.txt_reach->SetAlign(engine::TextAlign::Right);
+    area.txt_level =
+        &TextNode(mask, "txt_level", {0.0f, 10.0f}, {60.0f, 60.0f}, "", 44.0f, {255, 214, 90, 255});
+    area.txt_lockInfo = &TextNode(mask, "txt_lockInfo", {130.0f, 10.0f}, {220.0f, 60.0f}, "", 40.0f, Cream);
+    area.txt_lockInfo->SetAlign(engine::TextAlign::Left);
+    engine::Button& unlock =
+        ButtonNode(mask, "VideoUnlock", {0.0f, -130.0f}, {240.0f, 110.0f}, "Sprites/UI/btn_orange");
+    area.VideoUnlock = &unlock.Object();
+    ImageNode(unlock.Object(), "img_icon", {0.0f, 0.0f}, {96.0f, 96.0f}, "");
+    unlock.AddListener([&area] { area.OnClickUnlock(); });
+}
+
+std::unique_ptr<GameObject> BuildPasture() {
+    auto root = std::make_unique<GameObject>("Area");
+    root->AddComponent<engine::RectTransform>(Vec2{1080.0f, 600.0f});
+    auto& area = root->AddComponent<Area>();
+    area.img_Lawn = &ImageNode(*root, "img_Lawn", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/lawn0");
+    area.img_fence = &ImageNode(*root, "img_fence", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/rail");
+    BuildOpenPasture(*root, area);
+    BuildLockedPasture(*root, area);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildImageTemplate(const std::string& name, Vec2 size,
+                                               const std::string& sprite) {
+    auto root = std::make_unique<GameObject>(name);
+    root->AddComponent<engine::RectTransform>(size);
+    AddImage(*root, sprite);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildVideoTips() {
+    auto root = BuildImageTemplate("videoTips", {620.0f, 120.0f}, "Sprites/UI/ribbon");
+    TextNode(*root, "txt_info", {0.0f, 0.0f}, {560.0f, 80.0f}, "", 44.0f, Cream).SetOutline(Ink);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildTips() {
+    auto root = BuildImageTemplate("Tips", {640.0f, 110.0f}, "Sprites/UI/ribbon");
+    auto& tips = root->AddComponent<TipsEffect>();
+    tips.txt_tipsInfo = &TextNode(*root, "txt_tipsInfo", {-30.0f, 0.0f}, {520.0f, 80.0f}, "", 42.0f, Cream);
+    tips.txt_tipsInfo->SetOutline(Ink);
+    tips.resItem = &ImageNode(*root, "resItem", {260.0f, 0.0f}, {60.0f, 60.0f}, "UI/img_coin").Object();
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildFinger() {
+    auto root = std::make_unique<GameObject>("Finger");
+    root->AddComponent<engine::RectTransform>(Vec2{10.0f, 10.0f});
+    ImageNode(*root, "img_finger", {40.0f, -60.0f}, {110.0f, 130.0f}, "Sprites/UI/finger");
+    return root;
+}
+
+void RegisterTemplates() {
+    engine::Resources::RegisterTemplate("Sheep", BuildSheep);
+    engine::Resources::RegisterTemplate("Wool", BuildWool);
+    engine::Resources::RegisterTemplate("Truck", BuildTruck);
+    engine::Resources::RegisterTemplate("GetWoolTips", BuildWoolTips);
+    engine::Resources::RegisterTemplate(AreaTemplate, BuildPasture);
+    engine::Resources::RegisterTemplate(MachineTemplate, BuildMachine);
+    engine::Resources::RegisterTemplate("Effects/UITips/StarFly", [] {
+        return BuildImageTemplate("StarFly", {80.0f, 80.0f}, "Effects/star_flight");
+    });
+    engine::Resources::RegisterTemplate(MenuCanvas::GoldFlyPre, [] {
+        return BuildImageTemplate("GoldFlyPre", {64.0f, 64.0f}, "UI/img_coin");
+    });
+    engine::Resources::RegisterTemplate(MenuCanvas::GeniusFlyPre, [] {
+        return BuildImageTemplate("GeniusFlyPre", {64.0f, 64.0f}, "UI/img_gem");
+    });
+    engine::Resources::RegisterTemplate(MenuCanvas::VideoTipsPre, BuildVideoTips);
+    engine::Resources::RegisterTemplate(MenuCanvas::TipsPre, BuildTips);
+    engine::Resources::RegisterTemplate(MenuCanvas::FingerPre, BuildFinger);
+}
+
+const engine::Template& TemplateAt(const char* path) {
+    const engine::Template* found = engine::Resources::LoadTemplate(path);
+    if (found == nullptr)
+        throw std::runtime_error(std::string("farm layout: no template \"") + path + "\"");
+    return *found;
+}
+
+GetPage& BuildConveyor(GameObject& content) {
+    GameObject& conveyor = content.CreateChild("GetPage");
+    conveyor.SetLocalPosition({ConveyorX, BandOffset, 0.0f});
+    auto& page = conveyor.AddComponent<GetPage>();
+    for (std::size_t i = 0; i < page.CrawlerBelts.size(); ++i) {
+        GameObject& belt = conveyor.CreateChild("CrawlerBelts");
+        belt.SetLocalPosition({0.0f, i == 0 ? 0.0f : -GetPage::PosY, 0.0f});
+        ImageNode(belt, "img_belt", {0.0f, BeltDrawOffset}, {70.0f, GetPage::PosY}, "Sprites/Farm/belt");
+        page.CrawlerBelts[i] = &belt;
+        page.WoolGrids[i] = &belt.CreateChild("WoolGrids");
+    }
+    return page;
+}
+
+void BuildScrollView(GameObject& background, Spawner& spawner) {
+    GameObject& view = Node(background, "ScrollView", ViewportCentre, ViewportSize);
+    GameObject& content = Node(view, "CollectRegion", {0.0f, ContentTop}, {ViewportSize.x, 0.0f});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetTopPosition(ContentTop);
+    spawner.CollectRegion = content.GetComponent<engine::RectTransform>();
+    spawner.AreaGroup = &content.CreateChild("AreaGroup");
+    spawner.AreaGroup->SetLocalPosition({0.0f, BandOffset, 0.0f});
+    spawner.GetPage = &BuildConveyor(content);
+    spawner.MachineGroup = &content.CreateChild("MachineGroup");
+    spawner.MachineGroup->SetLocalPosition({MachineX, BandOffset, 0.0f});
+}
+
+SellPage& BuildWarehouse(GameObject& background) {
+    GameObject& node = Node(background, "SellPage", {-400.0f, 735.0f}, {250.0f, 190.0f});
+    AddImage(node, "Sprites/Farm/warehouse");
+    auto& page = node.AddComponent<SellPage>();
+    page.txt_level = &TextNode(node, "txt_level", {0.0f, 72.0f}, {200.0f, 44.0f}, "", 34.0f, Cream);
+    page.txt_level->SetOutline(Ink);
+    ImageNode(node, "img_stock", {-70.0f, -30.0f}, {48.0f, 48.0f}, "Sprites/NewUI/Wool0");
+    page.txt_woolNum = &TextNode(node, "txt_woolNum", {30.0f, -30.0f}, {150.0f, 48.0f}, "", 36.0f, Cream);
+    page.txt_woolNum->SetOutline(Ink);
+    page.txt_woolNum->SetAlign(engine::TextAlign::Left);
+    engine::Button& upgrade =
+        ButtonNode(node, "btn_upgrade", {200.0f, 40.0f}, {130.0f, 70.0f}, "Sprites/UI/btn_upgrade");
+    AddPulse(upgrade.Object());
+    page.btn_upgrade = &upgrade;
+    page.img_upgrade =
+        &ImageNode(upgrade.Object(), "img_upgrade", {55.0f, 28.0f}, {36.0f, 36.0f}, "Sprites/UI/notice")
+             .Object();
+    upgrade.AddListener([&page] { page.OnClickUpgradeMachine(); });
+    engine::Button& speedUp =
+        ButtonNode(node, "btn_SpeedUp", {200.0f, -40.0f}, {130.0f, 70.0f}, "Sprites/UI/icon_speedup");
+    speedUp.AddListener([&page] { page.OnClickSpeedUp(); });
+    return page;
+}
+
+void BuildFarmBackground(GameObject& background, Spawner& spawner) {
+    ImageNode(background, "img_sky", {0.0f, 0.0f}, {1080.0f, 1920.0f}, "Sprites/Farm/sky");
+    BuildScrollView(background, spawner);
+    ImageNode(background, "img_road", {0.0f, 595.0f}, {1080.0f, 90.0f}, "Sprites/Farm/road");
+    spawner.SellPage = &BuildWarehouse(background);
+    spawner.TruckStartPos = &background.CreateChild("TruckStartPos");
+    spawner.TruckStartPos->SetLocalPosition({-560.0f, 620.0f, 0.0f});
+    background.CreateChild("SheepGrid").SetTag("SheepGrid");
+    spawner.EffectGrid = &background.CreateChild("EffectGrid");
+    spawner.areaPre = &TemplateAt(AreaTemplate);
+    spawner.MachinePre = &TemplateAt(MachineTemplate);
+    spawner.wools.emplace_back(engine::Sprite{"Sprites/NewUI/Wool0"});
+    for (int id = 1; id <= Consts::MaxAreaCount; ++id)
+        spawner.wools.emplace_back(engine::Sprite{"Sprites/NewUI/Wool" + std::to_string(id)});
+    spawner.coinsSpr = engine::Sprite{"Sprites/UI/coins"};
+}
+
+void BuildCoinCounter(GameObject& menuCanvas, MenuCanvas& canvas) {
+    GameObject& bar = Node(menuCanvas, "CoinBar", {270.0f, 770.0f}, {330.0f, 84.0f});
+    AddImage(bar, "Sprites/UI/counter");
+    canvas.coinIcon =
+        &ImageNode(bar, "coinIcon", {-130.0f, 0.0f}, {72.0f, 72.0f}, "Sprites/UI/coins").Object();
+    canvas.txt_coin = &TextNode(bar, "txt_coin", {30.0f, 0.0f}, {230.0f, 64.0f}, "", 44.0f, Cream);
+    canvas.txt_coin->SetOutline(Ink);
+    canvas.gird_Effect = &menuCanvas.CreateChild("gird_Effect");
+    canvas.videoTips_Effect = &menuCanvas.CreateChild("videoTips_Effect");
+}
+
+} // namespace
+
+void BuildFarmLayout(GameObject& menuCanvas) {
+    RegisterTemplates();
+    GameObject* background = menuCanvas.Find("UIBG");
+    Spawner* spawner = background ? background->GetComponent<Spawner>() : nullptr;
+    MenuCanvas* canvas = menuCanvas.GetComponent<MenuCanvas>();
+    if (spawner == nullptr || canvas == nullptr)
+        throw std::runtime_error(
+            "farm layout: the menu canvas needs its view and a \"UIBG\" with the farm view");
+    BuildFarmBackground(*background, *spawner);
+    BuildCoinCounter(menuCanvas, *canvas);
+}
