@@ -36,7 +36,8 @@ public:
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-    // The store the game uses; set once at start.
+    // The store the game uses; set once at start. Current() throws when none is set; a store that is
+    // destroyed stops being the current one.
     static SaveStore& Current();
     static bool HasCurrent();
     static void SetCurrent(SaveStore* store);
