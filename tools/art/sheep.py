@@ -82,10 +82,10 @@ def horns(kind):
                 path(spiral, "none", transform="translate(50 22) scale(-1 1)", **outline(5.5, kind.horn)))
     if kind.horns == "ram":
         curve = "M0,0 c-14,-12 -30,0 -24,16 c4,10 18,10 18,0 c0,-6 -8,-8 -9,-2"
-        return (path(curve, "none", transform="translate(24 20)", **outline(11)) +
-                path(curve, "none", transform="translate(24 20)", **outline(7, kind.horn)) +
-                path(curve, "none", transform="translate(48 20) scale(-1 1)", **outline(11)) +
-                path(curve, "none", transform="translate(48 20) scale(-1 1)", **outline(7, kind.horn)))
+        return (path(curve, "none", transform="translate(27 21) scale(0.8)", **outline(11)) +
+                path(curve, "none", transform="translate(27 21) scale(0.8)", **outline(7, kind.horn)) +
+                path(curve, "none", transform="translate(45 21) scale(-0.8 0.8)", **outline(11)) +
+                path(curve, "none", transform="translate(45 21) scale(-0.8 0.8)", **outline(7, kind.horn)))
     return ""
 
 
