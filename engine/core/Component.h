@@ -2,6 +2,8 @@
 
 #include "engine/core/Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,7 @@ class GameObject;
 // OnDisable when the object leaves the active hierarchy or the component is disabled.
 class Component {
 public:
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
@@ -25,6 +27,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Disabling a component sends OnDisable but leaves its routines running; they end with the object's
+    // activity, as below.
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -41,7 +45,8 @@ public:
     virtual bool OnMessage(std::string_view /*message*/, int /*argument*/) { return false; }
 
     // Starts a routine owned by this component; its first step runs at once. It ends when it returns,
-    // when this object leaves the active hierarchy, or when the component is destroyed.
+    // when this object leaves the active hierarchy, or when the component is destroyed. A routine
+    // started while the object is not live and active does not run (a log line says so).
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
@@ -53,7 +58,8 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnabledNotified = false;
-    std::uint64_t m_Serial = 0;
+    std::uint64_t m_Serial = 0;                        // creation order
+    std::size_t m_Slot = static_cast<std::size_t>(-1); // place in the world's frame list, once awake
 };
 
 // Components that take a touch going down on their object implement this.

@@ -30,8 +30,9 @@ public:
     void SetActive(bool active);
 
     bool IsLive() const { return m_Live; }
+    // True from the moment its destruction begins (during its OnDisable and OnDestroy).
     bool IsDestroyed() const { return m_Destroyed; }
-    // Keeps this root object alive across scene loads.
+    // Keeps this object's root, and so its whole tree, alive across scene loads.
     void DontDestroyOnLoad();
     bool SurvivesSceneLoad() const { return m_SurvivesSceneLoad; }
 
@@ -45,7 +46,9 @@ public:
     // Adopts a detached tree as the last child.
     GameObject& AddChild(std::unique_ptr<GameObject> child);
     // Moves this object under `parent` (nullptr: a root of the world). With keepWorldPosition the
-    // world position stays and the local position is recomputed.
+    // world position stays and the local position is recomputed. Moving an object under itself or one
+    // of its descendants, or moving the root of a detached tree (its owner holds it), throws
+    // std::invalid_argument.
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     int SiblingIndex() const;
     // A descendant by path of child names, "Plane/btn_close"; nullptr when any step is missing.
@@ -105,9 +108,12 @@ public:
 
 private:
     friend class World;
+    friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void SetLive(bool live);
     void NotifyActivation(bool becameActive);
+    void MarkDestroyed();
+    bool CanWake() const { return m_Live && !m_Destroyed && ActiveInHierarchy(); }
     std::unique_ptr<GameObject> Detach();
 
     std::string m_Name;

@@ -30,8 +30,12 @@ struct Vec3 {
     static Vec3 One() { return {1.0f, 1.0f, 1.0f}; }
 };
 
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 
 // Moves `from` towards `to` by at most `maxStep`, landing exactly on `to` when it is within reach.
 inline Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {

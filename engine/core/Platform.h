@@ -16,6 +16,7 @@ public:
     // Screen size in pixels (the window's drawable size, or the headless --screen size).
     int ScreenWidth() const { return m_ScreenWidth; }
     int ScreenHeight() const { return m_ScreenHeight; }
+    // Sizes below 1 pixel throw std::invalid_argument.
     void SetScreenSize(int width, int height);
 
     // The system language's name: "Chinese" for zh_* locales, "English" for en_*, and so on.
@@ -29,10 +30,12 @@ public:
     // advances only with AdvanceClock (the automation console advances it with the frames it runs).
     double NowSeconds() const;
     void FixClock(double unixSeconds);
+    // Moves a fixed clock on; the real clock cannot be moved and ignores it.
     void AdvanceClock(double seconds);
     bool ClockIsFixed() const { return m_ClockFixed; }
 
-    // Uniform random numbers from one seedable source.
+    // Uniform random numbers from one seedable source. An empty int range gives its minimum; a float
+    // range given backwards is taken the right way round.
     void Seed(std::uint32_t seed) { m_Random.seed(seed); }
     int RandomRange(int minInclusive, int maxExclusive);
     float RandomRange(float minInclusive, float maxInclusive);

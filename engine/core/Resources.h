@@ -30,7 +30,8 @@ using TemplateFactory = std::function<std::unique_ptr<GameObject>()>;
 // An object template by resource path.
 class Template {
 public:
-    Template(std::string path, TemplateFactory factory) : m_Path(std::move(path)), m_Factory(std::move(factory)) {}
+    Template(std::string path, TemplateFactory factory)
+        : m_Path(std::move(path)), m_Factory(std::move(factory)) {}
     const std::string& Path() const { return m_Path; }
     // The last element of the path: the template's own name.
     std::string Name() const;
@@ -55,7 +56,8 @@ public:
     static std::optional<Sprite> LoadSprite(std::string_view path);
     static std::optional<AudioClip> LoadAudio(std::string_view path);
     // The file behind a resource path, if it exists with one of the given extensions.
-    static std::optional<std::string> FindFile(std::string_view path, std::initializer_list<const char*> extensions);
+    static std::optional<std::string> FindFile(std::string_view path,
+                                               std::initializer_list<const char*> extensions);
 
     static void RegisterTemplate(std::string path, TemplateFactory factory);
     static const Template* LoadTemplate(std::string_view path);

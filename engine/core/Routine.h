@@ -17,7 +17,9 @@ public:
         bool m_WaitFrame = false; // wait for the next frame only
         std::exception_ptr m_Error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -50,7 +52,8 @@ private:
     Handle m_Handle;
 };
 
-// co_await WaitSeconds(s): resume after s seconds of frame time (at the first frame boundary that reaches it).
+// co_await WaitSeconds(s): resume after s seconds of frame time (at the first frame boundary that reaches
+// it).
 struct WaitSeconds {
     float m_Seconds;
     explicit WaitSeconds(float seconds) : m_Seconds(seconds) {}

@@ -26,11 +26,13 @@ public:
     using Getter = std::function<Vec3()>;
     using Setter = std::function<void(Vec3)>;
 
-    Tween(std::weak_ptr<const bool> alive, float duration, Getter get, Setter set, Vec3 target, bool relative);
+    Tween(std::weak_ptr<const bool> alive, float duration, Getter get, Setter set, Vec3 target,
+          bool relative);
 
     Tween& SetDelay(float seconds);
     Tween& SetEase(Ease ease);
-    // Jumps to `start` at once and animates from there to the value the property had.
+    // Jumps to `start` at once and animates from there to the value the property had (a relative
+    // tween becomes an absolute one).
     Tween& From(Vec3 start);
     Tween& OnComplete(std::function<void()> callback);
     void Kill() { m_Done = true; }
@@ -62,20 +64,28 @@ private:
 
 // Animate a property of an object over `duration` seconds.
 Tween& MoveTo(GameObject& object, Vec3 worldTarget, float duration); // world position
-Tween& MoveLocalY(GameObject& object, float localY, float duration);  // local Y
-Tween& ScaleTo(GameObject& object, Vec3 scale, float duration);       // local scale
-Tween& MoveBy(GameObject& object, Vec3 worldDelta, float duration);   // relative; adds to other moves
-Tween& FillTo(Image& image, float fillAmount, float duration);        // image fill amount (in x)
+Tween& MoveLocalY(GameObject& object, float localY, float duration); // local Y
+Tween& ScaleTo(GameObject& object, Vec3 scale, float duration);      // local scale
+Tween& MoveBy(GameObject& object, Vec3 worldDelta, float duration);  // relative; adds to other moves
+Tween& FillTo(Image& image, float fillAmount, float duration);       // image fill amount (in x)
 
+// The running tweens. A tween made during a frame step first advances in the next step; finished
+// tweens are dropped after each advance, so a reference returned by Add lasts until its tween is done.
 class TweenSystem {
 public:
     Tween& Add(std::unique_ptr<Tween> tween);
+    // Marks the start of a frame step: tweens added from now on wait for the next one.
+    void BeginFrame() { m_Settled = m_Tweens.size(); }
     void Advance(float deltaTime);
     std::size_t Count() const { return m_Tweens.size(); }
-    void Clear() { m_Tweens.clear(); }
+    void Clear() {
+        m_Tweens.clear();
+        m_Settled = 0;
+    }
 
 private:
     std::vector<std::unique_ptr<Tween>> m_Tweens;
+    std::size_t m_Settled = 0;
 };
 
 } // namespace engine

@@ -20,17 +20,29 @@ using SceneBuilder = std::function<void()>;
 
 // The live scene tree, its lifecycle and the frame step. One world exists per process; tests call
 // Reset() between cases.
+//
+// A step runs, in order: a scene load requested between steps; the Starts of components awake and
+// enabled since the last step (creation order, including those made during the Starts); the fixed
+// steps that the accumulated frame time allows; the Updates; the routines whose waits have run out;
+// the tweens; the destroys that are due; and last the scene load requested during this step. Time
+// waited by routines, tweens and delayed destroys counts from the step after the one they were made in.
 class World {
 public:
     static constexpr float FixedDeltaTime = 0.02f;
 
     static World& Get();
-    // Destroys every object and forgets scenes, routines and tweens.
+    // False while the process tears the world down (static destruction).
+    static bool Exists();
+    // Destroys every object, silently (no OnDisable or OnDestroy runs), and forgets scenes, routines,
+    // tweens, pending destroys and time. Not allowed during a step.
     static void Reset();
 
     // Scenes by build index.
     void RegisterScene(int buildIndex, SceneBuilder builder);
-    // Requests a scene; the load happens once the current step has returned.
+    // Requests a scene; the load happens once the current step has returned (requested between steps:
+    // at the start of the next step). Every root not marked DontDestroyOnLoad is destroyed, the builder
+    // runs, then the survivors' active components hear OnSceneLoaded; the new scene's Starts follow at
+    // the start of the next step. An index without a builder throws std::out_of_range.
     void LoadScene(int buildIndex);
     int ActiveSceneIndex() const { return m_ActiveScene; }
 
@@ -39,18 +51,23 @@ public:
     GameObject& CreateRoot(std::string name);
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_Roots; }
     GameObject* FindRoot(std::string_view name) const;
+    // Objects by tag in tree order, active or not.
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
     GameObject* FindFirstWithTag(std::string_view tag) const;
 
-    // Destroys the object at the end of the frame, or after `delay` seconds of frame time.
+    // Destroys the object at the end of the frame, or after `delay` seconds of frame time. Its
+    // components get OnDisable (those enabled) and then OnDestroy; its AliveToken turns false.
     void Destroy(GameObject& object, float delay = 0.0f);
 
     // One frame: pending starts, fixed steps, updates, routines, tweens, destroys, scene load.
+    // Exceptions from callbacks and routines propagate out of it. Not re-entrant.
     void Step(float deltaTime);
-    // The app goes to the background (true) or comes back (false).
+    // The app goes to the background (true) or comes back (false): OnApplicationPause on every active
+    // and enabled component. Repeating the current state tells nobody. Step still runs when called.
     void SetPaused(bool paused);
     bool Paused() const { return m_Paused; }
-    // Deactivates everything, as the process ends: every enabled component gets OnDisable.
+    // As the process ends: every enabled active component gets OnDisable, then everything is destroyed
+    // (OnDestroy) and routines, tweens and pending destroys are dropped.
     void Shutdown();
 
     float DeltaTime() const { return m_DeltaTime; }
@@ -60,9 +77,11 @@ public:
     std::size_t LiveObjectCount() const;
 
     // Internal to the engine: lifecycle bookkeeping called by GameObject and Component.
+    // A component takes part in frames from its Awake until it is destroyed.
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
     void StartRoutine(Component& owner, Routine routine);
+    // Ends the owner's routines at once; their frames are freed after the routines step.
     void StopRoutines(const Component& owner);
 
     World(const World&) = delete;
@@ -70,17 +89,24 @@ public:
     ~World();
 
 private:
+    friend class GameObject;
+    friend class Component;
     World();
     struct RunningRoutine {
         Routine::Handle m_Handle;
         Component* m_Owner;
+        double m_Remaining = 0.0;
+        bool m_WaitFrame = false;
+        std::uint64_t m_SuspendedFrame = 0;
         bool m_Cancelled = false;
         bool m_Resuming = false;
+        bool m_Finished = false;
     };
     struct PendingDestroy {
         std::weak_ptr<const bool> m_Alive;
         GameObject* m_Object;
-        float m_Remaining;
+        double m_Remaining;
+        std::uint64_t m_RequestFrame;
     };
 
     void RunStarts();
@@ -90,26 +116,40 @@ private:
     void RunDestroys(float deltaTime);
     void RunSceneLoad();
     void DestroyNow(GameObject& object);
-    void ResumeRoutine(RunningRoutine& routine);
+    void ResumeRoutine(std::size_t index);
+    void SweepRoutines();
     void CompactComponents();
+    void Clear();
+    // Lifecycle steps of one component.
+    void Wake(Component& component);
+    void Disable(Component& component);
+    // Destruction of a tree: the OnDisable pass, then the OnDestroy pass.
+    void DisableTree(GameObject& object);
+    void DestroyCallbacks(GameObject& object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& root);
 
     std::map<int, SceneBuilder> m_Scenes;
     int m_ActiveScene = -1;
     int m_PendingScene = -1;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
     std::vector<Component*> m_Components; // creation order; nullptr where one was removed
+    std::size_t m_RemovedComponents = 0;
+    bool m_ComponentsUnsorted = false;
+    bool m_StartsPending = false;
     std::vector<RunningRoutine> m_Routines;
     std::vector<PendingDestroy> m_Destroys;
     std::unique_ptr<TweenSystem> m_Tweens;
-    std::uint64_t m_NextSerial = 1;
-    float m_FixedAccumulator = 0.0f;
+    double m_FixedAccumulator = 0.0;
     float m_DeltaTime = 0.0f;
     double m_Time = 0.0;
     std::uint64_t m_FrameCount = 0;
     bool m_Paused = false;
+    bool m_InStep = false;
 };
 
 // Shorthands.
-inline void Destroy(GameObject& object, float delay = 0.0f) { World::Get().Destroy(object, delay); }
+inline void Destroy(GameObject& object, float delay = 0.0f) {
+    World::Get().Destroy(object, delay);
+}
 
 } // namespace engine

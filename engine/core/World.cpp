@@ -1,0 +1,480 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Platform.h"
+#include "engine/core/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// Waits and delays within this much of their end count as over (frame times are sums of floats).
+constexpr double TimeEpsilon = 1e-4;
+constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+
+bool g_WorldExists = false;
+
+// Sets a flag for as long as a step runs, also when a callback throws out of it.
+class StepScope {
+public:
+    explicit StepScope(bool& flag) : m_Flag(flag) { m_Flag = true; }
+    ~StepScope() { m_Flag = false; }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    bool& m_Flag;
+};
+
+void TellSceneLoaded(GameObject& object, int buildIndex) {
+    for (std::size_t index = 0; index < object.Components().size(); ++index) {
+        Component& component = *object.Components()[index];
+        if (object.IsLive() && component.IsActiveAndEnabled())
+            component.OnSceneLoaded(buildIndex);
+    }
+    for (std::size_t index = 0; index < object.Children().size(); ++index)
+        TellSceneLoaded(*object.Children()[index], buildIndex);
+}
+
+void CollectWithTag(const GameObject& object, std::string_view tag, std::vector<GameObject*>& found) {
+    if (object.Tag() == tag)
+        found.push_back(const_cast<GameObject*>(&object));
+    for (const auto& child : object.Children())
+        CollectWithTag(*child, tag, found);
+}
+
+GameObject* FirstWithTag(const GameObject& object, std::string_view tag) {
+    if (object.Tag() == tag)
+        return const_cast<GameObject*>(&object);
+    for (const auto& child : object.Children())
+        if (GameObject* found = FirstWithTag(*child, tag))
+            return found;
+    return nullptr;
+}
+
+std::size_t CountTree(const GameObject& object) {
+    std::size_t count = 1;
+    for (const auto& child : object.Children())
+        count += CountTree(*child);
+    return count;
+}
+
+} // namespace
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+bool World::Exists() {
+    return g_WorldExists;
+}
+
+void World::Reset() {
+    World& world = Get();
+    if (world.m_InStep)
+        throw std::logic_error("World::Reset during a step");
+    world.Clear();
+}
+
+World::World() : m_Tweens(std::make_unique<TweenSystem>()) {
+    g_WorldExists = true;
+}
+
+World::~World() {
+    Clear();
+    g_WorldExists = false;
+}
+
+void World::Clear() {
+    for (RunningRoutine& routine : std::exchange(m_Routines, {}))
+        routine.m_Handle.destroy();
+    m_Tweens->Clear();
+    m_Destroys.clear();
+    std::vector<std::unique_ptr<GameObject>> roots = std::move(m_Roots);
+    m_Roots.clear();
+    roots.clear();
+    m_Components.clear();
+    m_RemovedComponents = 0;
+    m_ComponentsUnsorted = false;
+    m_StartsPending = false;
+    m_Scenes.clear();
+    m_ActiveScene = -1;
+    m_PendingScene = -1;
+    m_FixedAccumulator = 0.0;
+    m_DeltaTime = 0.0f;
+    m_Time = 0.0;
+    m_FrameCount = 0;
+    m_Paused = false;
+}
+
+void World::RegisterScene(int buildIndex, SceneBuilder builder) {
+    m_Scenes.insert_or_assign(buildIndex, std::move(builder));
+}
+
+void World::LoadScene(int buildIndex) {
+    if (!m_Scenes.contains(buildIndex))
+        throw std::out_of_range("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    m_PendingScene = buildIndex;
+}
+
+GameObject& World::AddRoot(std::unique_ptr<GameObject> root) {
+    if (!root)
+        throw std::invalid_argument("AddRoot: no object given");
+    GameObject& added = *root;
+    added.m_Parent = nullptr;
+    m_Roots.push_back(std::move(root));
+    added.SetLive(true);
+    if (added.CanWake())
+        added.NotifyActivation(true);
+    return added;
+}
+
+GameObject& World::CreateRoot(std::string name) {
+    return AddRoot(std::make_unique<GameObject>(std::move(name)));
+}
+
+GameObject* World::FindRoot(std::string_view name) const {
+    for (const auto& root : m_Roots)
+        if (root->Name() == name)
+            return root.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& root : m_Roots)
+        CollectWithTag(*root, tag, found);
+    return found;
+}
+
+GameObject* World::FindFirstWithTag(std::string_view tag) const {
+    for (const auto& root : m_Roots)
+        if (GameObject* found = FirstWithTag(*root, tag))
+            return found;
+    return nullptr;
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    const double seconds = std::isfinite(delay) ? std::max(0.0, static_cast<double>(delay)) : 0.0;
+    m_Destroys.push_back({object.AliveToken(), &object, seconds, m_FrameCount});
+}
+
+void World::Step(float deltaTime) {
+    if (m_InStep)
+        throw std::logic_error("World::Step called during a step");
+    StepScope scope(m_InStep);
+    const float dt = std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0f;
+    ++m_FrameCount;
+    m_DeltaTime = dt;
+    m_Time += dt;
+    m_Tweens->BeginFrame();
+    if (m_PendingScene >= 0)
+        RunSceneLoad();
+    CompactComponents();
+    RunStarts();
+    RunFixedSteps(dt);
+    RunUpdates(dt);
+    RunRoutines(dt);
+    m_Tweens->Advance(dt);
+    RunDestroys(dt);
+    if (m_PendingScene >= 0)
+        RunSceneLoad();
+    CompactComponents();
+}
+
+void World::SetPaused(bool paused) {
+    if (m_Paused == paused)
+        return;
+    m_Paused = paused;
+    for (std::size_t index = 0; index < m_Components.size(); ++index) {
+        Component* component = m_Components[index];
+        if (component != nullptr && component->m_Object->CanWake() && component->m_Enabled)
+            component->OnApplicationPause(paused);
+    }
+}
+
+void World::Shutdown() {
+    for (RunningRoutine& routine : m_Routines)
+        routine.m_Cancelled = true;
+    m_Destroys.clear();
+    m_PendingScene = -1;
+    for (std::size_t index = 0; index < m_Roots.size(); ++index)
+        m_Roots[index]->MarkDestroyed();
+    for (std::size_t index = 0; index < m_Roots.size(); ++index)
+        DisableTree(*m_Roots[index]);
+    for (std::size_t index = 0; index < m_Roots.size(); ++index)
+        DestroyCallbacks(*m_Roots[index]);
+    std::vector<std::unique_ptr<GameObject>> roots = std::move(m_Roots);
+    m_Roots.clear();
+    roots.clear();
+    m_Tweens->Clear();
+    if (!m_InStep) {
+        SweepRoutines();
+        CompactComponents();
+    }
+}
+
+std::size_t World::LiveObjectCount() const {
+    std::size_t count = 0;
+    for (const auto& root : m_Roots)
+        count += CountTree(*root);
+    return count;
+}
+
+void World::RegisterComponent(Component& component) {
+    if (component.m_Slot != NoSlot)
+        return;
+    const Component* last = nullptr;
+    for (auto it = m_Components.rbegin(); it != m_Components.rend() && last == nullptr; ++it)
+        last = *it;
+    if (last != nullptr && last->m_Serial > component.m_Serial)
+        m_ComponentsUnsorted = true;
+    component.m_Slot = m_Components.size();
+    m_Components.push_back(&component);
+}
+
+void World::UnregisterComponent(Component& component) {
+    if (component.m_Slot == NoSlot)
+        return;
+    if (component.m_Slot < m_Components.size() && m_Components[component.m_Slot] == &component) {
+        m_Components[component.m_Slot] = nullptr;
+        ++m_RemovedComponents;
+    }
+    component.m_Slot = NoSlot;
+}
+
+void World::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle)
+        return;
+    if (owner.m_Object == nullptr || !owner.m_Object->CanWake()) {
+        handle.destroy();
+        Platform::Get().Log("StartRoutine: '" + (owner.m_Object ? owner.m_Object->Name() : std::string("?")) +
+                            "' is not active; the routine does not run");
+        return;
+    }
+    m_Routines.push_back({handle, &owner});
+    ResumeRoutine(m_Routines.size() - 1);
+}
+
+void World::StopRoutines(const Component& owner) {
+    for (RunningRoutine& routine : m_Routines)
+        if (!routine.m_Cancelled && routine.m_Owner == &owner)
+            routine.m_Cancelled = true;
+}
+
+void World::RunStarts() {
+    if (!m_StartsPending)
+        return;
+    m_StartsPending = false;
+    for (std::size_t index = 0; index < m_Components.size(); ++index) {
+        Component* component = m_Components[index];
+        if (component != nullptr && !component->m_Started && component->m_EnabledNotified) {
+            component->m_Started = true;
+            component->Start();
+        }
+    }
+}
+
+void World::RunFixedSteps(float deltaTime) {
+    m_FixedAccumulator += deltaTime;
+    while (m_FixedAccumulator >= FixedDeltaTime - TimeEpsilon) {
+        m_FixedAccumulator -= FixedDeltaTime;
+        const std::size_t count = m_Components.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            Component* component = m_Components[index];
+            if (component != nullptr && component->m_Started && component->m_EnabledNotified)
+                component->FixedUpdate(FixedDeltaTime);
+        }
+    }
+}
+
+void World::RunUpdates(float deltaTime) {
+    const std::size_t count = m_Components.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Component* component = m_Components[index];
+        if (component != nullptr && component->m_Started && component->m_EnabledNotified)
+            component->Update(deltaTime);
+    }
+}
+
+void World::RunRoutines(float deltaTime) {
+    const std::size_t count = m_Routines.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        RunningRoutine& routine = m_Routines[index];
+        if (routine.m_Cancelled || routine.m_Finished || routine.m_SuspendedFrame >= m_FrameCount)
+            continue;
+        if (!routine.m_WaitFrame) {
+            routine.m_Remaining -= deltaTime;
+            if (routine.m_Remaining > TimeEpsilon)
+                continue;
+        }
+        ResumeRoutine(index);
+    }
+    SweepRoutines();
+}
+
+// The routine's frame stays alive while it runs, whatever it does to its owner; routines started
+// inside it are appended, so the entry is looked up again by index afterwards.
+void World::ResumeRoutine(std::size_t index) {
+    Routine::Handle handle = m_Routines[index].m_Handle;
+    m_Routines[index].m_Resuming = true;
+    handle.resume();
+    RunningRoutine& routine = m_Routines[index];
+    routine.m_Resuming = false;
+    Routine::promise_type& promise = handle.promise();
+    if (handle.done()) {
+        routine.m_Finished = true;
+        if (promise.m_Error)
+            std::rethrow_exception(promise.m_Error);
+        return;
+    }
+    routine.m_Remaining = promise.m_Remaining;
+    routine.m_WaitFrame = promise.m_WaitFrame;
+    routine.m_SuspendedFrame = m_FrameCount;
+}
+
+void World::SweepRoutines() {
+    std::vector<Routine::Handle> ended;
+    std::erase_if(m_Routines, [&ended](const RunningRoutine& routine) {
+        if (routine.m_Resuming || !(routine.m_Cancelled || routine.m_Finished))
+            return false;
+        ended.push_back(routine.m_Handle);
+        return true;
+    });
+    for (Routine::Handle handle : ended)
+        handle.destroy();
+}
+
+void World::RunDestroys(float deltaTime) {
+    for (PendingDestroy& pending : m_Destroys)
+        if (pending.m_RequestFrame < m_FrameCount)
+            pending.m_Remaining -= deltaTime;
+    // Destroys requested by OnDestroy callbacks without delay still happen in this frame.
+    while (true) {
+        std::vector<PendingDestroy> due;
+        std::erase_if(m_Destroys, [&due](const PendingDestroy& pending) {
+            if (pending.m_Remaining > TimeEpsilon)
+                return false;
+            due.push_back(pending);
+            return true;
+        });
+        if (due.empty())
+            return;
+        for (const PendingDestroy& pending : due) {
+            std::shared_ptr<const bool> alive = pending.m_Alive.lock();
+            if (alive && *alive)
+                DestroyNow(*pending.m_Object);
+        }
+    }
+}
+
+void World::RunSceneLoad() {
+    const int buildIndex = std::exchange(m_PendingScene, -1);
+    auto scene = m_Scenes.find(buildIndex);
+    if (scene == m_Scenes.end())
+        throw std::out_of_range("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    const SceneBuilder builder = scene->second;
+    m_ActiveScene = buildIndex;
+    std::vector<GameObject*> leaving;
+    std::vector<std::pair<GameObject*, std::weak_ptr<const bool>>> survivors;
+    for (const auto& root : m_Roots) {
+        if (root->SurvivesSceneLoad())
+            survivors.emplace_back(root.get(), root->AliveToken());
+        else
+            leaving.push_back(root.get());
+    }
+    for (GameObject* root : leaving)
+        DestroyNow(*root);
+    builder();
+    for (const auto& [root, alive] : survivors)
+        if (std::shared_ptr<const bool> token = alive.lock(); token && *token)
+            TellSceneLoaded(*root, buildIndex);
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.m_Destroyed)
+        return;
+    if (!object.m_Live && object.m_Parent == nullptr) {
+        Platform::Get().Log("Destroy: '" + object.Name() + "' is not in the world; its owner keeps it");
+        return;
+    }
+    object.MarkDestroyed();
+    DisableTree(object);
+    DestroyCallbacks(object);
+    std::unique_ptr<GameObject> owned = object.Detach();
+    owned.reset();
+}
+
+void World::DisableTree(GameObject& object) {
+    for (std::size_t index = 0; index < object.m_Components.size(); ++index) {
+        Component& component = *object.m_Components[index];
+        StopRoutines(component);
+        Disable(component);
+    }
+    for (std::size_t index = 0; index < object.m_Children.size(); ++index)
+        DisableTree(*object.m_Children[index]);
+}
+
+void World::DestroyCallbacks(GameObject& object) {
+    for (std::size_t index = 0; index < object.m_Components.size(); ++index) {
+        Component& component = *object.m_Components[index];
+        StopRoutines(component);
+        if (component.m_Awoken)
+            component.OnDestroy();
+    }
+    for (std::size_t index = 0; index < object.m_Children.size(); ++index)
+        DestroyCallbacks(*object.m_Children[index]);
+}
+
+void World::CompactComponents() {
+    if (m_RemovedComponents == 0 && !m_ComponentsUnsorted)
+        return;
+    std::erase(m_Components, nullptr);
+    if (m_ComponentsUnsorted)
+        std::stable_sort(m_Components.begin(), m_Components.end(),
+                         [](const Component* a, const Component* b) { return a->m_Serial < b->m_Serial; });
+    for (std::size_t index = 0; index < m_Components.size(); ++index)
+        m_Components[index]->m_Slot = index;
+    m_RemovedComponents = 0;
+    m_ComponentsUnsorted = false;
+}
+
+void World::Wake(Component& component) {
+    GameObject& object = *component.m_Object;
+    if (!component.m_Awoken) {
+        component.m_Awoken = true;
+        RegisterComponent(component);
+        component.Awake();
+    }
+    if (component.m_Enabled && !component.m_EnabledNotified && object.CanWake()) {
+        component.m_EnabledNotified = true;
+        if (!component.m_Started)
+            m_StartsPending = true;
+        component.OnEnable();
+    }
+}
+
+void World::Disable(Component& component) {
+    if (!component.m_EnabledNotified)
+        return;
+    component.m_EnabledNotified = false;
+    component.OnDisable();
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject& root) {
+    auto found = std::find_if(m_Roots.begin(), m_Roots.end(),
+                              [&root](const auto& entry) { return entry.get() == &root; });
+    if (found == m_Roots.end())
+        return nullptr;
+    std::unique_ptr<GameObject> taken = std::move(*found);
+    m_Roots.erase(found);
+    return taken;
+}
+
+} // namespace engine
