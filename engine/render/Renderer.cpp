@@ -20,6 +20,8 @@ namespace engine {
 namespace {
 // Label sizes come in finer steps than pictures: at most a sixteenth is scaled away.
 constexpr int TextStepsPerOctave = 16;
+// Larger labels are rendered at this size and scaled up, to keep their textures within bounds.
+constexpr int MaxFontPixels = 400;
 
 SDL_FRect ToSdl(const ScreenRect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
@@ -174,7 +176,7 @@ void Renderer::DrawText(const GameObject& object, const Text& text, const DrawSc
         text.FontSize() * std::fabs(object.LossyScale().y) * m_PixelsPerWorldUnit * scale.m_Factor;
     if (exactPixels < 1.0f)
         return;
-    const int renderPixels = SizeBucket(exactPixels, TextStepsPerOctave);
+    const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
     const float shrink = exactPixels / static_cast<float>(renderPixels);
     const auto* rect = object.GetComponent<RectTransform>();
     const ScreenRect box = Place(object, rect ? rect->Size() : Vec2{}, scale).m_Rect;

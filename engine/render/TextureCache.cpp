@@ -70,6 +70,8 @@ TextureCache::Entry& TextureCache::Load(const Sprite& sprite) {
         loaded = LoadVector(entry, *svg);
     else if (auto png = Resources::FindFile(sprite.m_Path, {".png"}))
         loaded = LoadBitmap(entry, *png);
+    else
+        SDL_SetError("no .svg or .png file");
     if (!loaded) {
         entry.m_Missing = true;
         Platform::Get().Log("sprite not drawn: " + sprite.m_Path + " (" + SDL_GetError() + ")");

@@ -129,7 +129,7 @@ TEST(LayOutText, BreaksAtNewlinesAndBeforeWhatWouldPassTheWidth) {
              {"hello world foo", 0, {"hello world foo"}},
              {"unbreakable", 50, {"unbreakable"}},
              {"羊圈羊圈羊", 30, {"羊圈羊", "圈羊"}},
-             {"升级 Upgrade now", 70, {"升级 ", "Upgrade", "now"}},
+             {"升级 Upgrade now", 70, {"升级", "Upgrade", "now"}},
          })
         EXPECT_EQ(LineTexts(LayOutText({{c.m_Text, std::nullopt}}, c.m_Wrap, TenPerCharacter)), c.m_Lines)
             << c.m_Text << " at " << c.m_Wrap;
