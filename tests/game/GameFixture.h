@@ -72,6 +72,7 @@ protected:
         for (int frame = 0; frame < 10 && !FarmSceneStands(); ++frame)
             Step();
         ASSERT_TRUE(FarmSceneStands()) << "the farm scene did not load";
+        Step(); // the farm scene's first-active steps
     }
 
     bool FarmSceneStands() const {

@@ -172,7 +172,7 @@ TEST_F(EventBusTest, ErrorInTheCommandReachesNoView) {
     MVC::RegisterController<ProbeCommand>("E_A");
     Add("V_1", {"E_A"});
     EXPECT_THROW(MVC::SendEvent("E_A"), std::runtime_error);
-    EXPECT_TRUE(Trace().empty());
+    EXPECT_EQ(Trace(), (Lines{"command"}));
 }
 
 TEST_F(EventBusTest, ViewsRegisteredOrReplacedDuringTheWalk) {

@@ -50,7 +50,7 @@ TEST_F(GameStateTest, StartFillsTheSharedStateFromTheStoreAndTables) {
     EXPECT_EQ(game.CollectCarSpeed, 180.0f);
     EXPECT_FALSE(game.IsFirstEnterGame);
     EXPECT_EQ(game.ShowAreaCount, 4);
-    EXPECT_EQ(game.language, Language::Chinese);
+    EXPECT_EQ(game.language, Language::English) << "a new save follows the device's language";
 
     ASSERT_EQ(game.GeniusLevels.size(), StaticData::Instance()->GeniusInfo().size());
     for (int id = 0; id < static_cast<int>(game.GeniusLevels.size()); ++id)

@@ -11,6 +11,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         m_Sound = Sound::Instance();
+        m_Sound->StopBg(); // the menu canvas has started the music
         engine::AudioDevice::Get().ClearPlayed();
     }
     const Lines& Played() const { return engine::AudioDevice::Get().Played(); }
@@ -19,6 +20,8 @@ protected:
 
 TEST_F(SoundTest, MusicStartsOnceAndAMissingClipKeepsIt) {
     ASSERT_NE(m_Sound, nullptr);
+    m_Sound->PlayBg("no_such_clip");
+    EXPECT_TRUE(Played().empty());
     m_Sound->PlayBg("bg");
     m_Sound->PlayBg("bg");
     m_Sound->PlayBg("no_such_clip");

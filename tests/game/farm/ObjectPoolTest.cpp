@@ -86,12 +86,12 @@ TEST_F(ObjectPoolTest, ObjectsNoPoolMadeAreIgnored) {
     EXPECT_TRUE(stranger.ActiveSelf());
 }
 
-TEST_F(ObjectPoolTest, UnknownOrMisnamedTemplatesFailAndRegisterNothing) {
+TEST_F(ObjectPoolTest, MissingOrMisnamedTemplatesFailAndRegisterNothing) {
     EXPECT_THROW(m_Pool->Spawn("Ghost"), std::runtime_error);
     EXPECT_EQ(m_Pool->Pool("Ghost"), nullptr);
-    EXPECT_THROW(m_Pool->Spawn("Misnamed"), std::runtime_error);
-    EXPECT_EQ(m_Pool->Pool("Misnamed"), nullptr);
-    EXPECT_EQ(m_Pool->Pool("Other"), nullptr);
+    EXPECT_THROW(m_Pool->Spawn("Nested/Wool"), std::runtime_error) << "its template is named Wool";
+    EXPECT_EQ(m_Pool->Pool("Nested/Wool"), nullptr);
+    EXPECT_EQ(m_Pool->Pool("Wool"), nullptr);
 }
 
 TEST_F(ObjectPoolTest, BlankResourceDirMeansTheBareName) {
