@@ -1,0 +1,135 @@
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/input/Input.h"
+#include "tests/game/farm/FarmFixture.h"
+
+namespace {
+
+struct Delivery {
+    double m_Time;
+    double m_Stock;
+    double m_StoredStock;
+};
+
+// One fresh lane-0 sheep alone in pasture 1, walking 100 units a second, shorn for 3 s and eating for 2 s;
+// the truck stands still, so every shorn fleece stays in the warehouse, and the pasture makes no coin
+// offers of its own.
+class SheepCycleTest : public FarmFixture {
+protected:
+    void SetUp() override {
+        FarmFixture::SetUp();
+        TheGame().TruckSpeed = 0.0f;
+        AreaAt(1).IsCanShow = false;
+        for (Sheep* sheep : SheepOf(1))
+            Pool().Unspawn(sheep->Object());
+        SetSheepTimings(1, 100.0f, 3.0f, 2.0f);
+        LoadSheep();
+    }
+
+    void LoadSheep() {
+        m_Sheep = &SpawnSheep(1, 0);
+        m_LoadTime = Now();
+        m_Sheep->EixtWool.Add([this](Sheep&) {
+            m_Deliveries.push_back({Now() - m_LoadTime, Warehouse().CruuWoolAllNum(), Saver::GetWoolNum()});
+        });
+    }
+
+    void WaitUntil(double sinceLoad) { Wait(static_cast<float>(sinceLoad - (Now() - m_LoadTime))); }
+
+    Sheep* m_Sheep = nullptr;
+    double m_LoadTime = 0.0;
+    std::vector<Delivery> m_Deliveries;
+};
+
+TEST_F(SheepCycleTest, DeliversFirstWoolAfterJumpWalkAndShearingThenEveryFullRound) {
+    const double stockBefore = Warehouse().CruuWoolAllNum();
+    const double yield = Saver::GetWoolYield(1, AreaAt(1).Level(), AreaAt(1).Resetlevel());
+    WaitUntil(48.0);
+
+    ASSERT_EQ(m_Deliveries.size(), 3u);
+    EXPECT_NEAR(m_Deliveries[0].m_Time, 11.2, 0.1) << "1 s delay, 0.8 s jump, 6.4 s walk, 3 s shearing";
+    EXPECT_NEAR(m_Deliveries[1].m_Time - m_Deliveries[0].m_Time, 17.8, 0.1);
+    EXPECT_NEAR(m_Deliveries[2].m_Time - m_Deliveries[1].m_Time, 17.8, 0.1);
+    for (std::size_t i = 0; i < m_Deliveries.size(); ++i) {
+        EXPECT_EQ(m_Deliveries[i].m_Stock, stockBefore + yield * static_cast<double>(i + 1))
+            << "shearing " << i;
+        EXPECT_EQ(m_Deliveries[i].m_StoredStock, m_Deliveries[i].m_Stock) << "shorn wool is saved at once";
+    }
+}
+
+TEST_F(SheepCycleTest, PassesThroughEveryPhaseWithItsAnimation) {
+    struct Phase {
+        double m_At;
+        SheepState m_State;
+        const char* m_Animation;
+    };
+    const Phase phases[] = {
+        {0.5, SheepState::None, ""},
+        {1.4, SheepState::Jump, Consts::Jump},
+        {5.0, SheepState::Wait, Consts::Left_Move_Default},
+        {10.0, SheepState::Wooling, Consts::Left_Move_Default},
+        {14.0, SheepState::Eixt, Consts::Right_Move_Moult},
+        {18.6, SheepState::eat, Consts::SetNewWool},
+        {22.0, SheepState::Wait, Consts::Left_Move_Default},
+    };
+    for (const Phase& phase : phases) {
+        WaitUntil(phase.m_At);
+        EXPECT_EQ(m_Sheep->State(), phase.m_State) << "at " << phase.m_At << " s";
+        EXPECT_EQ(m_Sheep->m_Skeleton->AnimationName(), phase.m_Animation) << "at " << phase.m_At << " s";
+    }
+    EXPECT_TRUE(m_Sheep->Shadow->ActiveSelf());
+}
+
+TEST_F(SheepCycleTest, PressBeforeTheJumpDoesNothing) {
+    engine::AudioDevice::Get().ClearPlayed();
+    ASSERT_TRUE(engine::Input::Tap(m_Sheep->Object()));
+    EXPECT_FALSE(m_Sheep->IsSpeedUp);
+    EXPECT_EQ(EffectsPlayed("sheep1") + EffectsPlayed("sheep2") + EffectsPlayed("sheep3"), 0);
+}
+
+TEST_F(SheepCycleTest, PressTriplesThePaceForTwoSeconds) {
+    WaitUntil(3.0);
+    engine::AudioDevice::Get().ClearPlayed();
+    ASSERT_TRUE(engine::Input::Tap(m_Sheep->Object()));
+    EXPECT_EQ(EffectsPlayed("sheep1") + EffectsPlayed("sheep2") + EffectsPlayed("sheep3"), 1);
+    EXPECT_TRUE(m_Sheep->Halo->ActiveSelf());
+    EXPECT_EQ(m_Sheep->m_Skeleton->TimeScale(), 3.0f);
+    const float startX = m_Sheep->Object().LocalPosition().x;
+    Wait(1.0f);
+    EXPECT_NEAR(startX - m_Sheep->Object().LocalPosition().x, 300.0f, 3.0f);
+    Wait(1.1f);
+    EXPECT_FALSE(m_Sheep->IsSpeedUp);
+    EXPECT_FALSE(m_Sheep->Halo->ActiveSelf());
+    EXPECT_EQ(m_Sheep->m_Skeleton->TimeScale(), 1.0f);
+}
+
+TEST_F(SheepCycleTest, SheepBackFromThePoolStartsRested) {
+    WaitUntil(3.0);
+    ASSERT_TRUE(engine::Input::Tap(m_Sheep->Object()));
+    Sheep* previous = m_Sheep;
+    Pool().Unspawn(m_Sheep->Object());
+    m_Deliveries.clear();
+    LoadSheep();
+    ASSERT_EQ(m_Sheep, previous) << "the pool hands the same sheep out again";
+    EXPECT_FALSE(m_Sheep->IsSpeedUp);
+    EXPECT_EQ(m_Sheep->m_Skeleton->TimeScale(), 1.0f);
+    EXPECT_FALSE(m_Sheep->Halo->ActiveSelf());
+    WaitUntil(12.0);
+    ASSERT_EQ(m_Deliveries.size(), 1u);
+    EXPECT_NEAR(m_Deliveries[0].m_Time, 11.2, 0.1);
+}
+
+TEST_F(SheepCycleTest, ReturnedSheepKeepsNoSubscribersNorPendingCoins) {
+    m_Sheep->ShowCoins();
+    ASSERT_TRUE(m_Sheep->IsWaitShow) << "an offer during the wait comes out at the landing";
+    Pool().Unspawn(m_Sheep->Object());
+    EXPECT_EQ(m_Sheep->EixtWool.Count(), 0u);
+    EXPECT_EQ(m_Sheep->ClickCoins.Count(), 0u);
+    EXPECT_EQ(m_Sheep->Object().Parent(), engine::World::Get().FindFirstWithTag("SheepGrid"));
+    Sheep& again = SpawnSheep(1, 0);
+    ASSERT_EQ(&again, m_Sheep);
+    EXPECT_EQ(again.EixtWool.Count(), 1u) << "only the farm's fresh subscription";
+    Wait(2.0f);
+    EXPECT_FALSE(again.IsShowCoins) << "the last life's offer stays behind";
+}
+
+} // namespace
