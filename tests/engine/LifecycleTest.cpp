@@ -1,0 +1,209 @@
+#include "CoreFixture.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using engine::GameObject;
+
+class LifecycleTest : public CoreFixture {
+protected:
+    // An object tree built detached, as scene builders and templates do.
+    std::unique_ptr<GameObject> Tree(const std::string& name) {
+        auto root = std::make_unique<GameObject>(name);
+        root->AddComponent<Recorder>(m_Calls, name);
+        return root;
+    }
+};
+
+// The start scene's keeper survives and asks for scene 1 from its Start, as the game root does. The
+// keeper must hear of scene 1 after the new objects wake and before they start.
+TEST_F(LifecycleTest, SceneLoadOrdersCreationNoticeAndFirstActiveSteps) {
+    World().RegisterScene(0, [this] {
+        GameObject& keeper = World().AddRoot(Tree("keeper"));
+        keeper.DontDestroyOnLoad();
+        keeper.GetComponent<Recorder>()->m_OnStart = [] { engine::World::Get().LoadScene(1); };
+        World().AddRoot(Tree("old"));
+    });
+    World().RegisterScene(1, [this] {
+        auto root = Tree("new");
+        root->CreateChild("child").AddComponent<Recorder>(m_Calls, "child");
+        World().AddRoot(std::move(root));
+    });
+
+    World().LoadScene(0);
+    EXPECT_TRUE(TakeCalls().empty()) << "a load asked for between steps waits for the next step";
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"keeper.Awake", "keeper.OnEnable", "old.Awake", "old.OnEnable",
+                                    "keeper.Start", "old.Start", "keeper.Update", "old.Update",
+                                    "old.OnDisable", "old.OnDestroy", "new.Awake", "new.OnEnable",
+                                    "child.Awake", "child.OnEnable", "keeper.OnSceneLoaded(1)"}));
+    EXPECT_EQ(World().ActiveSceneIndex(), 1);
+    Step();
+    EXPECT_EQ(TakeCalls(),
+              (CallLog{"new.Start", "child.Start", "keeper.Update", "new.Update", "child.Update"}));
+    EXPECT_EQ(World().FindRoot("old"), nullptr);
+    ASSERT_NE(World().FindRoot("keeper"), nullptr);
+}
+
+TEST_F(LifecycleTest, UnknownSceneIsRefusedWhenAskedFor) {
+    EXPECT_THROW(World().LoadScene(7), std::out_of_range);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveWakesOnlyWhenFirstActivated) {
+    auto root = Tree("root");
+    GameObject& hidden = root->CreateChild("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(m_Calls, "hidden");
+    World().AddRoot(std::move(root));
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"root.Awake", "root.OnEnable", "root.Start", "root.Update"}));
+
+    hidden.SetActive(true);
+    EXPECT_EQ(TakeCalls(), (CallLog{"hidden.Awake", "hidden.OnEnable"}));
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"hidden.Start", "root.Update", "hidden.Update"}));
+}
+
+TEST_F(LifecycleTest, DeactivationAndDisablingSendNoticesOnceAndStopUpdates) {
+    GameObject& root = World().AddRoot(Tree("root"));
+    GameObject& child = root.CreateChild("child");
+    Recorder& childRecorder = child.AddComponent<Recorder>(m_Calls, "child");
+    Step();
+    TakeCalls();
+
+    root.SetActive(false);
+    root.SetActive(false);
+    EXPECT_EQ(TakeCalls(), (CallLog{"root.OnDisable", "child.OnDisable"}));
+    Step();
+    EXPECT_TRUE(TakeCalls().empty());
+
+    childRecorder.SetEnabled(false);
+    root.SetActive(true);
+    EXPECT_EQ(TakeCalls(), (CallLog{"root.OnEnable"})) << "no second Awake, no notice for the disabled one";
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"root.Update"}));
+
+    childRecorder.SetEnabled(true);
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"child.OnEnable", "root.Update", "child.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedToLiveObjectWakesAtOnceAndStartsNextStep) {
+    GameObject& root = World().CreateRoot("root");
+    Recorder& recorder = root.AddComponent<Recorder>(m_Calls, "first");
+    recorder.m_OnUpdate = [&] {
+        if (root.Components().size() == 1)
+            root.AddComponent<Recorder>(m_Calls, "late");
+    };
+    EXPECT_EQ(TakeCalls(), (CallLog{"first.Awake", "first.OnEnable"}));
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"first.Start", "first.Update", "late.Awake", "late.OnEnable"}));
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"late.Start", "first.Update", "late.Update"}));
+}
+
+struct DestroyCase {
+    float m_Delay;
+    float m_FrameTime;
+    int m_FramesAlive; // frames that end with the object still there
+};
+
+class DestroyDelayTest : public LifecycleTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyDelayTest, ObjectGoesAtTheFrameEndThatReachesItsDelay) {
+    const DestroyCase& param = GetParam();
+    GameObject& root = World().AddRoot(Tree("root"));
+    root.CreateChild("child").AddComponent<Recorder>(m_Calls, "child");
+    const std::weak_ptr<const bool> alive = root.AliveToken();
+    Step(param.m_FrameTime);
+    TakeCalls();
+
+    engine::Destroy(root, param.m_Delay);
+    Step(param.m_FrameTime, param.m_FramesAlive);
+    ASSERT_FALSE(alive.expired());
+    EXPECT_EQ(World().FindRoot("root"), &root);
+    TakeCalls();
+    Step(param.m_FrameTime);
+    EXPECT_TRUE(alive.expired());
+    EXPECT_EQ(World().LiveObjectCount(), 0u);
+    EXPECT_EQ(TakeCalls(), (CallLog{"root.Update", "child.Update", "root.OnDisable", "child.OnDisable",
+                                    "root.OnDestroy", "child.OnDestroy"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DestroyDelayTest,
+                         ::testing::Values(DestroyCase{0.0f, 1.0f / 60.0f, 0}, DestroyCase{0.5f, 0.25f, 1},
+                                           DestroyCase{1.0f, 0.25f, 3}, DestroyCase{1.0f, 1.0f / 60.0f, 59},
+                                           DestroyCase{1.0f, 0.02f, 49}, DestroyCase{-3.0f, 0.02f, 0}));
+
+TEST_F(LifecycleTest, DestroyAskedForInsideAFrameCountsFromTheNextFrame) {
+    GameObject& root = World().AddRoot(Tree("root"));
+    root.GetComponent<Recorder>()->m_OnUpdate = [&root] {
+        if (engine::World::Get().FrameCount() == 1)
+            engine::Destroy(root, 0.5f);
+    };
+    const std::weak_ptr<const bool> alive = root.AliveToken();
+    Step(0.25f, 2);
+    EXPECT_FALSE(alive.expired());
+    Step(0.25f);
+    EXPECT_TRUE(alive.expired());
+}
+
+struct FixedCase {
+    float m_FrameTime;
+    int m_Frames;
+    int m_FixedSteps;
+};
+
+class FixedStepTest : public LifecycleTest, public ::testing::WithParamInterface<FixedCase> {};
+
+TEST_P(FixedStepTest, FixedStepsFollowAccumulatedFrameTime) {
+    const FixedCase& param = GetParam();
+    Recorder& recorder = World().CreateRoot("root").AddComponent<Recorder>(m_Calls, "root");
+    Step(param.m_FrameTime, param.m_Frames);
+    EXPECT_EQ(recorder.m_FixedSteps, param.m_FixedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, FixedStepTest,
+                         ::testing::Values(FixedCase{0.02f, 10, 10}, FixedCase{1.0f / 60.0f, 60, 50},
+                                           FixedCase{0.05f, 2, 5}, FixedCase{0.01f, 3, 1}));
+
+TEST_F(LifecycleTest, PauseTellsActiveEnabledComponentsOncePerChange) {
+    World().AddRoot(Tree("on"));
+    World().AddRoot(Tree("off")).SetActive(false);
+    GameObject& muted = World().AddRoot(Tree("muted"));
+    muted.GetComponent<Recorder>()->SetEnabled(false);
+    TakeCalls();
+
+    World().SetPaused(true);
+    World().SetPaused(true);
+    EXPECT_TRUE(World().Paused());
+    World().SetPaused(false);
+    EXPECT_EQ(TakeCalls(), (CallLog{"on.Pause", "on.Resume"}));
+}
+
+TEST_F(LifecycleTest, ShutdownDisablesEveryActiveComponentThenDestroysAll) {
+    World().AddRoot(Tree("a")).CreateChild("b").AddComponent<Recorder>(m_Calls, "b");
+    World().AddRoot(Tree("off")).SetActive(false);
+    Step();
+    TakeCalls();
+
+    World().Shutdown();
+    EXPECT_EQ(TakeCalls(),
+              (CallLog{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy", "off.OnDestroy"}));
+    EXPECT_EQ(World().LiveObjectCount(), 0u);
+    Step();
+}
+
+TEST_F(LifecycleTest, ErrorInCallbackLeavesTheStepAndTheWorldUsable) {
+    GameObject& root = World().AddRoot(Tree("root"));
+    root.GetComponent<Recorder>()->m_OnUpdate = [] { throw std::runtime_error("bad table"); };
+    EXPECT_THROW(Step(), std::runtime_error);
+    root.GetComponent<Recorder>()->m_OnUpdate = nullptr;
+    TakeCalls();
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"root.Update"}));
+}
+
+} // namespace
