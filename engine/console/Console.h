@@ -12,7 +12,8 @@ class GameObject;
 // The automation console: reads commands one a line ('#' at the start of a line or after a space starts
 // a comment) and drives the game. It owns time: frames advance only through "step" and "wait"; each frame
 // steps the world (unless the app is paused), advances a fixed device clock by the frame time and renders.
-// A failing command prints one "error:" line and the console goes on; Run then returns 1.
+// A failing command prints one "error:" line and the console goes on; Run then returns 1. The game's
+// first scene is built by the first frame, so a script starts with a "step".
 //
 // Output: every query but "dump" and "events" prints exactly one line. Numbers print in their shortest
 // round-trip form, booleans as true or false, an absent key as "missing". "text" prints the label's text
