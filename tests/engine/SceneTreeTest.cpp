@@ -1,0 +1,196 @@
+#include "CoreFixture.h"
+#include "engine/core/ScenePath.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// Answers one message name, noting who heard what.
+class Listener : public engine::Component {
+public:
+    Listener(CallLog& log, std::string name, std::string answers)
+        : m_Log(log), m_Name(std::move(name)), m_Answers(std::move(answers)) {}
+    bool OnMessage(std::string_view message, int argument) override {
+        m_Log.push_back(m_Name + ":" + std::string(message) + "(" + std::to_string(argument) + ")");
+        return message == m_Answers;
+    }
+
+private:
+    CallLog& m_Log;
+    std::string m_Name;
+    std::string m_Answers;
+};
+
+class SceneTreeTest : public CoreFixture {};
+
+TEST_F(SceneTreeTest, WorldPositionFollowsTheParentChain) {
+    GameObject& root = World().CreateRoot("root");
+    root.SetLocalPosition({10, 0, 0});
+    root.SetLocalScale({2, 2, 1});
+    GameObject& child = root.CreateChild("child");
+    child.SetLocalPosition({1, 2, 0});
+    child.SetLocalScale({0.5f, 3, 1});
+    GameObject& leaf = child.CreateChild("leaf");
+    leaf.SetLocalPosition({2, 1, 5});
+
+    EXPECT_EQ(child.Position(), (Vec3{12, 4, 0}));
+    EXPECT_EQ(leaf.Position(), (Vec3{14, 10, 5}));
+    EXPECT_EQ(leaf.LossyScale(), (Vec3{1, 6, 1}));
+    leaf.SetPosition({0, 0, 0});
+    EXPECT_EQ(leaf.LocalPosition(), (Vec3{-12, -4.0f / 6.0f, 0}));
+    EXPECT_EQ(leaf.Position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(SceneTreeTest, PointsUnderAFlattenedParentStayFinite) {
+    GameObject& plane = World().CreateRoot("Plane");
+    plane.SetLocalScale({0, 0, 1});
+    GameObject& child = plane.CreateChild("child");
+    child.SetPosition({3, 4, 0});
+    EXPECT_EQ(child.LocalPosition(), (Vec3{0, 0, 0}));
+}
+
+struct ReparentCase {
+    bool m_KeepWorldPosition;
+    Vec3 m_LocalAfter;
+    Vec3 m_WorldAfter;
+};
+
+class ReparentTest : public SceneTreeTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(ReparentTest, ReparentingKeepsWorldOrLocalPosition) {
+    GameObject& from = World().CreateRoot("from");
+    from.SetLocalPosition({1, 1, 0});
+    GameObject& to = World().CreateRoot("to");
+    to.SetLocalPosition({5, 0, 0});
+    to.SetLocalScale({2, 2, 2});
+    GameObject& moved = from.CreateChild("moved");
+    moved.SetLocalPosition({1, 0, 0});
+
+    moved.SetParent(&to, GetParam().m_KeepWorldPosition);
+    EXPECT_EQ(moved.Parent(), &to);
+    EXPECT_EQ(from.ChildCount(), 0);
+    EXPECT_EQ(moved.LocalPosition(), GetParam().m_LocalAfter);
+    EXPECT_EQ(moved.Position(), GetParam().m_WorldAfter);
+
+    moved.SetParent(nullptr, true);
+    EXPECT_EQ(moved.Parent(), nullptr);
+    EXPECT_EQ(World().FindRoot("moved"), &moved);
+    EXPECT_EQ(moved.Position(), GetParam().m_WorldAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReparentTest,
+                         ::testing::Values(ReparentCase{true, {-1.5f, 0.5f, 0}, {2, 1, 0}},
+                                           ReparentCase{false, {1, 0, 0}, {7, 0, 0}}));
+
+TEST_F(SceneTreeTest, ReparentingUnderAnInactiveParentSendsTheDisableNotice) {
+    GameObject& shelf = World().CreateRoot("shelf");
+    shelf.SetActive(false);
+    GameObject& sheep = World().CreateRoot("sheep");
+    sheep.AddComponent<Recorder>(m_Calls, "sheep");
+    TakeCalls();
+    sheep.SetParent(&shelf);
+    EXPECT_EQ(TakeCalls(), (CallLog{"sheep.OnDisable"}));
+    EXPECT_FALSE(sheep.ActiveInHierarchy());
+}
+
+TEST_F(SceneTreeTest, ReparentingUnderItselfIsRefused) {
+    GameObject& root = World().CreateRoot("root");
+    GameObject& child = root.CreateChild("child");
+    EXPECT_THROW(root.SetParent(&child), std::invalid_argument);
+    EXPECT_THROW(root.SetParent(&root), std::invalid_argument);
+    EXPECT_EQ(child.Parent(), &root);
+}
+
+TEST_F(SceneTreeTest, MessageGoesUpToTheFirstAncestorThatAnswersAndOn) {
+    GameObject& canvas = World().CreateRoot("canvas");
+    canvas.AddComponent<Listener>(m_Calls, "canvas", "UpgradeArea");
+    GameObject& farm = canvas.CreateChild("farm");
+    farm.AddComponent<Listener>(m_Calls, "farm", "Other");
+    GameObject& pasture = farm.CreateChild("pasture");
+    pasture.AddComponent<Listener>(m_Calls, "pasture", "Other");
+
+    EXPECT_TRUE(pasture.SendMessageUpwards("UpgradeArea", 3));
+    EXPECT_EQ(TakeCalls(),
+              (CallLog{"pasture:UpgradeArea(3)", "farm:UpgradeArea(3)", "canvas:UpgradeArea(3)"}));
+    EXPECT_FALSE(farm.SendMessageUpwards("Nobody", 1));
+    EXPECT_FALSE(World().CreateRoot("lonely").SendMessageUpwards("UpgradeArea", 0));
+}
+
+TEST_F(SceneTreeTest, FindFollowsChildNames) {
+    GameObject& panel = World().CreateRoot("panel");
+    GameObject& close = panel.CreateChild("Plane").CreateChild("btn_close");
+    EXPECT_EQ(panel.Find("Plane/btn_close"), &close);
+    EXPECT_EQ(panel.Find("Plane"), panel.Child(0));
+    for (std::string_view missing : {"Plane/btn_open", "btn_close", "", "Plane/", "/Plane"})
+        EXPECT_EQ(panel.Find(missing), nullptr) << missing;
+}
+
+TEST_F(SceneTreeTest, FindWithTagSearchesTheWholeWorldInTreeOrder) {
+    GameObject& a = World().CreateRoot("a").CreateChild("x");
+    a.SetTag("SheepGrid");
+    GameObject& b = World().CreateRoot("b");
+    b.SetTag("SheepGrid");
+    b.SetActive(false);
+    EXPECT_EQ(World().FindWithTag("SheepGrid"), (std::vector<GameObject*>{&a, &b}));
+    EXPECT_EQ(World().FindFirstWithTag("SheepGrid"), &a);
+    EXPECT_EQ(World().FindFirstWithTag("None"), nullptr);
+}
+
+// MenuCanvas
+//   UITop
+//     txt_Level          (first)
+//   Panel                (Panel[0], no item)
+//   Panel                (Panel[1])
+//     item
+//       txt_Level        (second)
+// Other
+//   txt_Level            (third)
+class ScenePathTest : public SceneTreeTest {
+protected:
+    void SetUp() override {
+        SceneTreeTest::SetUp();
+        GameObject& canvas = World().CreateRoot("MenuCanvas");
+        m_First = &canvas.CreateChild("UITop").CreateChild("txt_Level");
+        canvas.CreateChild("Panel").SetActive(false);
+        m_Second = &canvas.CreateChild("Panel").CreateChild("item").CreateChild("txt_Level");
+        m_Third = &World().CreateRoot("Other").CreateChild("txt_Level");
+    }
+    GameObject* m_First = nullptr;
+    GameObject* m_Second = nullptr;
+    GameObject* m_Third = nullptr;
+};
+
+TEST_F(ScenePathTest, PathsFindTheFirstMatchInTreeOrder) {
+    const struct {
+        std::string_view m_Path;
+        GameObject* m_Expected;
+    } cases[] = {
+        {"MenuCanvas/UITop/txt_Level", m_First},
+        {"MenuCanvas//txt_Level", m_First},
+        {"//txt_Level", m_First},
+        {"MenuCanvas/Panel/item/txt_Level", m_Second},
+        {"MenuCanvas/Panel[1]//txt_Level", m_Second},
+        {"MenuCanvas//item/txt_Level", m_Second},
+        {"Other//txt_Level", m_Third},
+        {"Other/txt_Level[0]", m_Third},
+        {"MenuCanvas/Panel[0]", World().FindRoot("MenuCanvas")->Child(1)},
+        {"MenuCanvas/Panel[0]/item", nullptr},
+        {"MenuCanvas/Panel[2]", nullptr},
+        {"MenuCanvas/txt_Level", nullptr},
+        {"Other/txt_Level[1]", nullptr},
+        {"Missing//txt_Level", nullptr},
+        {"MenuCanvas/Panel[x]", nullptr},
+        {"MenuCanvas/", nullptr},
+        {"", nullptr},
+        {"/", nullptr},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(engine::FindByPath(entry.m_Path), entry.m_Expected) << entry.m_Path;
+}
+
+} // namespace
