@@ -137,7 +137,8 @@ def tables():
     join = lambda values: "_".join(str(v) for v in values)
     result = {
         "RoleInfo": (["id", "名字", "英文"], [["1", "牧场主", "Rancher"]]),
-        "AreaInfo": (["id"], [[str(n)] for n in range(1, PASTURES + 1)]),
+        # Lines shorter than three characters are skipped, so the pasture list carries a name column.
+        "AreaInfo": (["id", "名字"], [[str(n), f"羊圈{n}"] for n in range(1, PASTURES + 1)]),
         "GameLevelInfo": (["id", "升级经验", "奖励金币"], player_rows()),
         "MachineInfo": (["id", "运输速度", "运输容量", "升级价格"], machine_rows()),
         "SheepInfo": (["id", "名字", "英文", "头顶金币系数", "测试"],
@@ -157,7 +158,8 @@ def tables():
 
 def check(name, header, rows):
     for row in [header] + rows:
-        if len(row) > len(header) or any("," in cell or "\n" in cell for cell in row):
+        # The loader skips lines shorter than three characters.
+        if len(",".join(row)) < 3 or len(row) > len(header) or any("," in c or "\n" in c for c in row):
             raise SystemExit(f"{name}: bad row {row}")
     for index, row in enumerate(rows, 1):
         if row[0] != str(index):
