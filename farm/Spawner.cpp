@@ -60,9 +60,11 @@ void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
     if (eventName == Consts::E_EnterScene) {
         if (std::any_cast<const SceneArgs&>(data).SceneIndex != FarmScene)
             return;
+        // The saved language comes first: the locked pastures write their cover texts in it as they
+        // are built, and those texts do not follow later language changes.
+        Game::Instance()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
         SpawArea();
         SpawnTruck();
-        Game::Instance()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
     } else if (eventName == Consts::E_SpawnSpeep) {
         SpawnSpeep(std::any_cast<const SpawnSpeepArgs&>(data));
     } else if (eventName == Consts::E_UpdateAreaInfo) {
