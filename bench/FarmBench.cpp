@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
