@@ -22,7 +22,8 @@ namespace {
 
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int FramesPerSecond = 60;
-constexpr float WarmUpSeconds = 120.0f;
+// Two belt rounds: every pool has reached its size.
+constexpr float WarmUpSeconds = 180.0f;
 const char* const PooledNames[] = {"Sheep", "Wool", "Truck", "GetWoolTips"};
 
 // A started game on a fresh save with every pasture open at its top level.

@@ -27,14 +27,37 @@ void SellPage::Awake() {
 void SellPage::SetAddWoolNum(double num) {
     m_CruuWoolAllNum += num;
     ShowStock();
-    // Shorn wool is kept at once, so a game closed before the next truck load loses none of it.
-    Saver::SetWoolNum(m_CruuWoolAllNum);
+    m_Unsaved = true;
 }
 
 void SellPage::SetWoolNum(double num) {
     m_CruuWoolAllNum -= num;
     ShowStock();
+    SaveStock();
+}
+
+// Shorn wool is kept within a second, and at once when the game is sent away or closed, so a game that
+// ends before the next truck load keeps its stock; the store is not written for every single fleece.
+void SellPage::Update(float deltaTime) {
+    m_SinceSave += deltaTime;
+    if (m_Unsaved && m_SinceSave >= SaveInterval)
+        SaveStock();
+}
+
+void SellPage::OnApplicationPause(bool paused) {
+    if (paused && m_Unsaved)
+        SaveStock();
+}
+
+void SellPage::OnDisable() {
+    if (m_Unsaved)
+        SaveStock();
+}
+
+void SellPage::SaveStock() {
     Saver::SetWoolNum(m_CruuWoolAllNum);
+    m_Unsaved = false;
+    m_SinceSave = 0.0f;
 }
 
 void SellPage::ShowStock() {

@@ -13,6 +13,9 @@ class Text;
 // next level is affordable, and the control that makes the truck race.
 class SellPage : public engine::Component {
 public:
+    // Shorn wool reaches the store within this many seconds, and at once when the game goes away.
+    static constexpr float SaveInterval = 1.0f;
+
     engine::Button* btn_upgrade = nullptr;
     engine::Text* txt_level = nullptr;
     engine::Text* txt_woolNum = nullptr;
@@ -22,6 +25,9 @@ public:
     int Level() const { return m_Level; }
 
     void Awake() override;
+    void Update(float deltaTime) override;
+    void OnApplicationPause(bool paused) override;
+    void OnDisable() override;
 
     // Shorn wool comes into the stock.
     void SetAddWoolNum(double num);
@@ -34,8 +40,11 @@ public:
 
 private:
     void ShowStock();
+    void SaveStock();
 
     double m_CruuWoolAllNum = 0.0;
     int m_Level = 1;
     engine::Animator* m_Animator = nullptr;
+    bool m_Unsaved = false;
+    float m_SinceSave = 0.0f;
 };

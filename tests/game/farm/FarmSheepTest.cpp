@@ -7,7 +7,6 @@ namespace {
 struct Delivery {
     double m_Time;
     double m_Stock;
-    double m_StoredStock;
 };
 
 // One fresh lane-0 sheep alone in pasture 1, walking 100 units a second, shorn for 3 s and eating for 2 s;
@@ -29,7 +28,7 @@ protected:
         m_Sheep = &SpawnSheep(1, 0);
         m_LoadTime = Now();
         m_Sheep->EixtWool.Add([this](Sheep&) {
-            m_Deliveries.push_back({Now() - m_LoadTime, Warehouse().CruuWoolAllNum(), Saver::GetWoolNum()});
+            m_Deliveries.push_back({Now() - m_LoadTime, Warehouse().CruuWoolAllNum()});
         });
     }
 
@@ -49,11 +48,10 @@ TEST_F(SheepCycleTest, DeliversFirstWoolAfterJumpWalkAndShearingThenEveryFullRou
     EXPECT_NEAR(m_Deliveries[0].m_Time, 11.2, 0.1) << "1 s delay, 0.8 s jump, 6.4 s walk, 3 s shearing";
     EXPECT_NEAR(m_Deliveries[1].m_Time - m_Deliveries[0].m_Time, 17.8, 0.1);
     EXPECT_NEAR(m_Deliveries[2].m_Time - m_Deliveries[1].m_Time, 17.8, 0.1);
-    for (std::size_t i = 0; i < m_Deliveries.size(); ++i) {
+    for (std::size_t i = 0; i < m_Deliveries.size(); ++i)
         EXPECT_EQ(m_Deliveries[i].m_Stock, stockBefore + yield * static_cast<double>(i + 1))
             << "shearing " << i;
-        EXPECT_EQ(m_Deliveries[i].m_StoredStock, m_Deliveries[i].m_Stock) << "shorn wool is saved at once";
-    }
+    EXPECT_EQ(Saver::GetWoolNum(), m_Deliveries.back().m_Stock) << "shorn wool is saved within a second";
 }
 
 TEST_F(SheepCycleTest, PassesThroughEveryPhaseWithItsAnimation) {
