@@ -57,7 +57,8 @@ SdlBackend::Session::Session() {
 SdlBackend::Session::~Session() {
     TTF_Quit();
     IMG_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Everything SDL started for the window goes, its desktop-bus connection too.
+    SDL_Quit();
 }
 
 SdlBackend::SdlBackend(int width, int height) {

@@ -21,14 +21,20 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
 FontFace FindChineseFace() {
-    if (!FcInit())
-        throw std::runtime_error("fontconfig could not start");
+    Config config(FcInitLoadConfigAndFonts());
+    if (!config)
+        throw std::runtime_error("fontconfig could not read its configuration");
     Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn")));
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+    Pattern match(FcFontMatch(config.get(), wanted.get(), &result));
     FcChar8* file = nullptr;
     FcCharSet* glyphs = nullptr;
     int index = 0;
