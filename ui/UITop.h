@@ -1,11 +1,139 @@
 #pragma once
 
 #include "app/View.h"
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 
-// The top bar: player level, experience, level-up award, boosts and the shortcut buttons.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+// The top bar: the player level with its experience bar, the level-up and its award, the shortcuts to
+// the sign-in, the talents and the settings, and the two time-limited boosts (double income and the
+// speed-up) with the income multiplier readout.
 class UITop : public View {
 public:
+    static constexpr std::int32_t DoubleYieldTime = 300;
+    static constexpr std::int32_t SpeedUpBtnShowInterval = 90;
+    static constexpr std::int32_t SpeedUpBtnShowTime = 30;
+    static constexpr std::int32_t DefaultFreeSpeedUpNum = 3;
+
+    // Player progression.
+    engine::Text* txt_Level = nullptr;
+    engine::Button* btn_upgrade = nullptr;
+    engine::Image* fill = nullptr;
+    engine::GameObject* UprgadeSrue = nullptr;
+    engine::GameObject* Setting = nullptr;
+    engine::Button* btn_SignIn = nullptr;
+    engine::Button* btn_Genius = nullptr;
+    std::array<engine::Sprite, 2> img_Uprgades;
+    engine::Text* txt_upgrade = nullptr;
+    engine::GameObject* img_upgrade = nullptr;
+    std::array<engine::Color, 2> color;
+    engine::GameObject* plane = nullptr;
+    std::int32_t gameLevel = 1;
+
+    // Boosts.
+    engine::GameObject* SpeedUpPlane = nullptr;
+    engine::Button* btn_video = nullptr;
+    engine::Button* btn_free = nullptr;
+    engine::Text* txt_info1 = nullptr;
+    engine::Text* txt_info2 = nullptr;
+    engine::Text* txt_speedUpTitle = nullptr;
+    engine::Button* btn_doubleYiled = nullptr;
+    engine::Button* btn_speedUp = nullptr;
+    engine::Text* txt_time = nullptr;
+    engine::Text* txt_info = nullptr;
+    engine::Text* txt_time1 = nullptr;
+    engine::GameObject* REV = nullptr;
+    engine::Text* txt_yield = nullptr;
+    engine::Text* txt_buff = nullptr;
+    engine::GameObject* img_CountDownPlane = nullptr;
+    engine::Text* txt_CountDown = nullptr;
+    engine::Image* timeSlider = nullptr;
+    engine::Text* txt_btn_speedUpTime = nullptr;
+    std::int64_t DoubleTime = 0;
+    std::int64_t SpeedUpTime = 0;
+    std::int64_t ShowSpeedUpBtnTime = 0;
+    std::int64_t CloseSpeedUpBtnTime = 0;
+    std::int32_t FreeSpeedUpNum = 0;
+    bool IsShowCountDown = false;
+    bool IsCloseCountDown = false;
+    std::array<std::int32_t, 3> timer{5, 10, 15};
+    std::int32_t videoNum = 0;
+    // The level-up in progress unlocked a pasture.
+    bool IsNulockArea = false;
+
     std::string Name() const override;
     void RegisterEvents() override;
     void HandleEvent(const std::string& eventName, const EventData& data) override;
+    void Start() override;
+    void Update(float deltaTime) override;
+
+    double GameExp() const { return m_GameExp; }
+    void SetGameExp(double exp);
+    void SetGameLevel();
+    engine::Routine SetfillAmount();
+    std::int32_t MaxDoubleTime() const { return m_MaxDoubleTime; }
+
+    void OnClickUprgade();
+    void OnClickGetAward(std::int32_t count);
+    void OnClickSignIn();
+    void OnClickGenius();
+    void OnClickSetting();
+    void OnClickUpgradeVideo() {}
+
+    void IsShowDoubleBtn();
+    void IsShowSpeedUpBtn();
+    void UpdateBuffInfo();
+    void OnClickSpeedUp(std::int32_t type);
+    void OnClickStartSpeedUp(std::int32_t type);
+    void CloseSpeedUpPlane();
+    void OnClickSpeedUp() {}
+    void OnClickSpeedUpVideo() {}
+    void OnClickDoubleVideo() {}
+
+private:
+    void TakeAnimators();
+    void SetUpgradeReady(bool ready);
+    void SetFill(double exp);
+    bool IsTopLevel() const;
+    void RestoreUnclaimedAward();
+    void ResumeDoubleYield();
+    void UpdateDoubleCountDown(std::int64_t now);
+    void UpdateSpeedUpCountDown(std::int64_t now);
+    void StartDoubleYield();
+    void StartCountDown();
+    void SetBtnRestore();
+    void SetTime(std::int32_t num);
+    void StartSpeedUp(std::int64_t time);
+    void StopSpeedUp();
+    void StartShowBtnCountDown();
+    void StartCloseBtnCountDown();
+    void StartSpeedUpCountDown();
+    void SetSpeedUpAll();
+    void SetSpeedUpBtnRestore(std::int32_t type);
+    void SetLanguage(std::int32_t time);
+    static std::int64_t Now();
+    static void PlayEffect(const std::string& clip);
+
+    double m_GameExp = 0.0;
+    double oldGameExp = 0.0;
+    engine::Animator* m_UprgadeAnimator = nullptr;
+    engine::Animator* m_SignInAnimator = nullptr;
+    engine::Animator* m_GeniusAnimator = nullptr;
+    engine::Animator* m_DoubleAnimator = nullptr;
+    engine::Animator* m_SpeedUpAnimator = nullptr;
+    // Thirty minutes: exactly the first three stacked grants (5 + 10 + 15), so the bar is full at the
+    // longest stack and later grants only top it up.
+    std::int32_t m_MaxDoubleTime = 30;
 };

@@ -1,0 +1,273 @@
+// The top bar's boosts: double income, the speed-up offer and the income multiplier readout.
+#include "app/Consts.h"
+#include "app/Game.h"
+#include "economy/NumberText.h"
+#include "economy/Saver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/store/SaveStore.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/UITop.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* CanUprgade = "IsCanUprgade";
+constexpr std::int64_t SecondsPerMinute = 60;
+constexpr std::int64_t FreeSpeedUpTime = 120;
+constexpr int OfferChance = 30;
+constexpr float PopupOpenTime = 0.1f;
+constexpr float PopupCloseTime = 0.2f;
+// Where each double-income grant stores the end of the boost.
+constexpr const char* DoubleTimeKey = "GetDoubleTime";
+
+std::int64_t SavedDoubleTime() {
+    const engine::SaveStore& store = engine::SaveStore::Current();
+    return store.HasKey(DoubleTimeKey) ? store.Load<std::int64_t>(DoubleTimeKey) : 0;
+}
+
+bool IsEnglish() {
+    return Game::Instance()->language == Language::English;
+}
+
+void SetCaption(engine::Button& button, const std::string& text) {
+    if (auto* label = button.Object().GetComponentInChildren<engine::Text>())
+        label->SetText(text);
+}
+
+} // namespace
+
+void UITop::Update(float /*deltaTime*/) {
+    const std::int64_t now = Now();
+    Game& game = *Game::Instance();
+    if (game.IsDoubleYield)
+        UpdateDoubleCountDown(now);
+    if (game.IsSpeedUpAll)
+        UpdateSpeedUpCountDown(now);
+    if (IsShowCountDown && now >= ShowSpeedUpBtnTime) {
+        IsShowCountDown = false;
+        IsShowSpeedUpBtn();
+    }
+    if (IsCloseCountDown && now >= CloseSpeedUpBtnTime) {
+        IsCloseCountDown = false;
+        StartShowBtnCountDown();
+    }
+}
+
+void UITop::UpdateDoubleCountDown(std::int64_t now) {
+    if (now >= DoubleTime) {
+        SetBtnRestore();
+        return;
+    }
+    txt_CountDown->SetText(Saver::TimeCycle(DoubleTime - now));
+    const double longest = static_cast<double>(m_MaxDoubleTime) * SecondsPerMinute;
+    timeSlider->SetFillAmount(static_cast<float>(static_cast<double>(DoubleTime - now) / longest));
+}
+
+void UITop::UpdateSpeedUpCountDown(std::int64_t now) {
+    if (now >= SpeedUpTime) {
+        StopSpeedUp();
+        return;
+    }
+    txt_btn_speedUpTime->SetText(Saver::TimeCycle(SpeedUpTime - now));
+}
+
+void UITop::UpdateBuffInfo() {
+    const float buff = Saver::GetSellYieldBuff(Game::Instance()->AllResetNum);
+    const bool doubled = Game::Instance()->IsDoubleYield;
+    const bool shown = buff > 1.0f || doubled;
+    REV->SetActive(shown);
+    if (!shown)
+        return;
+    txt_yield->SetText(IsEnglish() ? "REV " : "收益 ");
+    if (buff > 1.0f)
+        txt_buff->SetText("x" + (doubled ? NumberText::F2(2.0f * buff) : NumberText::ShortestFloat(buff)));
+    else
+        txt_buff->SetText("x2");
+}
+
+void UITop::IsShowDoubleBtn() {
+    btn_doubleYiled->Object().SetActive(false);
+    img_CountDownPlane->SetActive(false);
+}
+
+// A double income still running when the game was closed goes on to its saved end; one that ran out
+// meanwhile only leaves its stacking count behind, which is cleared so the next grant starts afresh.
+void UITop::ResumeDoubleYield() {
+    if (Saver::GetDoubleVideoNum() == 0)
+        return;
+    DoubleTime = SavedDoubleTime();
+    if (Now() < DoubleTime)
+        StartCountDown();
+    else
+        SetBtnRestore();
+}
+
+void UITop::StartDoubleYield() {
+    const std::int64_t now = Now();
+    videoNum = Saver::GetDoubleVideoNum();
+    if (videoNum == 0) {
+        DoubleTime = now + timer[0] * SecondsPerMinute;
+    } else if (videoNum < 3) {
+        DoubleTime += timer[static_cast<std::size_t>(videoNum)] * SecondsPerMinute;
+    } else {
+        const std::int64_t room = now + m_MaxDoubleTime * SecondsPerMinute - DoubleTime;
+        DoubleTime += std::min(room, timer[2] * SecondsPerMinute);
+    }
+    ++videoNum;
+    Saver::SetDoubleVideoNum(videoNum);
+    Saver::SetDoubleTime(DoubleTime);
+    StartCountDown();
+}
+
+void UITop::StartCountDown() {
+    videoNum = Saver::GetDoubleVideoNum();
+    SetTime(timer[static_cast<std::size_t>(std::min(videoNum, 2))]);
+    img_CountDownPlane->SetActive(true);
+    Game::Instance()->IsDoubleYield = true;
+    UpdateBuffInfo();
+    m_DoubleAnimator->SetBool(CanUprgade, false);
+}
+
+void UITop::SetBtnRestore() {
+    m_DoubleAnimator->SetBool(CanUprgade, true);
+    Game::Instance()->IsDoubleYield = false;
+    UpdateBuffInfo();
+    img_CountDownPlane->SetActive(false);
+    timeSlider->SetFillAmount(0.0f);
+    videoNum = 0;
+    Saver::SetDoubleVideoNum(0);
+    SetTime(timer[0]);
+}
+
+void UITop::SetTime(std::int32_t num) {
+    txt_time->SetText(std::to_string(num));
+    txt_time1->SetText(IsEnglish() ? " mins" : "分钟");
+    txt_info->SetText(IsEnglish() ? "REV x2" : "收益x2");
+}
+
+void UITop::IsShowSpeedUpBtn() {
+    if (gameLevel < Consts::UnlockSpeedUpLevel) {
+        btn_speedUp->Object().SetActive(false);
+        return;
+    }
+    const std::int64_t now = Now();
+    SpeedUpTime = Saver::GetSpeedUpTime();
+    if (now < SpeedUpTime) {
+        StartSpeedUpCountDown();
+        return;
+    }
+    ShowSpeedUpBtnTime = Saver::GetSpeedUpShowTime();
+    if (now < ShowSpeedUpBtnTime) {
+        btn_speedUp->Object().SetActive(false);
+        IsShowCountDown = true;
+        return;
+    }
+    if (FreeSpeedUpNum < DefaultFreeSpeedUpNum || engine::Platform::Get().RandomRange(1, 101) <= OfferChance)
+        SetSpeedUpBtnRestore(0);
+}
+
+void UITop::SetSpeedUpBtnRestore(std::int32_t type) {
+    StartCloseBtnCountDown();
+    m_SpeedUpAnimator->SetBool(CanUprgade, true);
+    Game::Instance()->IsSpeedUpAll = false;
+    btn_speedUp->SetInteractable(true);
+    txt_btn_speedUpTime->SetText("");
+    btn_speedUp->RemoveAllListeners();
+    btn_speedUp->AddListener([this, type] { OnClickSpeedUp(type); });
+}
+
+void UITop::StartCloseBtnCountDown() {
+    btn_speedUp->Object().SetActive(true);
+    IsCloseCountDown = true;
+    CloseSpeedUpBtnTime = Now() + SpeedUpBtnShowTime;
+    Saver::SetSpeedUpCloseTime(CloseSpeedUpBtnTime);
+}
+
+void UITop::OnClickSpeedUp(std::int32_t type) {
+    PlayEffect("button");
+    if (type != 0 && type != 1)
+        return;
+    OpenSomePopup(*SpeedUpPlane, engine::Ease::OutElastic, PopupOpenTime);
+    SetLanguage(
+        static_cast<std::int32_t>((type == 1 ? DoubleYieldTime : FreeSpeedUpTime) / SecondsPerMinute));
+    btn_video->Object().SetActive(type == 1);
+    btn_free->Object().SetActive(type == 0);
+}
+
+void UITop::SetLanguage(std::int32_t time) {
+    const std::string minutes = std::to_string(time);
+    if (IsEnglish()) {
+        txt_info1->SetText("Last " + minutes + " minutes");
+        txt_info2->SetText("Sheep and truck speed x2");
+        txt_speedUpTitle->SetText("Flash sheep");
+        SetCaption(*btn_video, "Speed up");
+        SetCaption(*btn_free, "Speed up");
+    } else {
+        txt_info1->SetText("持续" + minutes + "分钟");
+        txt_info2->SetText("羊与仓库卡车速度x2");
+        txt_speedUpTitle->SetText("闪电绵羊");
+        SetCaption(*btn_video, "立即加速");
+        SetCaption(*btn_free, "免费加速");
+    }
+}
+
+void UITop::OnClickStartSpeedUp(std::int32_t type) {
+    PlayEffect("button");
+    IsCloseCountDown = false;
+    CloseSpeedUpBtnTime = Now();
+    Saver::SetSpeedUpCloseTime(CloseSpeedUpBtnTime);
+    if (type != 0 && type != 1)
+        return;
+    StartSpeedUp(type == 1 ? DoubleYieldTime : FreeSpeedUpTime);
+    CloseSomePopup(*SpeedUpPlane, engine::Ease::Linear, PopupCloseTime);
+}
+
+void UITop::StartSpeedUp(std::int64_t time) {
+    SpeedUpTime = Now() + time;
+    Saver::SetSpeedUpTime(SpeedUpTime);
+    StartSpeedUpCountDown();
+}
+
+void UITop::StartSpeedUpCountDown() {
+    btn_speedUp->Object().SetActive(true);
+    Game::Instance()->IsSpeedUpAll = true;
+    SetSpeedUpAll();
+    btn_speedUp->SetInteractable(false);
+    m_SpeedUpAnimator->SetBool(CanUprgade, false);
+}
+
+void UITop::StopSpeedUp() {
+    Game::Instance()->IsSpeedUpAll = false;
+    SetSpeedUpAll();
+    StartShowBtnCountDown();
+}
+
+void UITop::SetSpeedUpAll() {
+    Game& game = *Game::Instance();
+    const std::int32_t n = Saver::GetAreaUnlockCount();
+    for (std::int32_t areaID = 1; areaID <= n; ++areaID)
+        game.SetSheepSpeed(areaID, Saver::GetAreaLevel(areaID));
+    game.SetTruckSpeed(Saver::GetMachineLevel());
+    game.SetCollectCarSpeed(n);
+}
+
+void UITop::StartShowBtnCountDown() {
+    btn_speedUp->Object().SetActive(false);
+    IsShowCountDown = true;
+    ShowSpeedUpBtnTime = Now() + SpeedUpBtnShowInterval;
+    Saver::SetSpeedUpShowTime(ShowSpeedUpBtnTime);
+}
+
+void UITop::CloseSpeedUpPlane() {
+    PlayEffect("button");
+    CloseSomePopup(*SpeedUpPlane, engine::Ease::Linear, PopupCloseTime);
+    IsCloseCountDown = false;
+    CloseSpeedUpBtnTime = Now();
+    Saver::SetSpeedUpCloseTime(CloseSpeedUpBtnTime);
+    StartShowBtnCountDown();
+}
