@@ -267,7 +267,10 @@ DbHandle OpenForWriting(const std::string& path, bool exists) {
     }
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
     Execute(path, db.get(), "PRAGMA journal_mode=WAL");
-    Execute(path, db.get(), "PRAGMA synchronous=FULL");
+    // In WAL mode NORMAL syncs only at checkpoints: a commit is in the log (the operating system's page
+    // cache) before Save returns, so it survives the process being killed; a power cut may lose the last
+    // commits but leaves the file consistent.
+    Execute(path, db.get(), "PRAGMA synchronous=NORMAL");
     Execute(path, db.get(),
             "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
             "value INTEGER NOT NULL)");

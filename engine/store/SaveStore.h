@@ -20,8 +20,10 @@ public:
 using StoredValue = std::variant<std::int32_t, std::int64_t, double, bool>;
 
 // The persistent key-value store on SQLite. Every Save is committed before it returns and survives the
-// process being killed (WAL journal). A key keeps one type: reading it as another is a StoreError that
-// names the key. A file that is not a readable store is reported with its path and never written.
+// process being killed (WAL journal, synchronous=NORMAL: the log is synced at checkpoints, so a power cut
+// may lose the last commits, never the file's consistency). A key keeps one type: reading it as another is a
+// StoreError that names the key. A file that is not a readable store is reported with its path and never
+// written.
 //
 // Saving a value of another type under an existing key replaces both the value and its type, as a fresh
 // Save would; the game keeps one type per key, and this lets the console's "put" repair a key that holds

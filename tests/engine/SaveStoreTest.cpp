@@ -429,6 +429,54 @@ TEST_F(SaveStoreTest, ACompletedSaveSurvivesTheProcessBeingKilled) {
     }
 }
 
+// A child saves without pause and reports each completed Save; it is killed after a varying number of
+// reports, so the kill lands anywhere: inside a commit, between commits, during a checkpoint. Every
+// reported Save reads back and the store opens every time.
+TEST_F(SaveStoreTest, SavesReportedBeforeAKillAtAnyMomentReadBack) {
+    constexpr int Rounds = 12;
+    std::int64_t reported = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(acks[0]);
+            try {
+                SaveStore store(StorePath().string());
+                for (std::int64_t next = reported + 1;; ++next) {
+                    store.Save("Count", next);
+                    store.Save("Coin", static_cast<double>(next) / 3.0);
+                    if (write(acks[1], &next, sizeof next) != sizeof next) {
+                        _exit(1);
+                    }
+                }
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        close(acks[1]);
+        const int wanted = 1 + (round * 997) % 2500;
+        for (int got = 0; got < wanted; ++got) {
+            ASSERT_EQ(read(acks[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(acks[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        SaveStore store(StorePath().string());
+        const std::int64_t count = store.Load<std::int64_t>("Count");
+        EXPECT_GE(count, reported) << "round " << round;
+        // The kill may fall between the two saves of one step.
+        const double coin = store.Load<double>("Coin");
+        EXPECT_TRUE(coin == static_cast<double>(count) / 3.0 || coin == static_cast<double>(count - 1) / 3.0)
+            << "round " << round << ": " << coin << " beside count " << count;
+        reported = count;
+    }
+}
+
 TEST_F(SaveStoreTest, CurrentIsTheStoreSetAndIsClearedWhenThatStoreCloses) {
     EXPECT_FALSE(SaveStore::HasCurrent());
     EXPECT_THROW(SaveStore::Current(), StoreError);
