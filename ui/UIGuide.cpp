@@ -6,6 +6,4 @@ std::string UIGuide::Name() const {
     return Consts::V_UIGuide;
 }
 
-void UIGuide::RegisterEvents() {}
-
 void UIGuide::HandleEvent(const std::string& /*eventName*/, const EventData& /*data*/) {}

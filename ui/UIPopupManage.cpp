@@ -1,19 +1,174 @@
 #include "ui/UIPopupManage.h"
 
 #include "app/Consts.h"
+#include "app/EventArgs.h"
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "economy/NumberHelper.h"
+#include "economy/Saver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "farm/SellUprgade.h"
+#include "ui/GoodComment.h"
+#include "ui/UpgradePlane.h"
+
+#include <string>
+
+namespace {
+
+constexpr float OpenTime = 0.1f;
+constexpr float CloseTime = 0.2f;
+constexpr float SheepPopTime = 0.25f;
+constexpr float SheepPopDelay = 0.3f;
+
+bool InEnglish() {
+    return Game::Instance()->language == Language::English;
+}
+
+engine::Vec2 PositionOf(const engine::Text& label) {
+    const engine::Vec3 position = label.Object().Position();
+    return {position.x, position.y};
+}
+
+bool IsShown(const engine::GameObject* panel) {
+    return panel != nullptr && panel->ActiveSelf();
+}
+
+} // namespace
 
 std::string UIPopupManage::Name() const {
     return Consts::V_UIPopup;
 }
 
 void UIPopupManage::RegisterEvents() {
-    AttentionEvents.push_back(Consts::E_CheckUprgade);
-    AttentionEvents.push_back(Consts::E_UIOffLineAward);
+    AttentionEvents.push_back(Consts::E_UIPopup);
     AttentionEvents.push_back(Consts::E_GoodComment);
-    AttentionEvents.push_back(Consts::S_VideoUnlockBack);
+    AttentionEvents.push_back(Consts::E_UIOffLineAward);
+    AttentionEvents.push_back(Consts::E_CheckUprgade);
     AttentionEvents.push_back(Consts::S_VideoResetBack);
     AttentionEvents.push_back(Consts::S_VideoLineOffBack);
-    AttentionEvents.push_back(Consts::E_UIPopup);
+    AttentionEvents.push_back(Consts::S_VideoUnlockBack);
 }
 
-void UIPopupManage::HandleEvent(const std::string& /*eventName*/, const EventData& /*data*/) {}
+void UIPopupManage::HandleEvent(const std::string& eventName, const EventData& data) {
+    if (eventName == Consts::E_GoodComment)
+        OnClickGoodComment();
+    else if (eventName == Consts::E_UIOffLineAward)
+        ShowOffLineAwardPlane(std::any_cast<double>(data));
+    else if (eventName == Consts::E_CheckUprgade)
+        CheckIsCanUprgade(std::any_cast<double>(data));
+    else if (eventName == Consts::S_VideoResetBack && IsShown(UpgradePlane))
+        UpgradePlane->GetComponent<::UpgradePlane>()->VideoBack();
+    else if (eventName == Consts::S_VideoLineOffBack)
+        GetFreeOffLineAward(m_Multiple);
+    else if (eventName == Consts::S_VideoUnlockBack)
+        UnlockSheep();
+}
+
+bool UIPopupManage::OnMessage(std::string_view message, int argument) {
+    if (message == Consts::UpgradeArea)
+        UpgradeArea(argument);
+    else if (message == Consts::UpgradeMachine)
+        UpgradeMachine(argument);
+    else
+        return false;
+    return true;
+}
+
+void UIPopupManage::Start() {
+    for (engine::GameObject* panel : {UpgradePlane, GoodComment, Sell_Uprgade, NulockSheep, Off_LineAward})
+        if (panel != nullptr)
+            panel->SetActive(false);
+}
+
+void UIPopupManage::CheckIsCanUprgade(double coins) {
+    if (IsShown(UpgradePlane))
+        UpgradePlane->GetComponent<::UpgradePlane>()->CheckIsCanUprgade(coins);
+    if (IsShown(Sell_Uprgade))
+        Sell_Uprgade->GetComponent<SellUprgade>()->CheckIsCanUprgade(coins);
+}
+
+void UIPopupManage::UpgradeArea(int areaID) {
+    OpenSomePopup(*UpgradePlane, engine::Ease::OutElastic, OpenTime);
+    auto& plane = *UpgradePlane->GetComponent<::UpgradePlane>();
+    plane.Show(areaID);
+    if (Game::Instance()->IsFirstEnterGame)
+        SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &plane.btn_price->Object()});
+}
+
+void UIPopupManage::UpgradeMachine(int level) {
+    OpenSomePopup(*Sell_Uprgade, engine::Ease::OutElastic, OpenTime);
+    Sell_Uprgade->GetComponent<SellUprgade>()->Show(level);
+}
+
+// An award that comes while an earlier one still waits on the panel is added to it, so that neither
+// absence goes unpaid.
+void UIPopupManage::ShowOffLineAwardPlane(double num) {
+    OpenSomePopup(*Off_LineAward, engine::Ease::OutElastic, OpenTime);
+    count = m_HasAward ? count + num : num;
+    m_HasAward = true;
+    txt_freeAwardNum->SetText("+" + NumberHelper::DoubleToStringScientific(count));
+    btn_videoOff_Line->Object().SetActive(false);
+    SetOffLineTexts();
+}
+
+void UIPopupManage::SetOffLineTexts() {
+    if (InEnglish()) {
+        txt_title->SetText("Offline Rewards");
+        txt_awardInfo->SetText("Your factory worked for you when you left!");
+    } else {
+        txt_title->SetText("离线奖励");
+        txt_awardInfo->SetText("您不在时，您的工厂不停的在为您工作！");
+    }
+}
+
+// The award is paid once per showing: the panel stays on screen while it shrinks away, and a second
+// press in that time pays nothing.
+void UIPopupManage::GetFreeOffLineAward(std::int32_t multiple) {
+    if (!m_HasAward)
+        return;
+    m_HasAward = false;
+    Game::Instance()->Sound->PlayEffect("button");
+    GoldFlyArgs args;
+    args.num = count * multiple;
+    args.startPos = PositionOf(multiple == m_Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);
+    SendEvent(Consts::E_GoldFlyEffect, args);
+    CloseSomePopup(*Off_LineAward, engine::Ease::Linear, CloseTime);
+    if (Saver::GetAreaUnlockCount() > 2 && Saver::GetSignIsTime())
+        SendEvent(Consts::E_UISignIn);
+}
+
+void UIPopupManage::UnlockSheep() {
+    OpenSomePopup(*NulockSheep, engine::Ease::OutElastic, OpenTime);
+    Saver::SetAreaVideoUnlockCount(Saver::GetAreaVideoUnlockCount() + 1);
+    img_sheep->SetSprite(
+        engine::Sprite{"Sprites/Sheep/sheep" + std::to_string(Saver::GetAreaUnlockCount() + 1)});
+    engine::GameObject& sheep = img_sheep->Object();
+    sheep.SetLocalScale(engine::Vec3::One());
+    engine::ScaleTo(sheep, engine::Vec3::One(), SheepPopTime)
+        .From({0.0f, 0.0f, 0.0f})
+        .SetEase(engine::Ease::OutBack)
+        .SetDelay(SheepPopDelay);
+    SetUnlockTexts();
+    SendEvent(Consts::E_UnlockArea);
+}
+
+void UIPopupManage::SetUnlockTexts() {
+    const bool english = InEnglish();
+    txt_info->SetText(english ? "Unlock the powerful sheep" : "解锁强大的绵羊！");
+    txt_unlockTitle->SetText(english ? "Unlock sheep" : "解锁羊");
+    txt_ok->SetText(english ? "OK" : "好的");
+}
+
+void UIPopupManage::CloseUnlockSheep() {
+    NulockSheep->SetActive(false);
+    SendEvent(Consts::E_RollArea);
+}
+
+void UIPopupManage::OnClickGoodComment() {
+    OpenSomePopup(*GoodComment, engine::Ease::OutElastic, OpenTime);
+    GoodComment->GetComponent<::GoodComment>()->Show();
+}

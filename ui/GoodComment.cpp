@@ -1,0 +1,50 @@
+#include "ui/GoodComment.h"
+
+#include "app/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int AllStars = 5;
+constexpr float PopTime = 0.3f;
+constexpr float PopStagger = 0.15f;
+
+} // namespace
+
+void GoodComment::Show() {
+    selectNum = AllStars;
+    LightStars(static_cast<int>(img_light.size()));
+    for (int i = 0; i < box->ChildCount(); ++i) {
+        engine::GameObject& child = *box->Child(i);
+        child.SetLocalScale(engine::Vec3::One());
+        engine::ScaleTo(child, engine::Vec3::One(), PopTime)
+            .From({0.0f, 0.0f, 0.0f})
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(PopStagger * static_cast<float>(i));
+    }
+    const bool english = Game::Instance()->language == Language::English;
+    txt_title->SetText(english ? "Rate Us" : "评价我们");
+    txt_like->SetText(english ? "Do you like our game ?" : "喜欢我们的游戏吗？");
+    txt_now->SetText(english ? "Feedback" : "好评");
+    txt_later->SetText(english ? "Later" : "以后");
+}
+
+void GoodComment::OnClickStar(int num) {
+    selectNum = num;
+    LightStars(num);
+}
+
+void GoodComment::LightStars(int num) {
+    for (std::size_t i = 0; i < img_light.size(); ++i)
+        img_light[i]->SetActive(static_cast<int>(i) < num);
+}
+
+void GoodComment::OnClickOk() {
+    Object().SetActive(false);
+}
+
+void GoodComment::OnClickClose() {
+    Object().SetActive(false);
+}

@@ -1,0 +1,9 @@
+#include "ui/GuideHighlightMask.h"
+
+#include "engine/ui/RectTransform.h"
+
+bool GuideHighlightMask::IsRaycastHit(engine::Vec2 worldPoint) const {
+    if (arrow != nullptr && arrow->Contains(worldPoint))
+        return false;
+    return engine::Image::IsRaycastHit(worldPoint);
+}

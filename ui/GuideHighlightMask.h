@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/ui/Image.h"
+
+namespace engine {
+class RectTransform;
+}
+
+// A screen-covering veil of the first-play guide: it takes every touch except those over its hole,
+// `arrow`, which reach the control underneath. The hole is tested on every touch, so it follows
+// `arrow` wherever it moves.
+class GuideHighlightMask : public engine::Image {
+public:
+    engine::RectTransform* arrow = nullptr;
+
+    bool IsRaycastHit(engine::Vec2 worldPoint) const override;
+};

@@ -1,0 +1,124 @@
+#include "ui/Setting.h"
+
+#include "app/Game.h"
+#include "app/Sound.h"
+#include "economy/Saver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr float SlideFromY = -2000.0f;
+constexpr float SlideTime = 0.36f;
+
+Game& TheGame() {
+    return *Game::Instance();
+}
+
+void PlayButton() {
+    TheGame().Sound->PlayEffect("button");
+}
+
+void ShowMark(const engine::Button& button, bool shown) {
+    if (engine::GameObject* mark = button.Object().Find("img_ok"))
+        mark->SetActive(shown);
+}
+
+engine::GameObject* LanguageList(const engine::GameObject* languagePlane) {
+    return languagePlane ? languagePlane->Find("Plane") : nullptr;
+}
+
+} // namespace
+
+void Setting::Awake() {
+    if (engine::GameObject* list = LanguageList(LanguagePlane))
+        m_LanguagePlaneY = list->LocalPosition().y;
+}
+
+void Setting::Start() {
+    LanguagePlane->SetActive(false);
+    Object().SetActive(false);
+}
+
+void Setting::Init() {
+    m_IsSwitchBGSound = Saver::GetSwitchOfBgSound();
+    m_IsSwitchEffectSound = Saver::GetSwitchOfEffectSound();
+    SetSwitchBgSound(m_IsSwitchBGSound);
+    SetSwitchEffectSound(m_IsSwitchEffectSound);
+    const bool english = TheGame().language == Language::English;
+    txt_bgInfo->SetText(english ? "Misic" : "音乐");
+    txt_effectInfo->SetText(english ? "Sound" : "音效");
+    txt_title->SetText(english ? "Setting" : "设置");
+    MarkLanguage();
+    txt_version->SetText(engine::Platform::Get().AppVersion());
+}
+
+void Setting::MarkLanguage() {
+    const bool english = TheGame().language == Language::English;
+    ShowMark(*btn_Chinese, !english);
+    ShowMark(*btn_English, english);
+    btn_English->SetInteractable(!english);
+    btn_Chinese->SetInteractable(english);
+}
+
+void Setting::SetSwitchBgSound(bool ison) {
+    ShowMark(*Sound_BG, ison);
+    TheGame().Sound->SetBgVolume(ison ? 1.0f : 0.0f);
+}
+
+void Setting::SetSwitchEffectSound(bool ison) {
+    ShowMark(*Sound_Effect, ison);
+    TheGame().Sound->SetEffectVolume(ison ? 1.0f : 0.0f);
+}
+
+void Setting::OnBgValueChanged() {
+    PlayButton();
+    m_IsSwitchBGSound = !m_IsSwitchBGSound;
+    Saver::SetSwitchOfBgSound(m_IsSwitchBGSound);
+    SetSwitchBgSound(m_IsSwitchBGSound);
+}
+
+void Setting::OnEffectValueChanged() {
+    PlayButton();
+    m_IsSwitchEffectSound = !m_IsSwitchEffectSound;
+    Saver::SetSwitchOfEffectSound(m_IsSwitchEffectSound);
+    SetSwitchEffectSound(m_IsSwitchEffectSound);
+}
+
+void Setting::OnClickLanguage() {
+    PlayButton();
+    LanguagePlane->SetActive(true);
+    if (engine::GameObject* list = LanguageList(LanguagePlane)) {
+        engine::Vec3 rest = list->LocalPosition();
+        rest.y = m_LanguagePlaneY;
+        list->SetLocalPosition(rest);
+        engine::MoveLocalY(*list, m_LanguagePlaneY, SlideTime).From({0.0f, SlideFromY, 0.0f});
+    }
+    txt_languageTitle->SetText(TheGame().language == Language::English ? "Language" : "语言");
+    MarkLanguage();
+}
+
+void Setting::CloseLanguage() {
+    PlayButton();
+    LanguagePlane->SetActive(false);
+}
+
+void Setting::OnClickChinese() {
+    TheGame().SetupLanguage(Language::Chinese);
+    Saver::SetIsChinese(true);
+    OnClickSettingClose();
+}
+
+void Setting::OnClickEnglish() {
+    TheGame().SetupLanguage(Language::English);
+    Saver::SetIsChinese(false);
+    OnClickSettingClose();
+}
+
+void Setting::OnClickSettingClose() {
+    PlayButton();
+    Object().SetActive(false);
+}
