@@ -1,11 +1,75 @@
 #pragma once
 
 #include "app/View.h"
+#include "engine/core/Math.h"
 
-// The seven-day sign-in calendar.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+
+// The seven-day sign-in calendar. Days 1, 2, 4 and 6 pay coins worth a stretch of the farm's offline
+// earnings, days 3, 5 and 7 pay gems; after day 7 the calendar starts again at day 1. The game clock
+// decides when a new reward is waiting; the panel shows the week, counts down to the next reward and
+// books the claim.
 class UISignIn : public View {
 public:
+    static constexpr std::int32_t Days = 7;
+
+    // Per day: highlight of the day that can be claimed now, and the mark of a claimed day.
+    std::array<engine::GameObject*, Days> img_canGet{};
+    std::array<engine::GameObject*, Days> img_SignsOk{};
+    std::array<engine::Text*, Days> txt_days{};
+    std::array<engine::Text*, Days> txt_awards{};
+    // The claim control, with a child caption label.
+    engine::Button* btn_get = nullptr;
+    // The second claim control, kept hidden.
+    engine::Button* btn_Free = nullptr;
+    engine::Text* txt_title = nullptr;
+    engine::Text* txt_CountDown = nullptr;
+    // The talent button of the top bar, where gem rewards fly to.
+    engine::GameObject* btn_Genius = nullptr;
+    // A reward is waiting.
+    bool IsCanGetSign = false;
+    // The next day boundary, in game-clock seconds.
+    std::int64_t tpmeUpdateTime = 0;
+    // Per day: length of the coin reward in units of 360 s.
+    std::array<std::int32_t, Days> awards{2, 4, 6, 8, 10, 12, 24};
+
     std::string Name() const override;
     void RegisterEvents() override;
+    void UnRegisterEvents() override;
     void HandleEvent(const std::string& eventName, const EventData& data) override;
+    void Awake() override;
+    void Update(float deltaTime) override;
+
+    void Show();
+    void Hide();
+    void GetSignOk(std::int32_t count);
+    void OnClickVideo();
+    void InIt();
+    void GetGenius(std::int32_t days, double num);
+
+    // Index 0 to 6 of the next day to claim.
+    std::int32_t Day() const { return m_day; }
+
+private:
+    void FillDay(std::int32_t i);
+    std::string AwardText(std::int32_t i) const;
+    double CoinAward(std::int32_t i) const;
+    static bool ClockHasMovedDayOn(std::int64_t now);
+    static std::int32_t GemAward(std::int32_t i);
+    static std::int64_t Now();
+    static bool IsEnglish();
+    static void PlayButton();
+
+    std::int32_t m_day = 0;
+    // The colours the calendar's labels were laid out with, kept by the days still to come.
+    std::array<engine::Color, Days> m_DayColors{};
+    std::array<engine::Color, Days> m_AwardColors{};
 };

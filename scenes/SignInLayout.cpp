@@ -1,4 +1,112 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "meta/UISignIn.h"
 #include "scenes/Layouts.h"
+#include "scenes/PanelParts.h"
 
-void BuildSignInLayout(engine::GameObject& /*menuCanvas*/) {}
+#include <string>
+#include <string_view>
+
+// The sign-in panel in canvas units: a board with the week as seven cards (four above, three below, the
+// seventh day a wide card with the big gem prize), the countdown under the title and the claim button.
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 BoardSize{900.0f, 1200.0f};
+constexpr float TitleY = 519.0f;
+constexpr Vec2 ClosePosition{400.0f, 560.0f};
+constexpr float CountDownY = 400.0f;
+constexpr Vec2 CardSize{190.0f, 230.0f};
+constexpr Vec2 WideCardSize{400.0f, 230.0f};
+constexpr Vec2 CardPositions[UISignIn::Days] = {{-315.0f, 230.0f}, {-105.0f, 230.0f}, {105.0f, 230.0f},
+                                                {315.0f, 230.0f},  {-315.0f, -20.0f}, {-105.0f, -20.0f},
+                                                {210.0f, -20.0f}};
+constexpr Vec2 ClaimPosition{0.0f, -290.0f};
+constexpr Vec2 FreePosition{0.0f, -440.0f};
+
+bool PaysGems(int day) {
+    return day == 2 || day == 4 || day == 6;
+}
+
+std::string RewardIcon(int day) {
+    if (day == UISignIn::Days - 1)
+        return "Sprites/Genius/genius";
+    return PaysGems(day) ? "UI/img_gem" : "UI/img_coin";
+}
+
+engine::Text& CardText(GameObject& card, const std::string& name, float y, float fontSize) {
+    engine::Text& label =
+        PanelText(card, name, {0.0f, y}, {CardSize.x - 20.0f, 50.0f}, "", fontSize, PanelColors::Ink);
+    label.SetOutline(PanelColors::Ink);
+    label.SetOutlineColor({255, 247, 230, 255});
+    return label;
+}
+
+void BuildDay(GameObject& board, UISignIn& signIn, int day) {
+    const Vec2 size = day == UISignIn::Days - 1 ? WideCardSize : CardSize;
+    GameObject& card = PanelImage(board, "day", CardPositions[day], size, "Sprites/UI/signin_card").Object();
+    const auto index = static_cast<std::size_t>(day);
+    signIn.img_canGet[index] =
+        &PanelImage(card, "img_canGet", {0.0f, 0.0f}, size, "Sprites/UI/signin_today").Object();
+    const float iconSize = day == UISignIn::Days - 1 ? 110.0f : 80.0f;
+    PanelImage(card, "img_award", {0.0f, 2.0f}, {iconSize, iconSize}, RewardIcon(day));
+    signIn.txt_days[index] = &CardText(card, "txt_days", 80.0f, 34.0f);
+    signIn.txt_awards[index] = &CardText(card, "txt_awards", -75.0f, 36.0f);
+    signIn.txt_awards[index]->SetBold(true);
+    signIn.img_SignsOk[index] =
+        &PanelImage(card, "img_SignsOk", {0.0f, 0.0f}, size, "Sprites/UI/signin_done").Object();
+    signIn.img_canGet[index]->SetActive(false);
+    signIn.img_SignsOk[index]->SetActive(false);
+}
+
+engine::Button& BuildClaimButton(GameObject& board, const std::string& name, Vec2 position,
+                                 const std::string& face, const std::string& captionName) {
+    engine::Button& button = PanelButton(board, name, position, {320.0f, 120.0f}, face);
+    engine::Text& caption =
+        PanelText(button.Object(), captionName, {0.0f, 4.0f}, {280.0f, 80.0f}, "", 48.0f, PanelColors::Cream);
+    caption.SetOutline(PanelColors::Ink);
+    caption.SetBold(true);
+    button.Object().SetActive(false);
+    return button;
+}
+
+// The first object of that name below `root`, depth first.
+GameObject* FindBelow(const GameObject& root, std::string_view name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name)
+            return child.get();
+        if (GameObject* found = FindBelow(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BuildSignInLayout(GameObject& menuCanvas) {
+    GameObject& panel = *menuCanvas.Find("UISignIn");
+    auto& signIn = *panel.GetComponent<UISignIn>();
+    AddPanelShade(panel);
+    GameObject& board =
+        PanelImage(panel, "Plane", {0.0f, 0.0f}, BoardSize, "Sprites/UI/panel_large").Object();
+    signIn.txt_title =
+        &PanelText(board, "txt_title", {0.0f, TitleY}, {600.0f, 80.0f}, "", 60.0f, PanelColors::Cream);
+    signIn.txt_title->SetOutline(PanelColors::Ink);
+    signIn.txt_title->SetBold(true);
+    PanelButton(board, "btn_Hide", ClosePosition, {90.0f, 90.0f}, "Sprites/UI/btn_close")
+        .AddListener([&signIn] { signIn.Hide(); });
+    signIn.txt_CountDown =
+        &PanelText(board, "txt_CountDown", {0.0f, CountDownY}, {760.0f, 60.0f}, "", 40.0f, PanelColors::Ink);
+    for (int day = 0; day < UISignIn::Days; ++day)
+        BuildDay(board, signIn, day);
+    signIn.btn_get = &BuildClaimButton(board, "btn_get", ClaimPosition, "Sprites/UI/btn_orange", "txt_get");
+    signIn.btn_get->AddListener([&signIn] { signIn.GetSignOk(1); });
+    signIn.btn_Free = &BuildClaimButton(board, "btn_Free", FreePosition, "Sprites/UI/btn_blue", "txt_free");
+    signIn.btn_Free->AddListener([&signIn] { signIn.OnClickVideo(); });
+    signIn.btn_Genius = FindBelow(menuCanvas, "btn_Genius");
+    panel.SetActive(false);
+}
