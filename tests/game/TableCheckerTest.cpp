@@ -1,0 +1,200 @@
+#include "data/TableChecker.h"
+
+#include "GameFixture.h"
+#include "TableFixture.h"
+#include "app/Localization.h"
+#include "data/StaticData.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TableCheckerTest : public TableFixture {
+protected:
+    std::vector<TableProblem> Check() const { return TableChecker(m_Root / "Data").Check(); }
+
+    void RemoveLine(const std::string& name, int line) const {
+        const std::string text = ReadTable(name);
+        std::size_t start = 0;
+        for (int number = 1; number < line; ++number)
+            start = text.find('\n', start) + 1;
+        WriteTable(name, text.substr(0, start) + text.substr(text.find('\n', start) + 1));
+    }
+
+    void KeepLines(const std::string& name, int count) const {
+        const std::string text = ReadTable(name);
+        std::size_t end = 0;
+        for (int number = 0; number < count; ++number)
+            end = text.find('\n', end) + 1;
+        WriteTable(name, text.substr(0, end));
+    }
+
+    void UseCarriageReturns(const std::string& name) const {
+        std::string text;
+        for (const char c : ReadTable(name))
+            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        WriteTable(name, text);
+    }
+};
+
+TEST_F(TableCheckerTest, ShippedTablesAreClean) {
+    for (const TableProblem& problem : Check())
+        ADD_FAILURE() << problem.m_Message;
+}
+
+enum class Plant { ReplaceLine, RemoveLine, KeepLines, CarriageReturns, RemoveFile };
+
+struct PlantedFault {
+    const char* m_Table;
+    Plant m_Plant;
+    int m_Line;             // the line replaced or removed, or the lines kept
+    const char* m_Text;     // the replacement line
+    int m_ReportedLine;     // where the problem must be reported (0: the table as a whole)
+    const char* m_Fragment; // what the report must say
+};
+
+// Every fault planted into one copy of the tables: each is reported at its place, and nothing else is.
+TEST_F(TableCheckerTest, ListsEveryPlantedFaultAtItsPlace) {
+    const std::vector<PlantedFault> faults = {
+        {"AreaInfo", Plant::RemoveFile, 0, "", 0, "the table is missing"},
+        {"Area1Info", Plant::ReplaceLine, 5, "4,4,172.5,1.85,2.85,6,140,7", 5,
+         "8 cells but the header has 7"},
+        {"Area2Info", Plant::ReplaceLine, 3, "2,2,157.5,1.95,2.95,lots,952", 3,
+         "cell \"羊毛产量\" = \"lots\""},
+        {"Area3Info", Plant::ReplaceLine, 6, "4,5,180,1.8,2.8,448,11369", 6, "row key \"4\" repeats line 5"},
+        {"Area4Info", Plant::ReplaceLine, 4, "3,4,165,1.9,2.9,3072,77036", 4,
+         "cell \"剪毛机容量\" = \"4\" at level 3"},
+        {"Area5Info", Plant::CarriageReturns, 0, "", 1,
+         "no column \"升级价格\" (it ends in a carriage return"},
+        {"Area6Info", Plant::ReplaceLine, 1, "id,剪毛机容量,速度,速度,吃草时间,羊毛产量,升级价格", 1,
+         "column \"速度\" appears twice"},
+        {"Area7Info", Plant::ReplaceLine, 2, "1,1,fast,2,3,1310720,37714952", 2, "cell \"速度\" = \"fast\""},
+        {"Area8Info", Plant::RemoveLine, 11, "", 20, "row key \"20\" is not a number from 1 to 19"},
+        {"Area9Info", Plant::ReplaceLine, 2, "1,1,150", 2,
+         "no cell in \"剪毛时间\", \"吃草时间\", \"羊毛产量\", \"升级价格\""},
+        {"GameLevelInfo", Plant::KeepLines, 61, "", 0, "60 player levels, but pasture 15 opens at level 70"},
+        {"MachineInfo", Plant::ReplaceLine, 7, "6,130,,6298", 7, "cell \"运输容量\" = \"\" is not a number"},
+        {"SheepInfo", Plant::ReplaceLine, 4, "3,蜂蜜羊,Honey Sheep,0,羊3", 4,
+         "cell \"头顶金币系数\" = \"0\""},
+        {"SheepInfo", Plant::ReplaceLine, 6, "5,樱桃羊,Cherri Sheep,12,羊5", 6,
+         "\"Cherri Sheep\": the sheep's name has no row"},
+        {"GeniusInfo", Plant::ReplaceLine, 3, "2,升级所需经验,Experience to level up,0,2_4_8_16_32,2_4_6_8",
+         3, "cell \"加成\" = \"2_4_6_8\" has 4 entries"},
+        {"GeniusInfo", Plant::ReplaceLine, 5, "4,货车运量,Truck load,1,2_4_x_16_32,10_20_30_40_50", 5,
+         "cell \"价格\" entry 3 = \"x\""},
+        {"LanguageInfo", Plant::ReplaceLine, 18, "17,Rest,重置,Reset", 0, "no row for the key \"Reset\""},
+    };
+    for (const PlantedFault& fault : faults) {
+        switch (fault.m_Plant) {
+        case Plant::ReplaceLine:
+            ReplaceLine(fault.m_Table, fault.m_Line, fault.m_Text);
+            break;
+        case Plant::RemoveLine:
+            RemoveLine(fault.m_Table, fault.m_Line);
+            break;
+        case Plant::KeepLines:
+            KeepLines(fault.m_Table, fault.m_Line);
+            break;
+        case Plant::CarriageReturns:
+            UseCarriageReturns(fault.m_Table);
+            break;
+        case Plant::RemoveFile:
+            std::filesystem::remove(TablePath(fault.m_Table));
+            break;
+        }
+    }
+    const std::vector<TableProblem> problems = Check();
+    for (const PlantedFault& fault : faults) {
+        SCOPED_TRACE(std::string(fault.m_Table) + ": " + fault.m_Fragment);
+        const std::string file = TablePath(fault.m_Table).string();
+        const auto found = std::find_if(problems.begin(), problems.end(), [&](const TableProblem& problem) {
+            return problem.m_Table == fault.m_Table && problem.m_Line == fault.m_ReportedLine &&
+                   problem.m_Message.find(fault.m_Fragment) != std::string::npos;
+        });
+        ASSERT_NE(found, problems.end());
+        EXPECT_TRUE(found->m_Message.starts_with(file)) << found->m_Message;
+        if (fault.m_ReportedLine > 0) {
+            EXPECT_TRUE(
+                found->m_Message.starts_with(file + " line " + std::to_string(fault.m_ReportedLine) + ":"))
+                << found->m_Message;
+        }
+    }
+    std::string all;
+    for (const TableProblem& problem : problems)
+        all += problem.m_Message + "\n";
+    EXPECT_EQ(problems.size(), faults.size()) << all;
+}
+
+TEST_F(TableCheckerTest, ReadingGoesOnPastEveryBadLineOfATable) {
+    ReplaceLine("Area1Info", 3, "2,2,157.5,1.95,2.95,6,112,extra");
+    ReplaceLine("Area1Info", 8, "7,7,180,1.7,2.7,many,197");
+    ReplaceLine("Area1Info", 12, "11,11,200,1.5,2.5,10,311,extra");
+    ReplaceLine("Area1Info", 15, "13,14,215,1.35,2.35,11,390");
+    std::vector<std::int32_t> lines;
+    for (const TableProblem& problem : Check())
+        lines.push_back(problem.m_Line);
+    EXPECT_EQ(lines, (std::vector<std::int32_t>{3, 8, 12, 15}));
+}
+
+TEST_F(TableCheckerTest, TalentsNeedTenRowsAndBothListsOfFive) {
+    KeepLines("GeniusInfo", 10);
+    ReplaceLine("GeniusInfo", 2, "1,羊圈升级价格,Sheepcote upgrade price,2,2_4_8_16_32_64,2_4_6_8_10");
+    std::vector<std::string> messages;
+    for (const TableProblem& problem : Check())
+        messages.push_back(problem.m_Message);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[0].find("9 talents, the game has 10"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("\"加成增减（0减1加）\" = \"2\" must be 0"), std::string::npos) << messages[1];
+    EXPECT_NE(messages[2].find("\"价格\" = \"2_4_8_16_32_64\" has 6 entries"), std::string::npos)
+        << messages[2];
+}
+
+// The keys the farm's labels carry, with every pasture open, one at its top level and one fully reset,
+// are the sheep names and the fixed keys that the checker asks the language table for.
+class LanguageKeysTest : public GameFixture {
+protected:
+    void PrepareStore(engine::SaveStore& store) override {
+        const std::int32_t top = static_cast<std::int32_t>(
+            DataTools::ParseTable("Area1Info", ReadFile("Data/Area1Info.csv")).m_Rows.size());
+        store.Save("AreaUnlockCount", std::int32_t{15});
+        store.Save("AreaLevel1", top);
+        store.Save("AreaLevel2", top);
+        store.Save("AreaResetLevel2", std::int32_t{3});
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(std::filesystem::path(FLOCKSTEAD_SOURCE_ASSETS) / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void CollectKeys(const engine::GameObject& object, std::set<std::string>& keys) const {
+        if (const auto* localization = object.GetComponent<Localization>();
+            localization && !localization->LangKey.empty())
+            keys.insert(localization->LangKey);
+        for (const auto& child : object.Children())
+            CollectKeys(*child, keys);
+    }
+};
+
+TEST_F(LanguageKeysTest, EveryKeyOnALabelIsOneTheCheckerAsksFor) {
+    std::set<std::string> known(TableChecker::FixedLanguageKeys().begin(),
+                                TableChecker::FixedLanguageKeys().end());
+    for (const auto& [id, sheep] : StaticData::Instance()->SheepInfo())
+        known.insert(sheep.US_Name);
+    std::set<std::string> used;
+    for (const auto& root : engine::World::Get().Roots())
+        CollectKeys(*root, used);
+    EXPECT_TRUE(used.contains("MAX"));
+    EXPECT_TRUE(used.contains("Reset"));
+    for (const std::string& key : used)
+        EXPECT_TRUE(known.contains(key))
+            << "a label carries the key \"" << key << "\", which TableChecker::FixedLanguageKeys lacks";
+}
+
+} // namespace
