@@ -22,8 +22,6 @@ namespace {
 
 constexpr int DefaultHeadlessWidth = 1080;
 constexpr int DefaultHeadlessHeight = 1920;
-constexpr int DefaultWindowWidth = 540;
-constexpr int DefaultWindowHeight = 960;
 constexpr float MaxFrameTime = 0.1f;
 constexpr std::chrono::duration<double> TargetFrame{1.0 / 60.0};
 
@@ -53,9 +51,8 @@ void ApplyPlatform(const Options& options) {
 std::unique_ptr<Backend> MakeBackend(const Options& options) {
     if (options.m_Headless)
         return std::make_unique<HeadlessBackend>();
-    const bool sized = options.m_ScreenWidth > 0;
-    return CreateWindowBackend(sized ? options.m_ScreenWidth : DefaultWindowWidth,
-                               sized ? options.m_ScreenHeight : DefaultWindowHeight);
+    // Without --screen (0 x 0) the window picks a portrait size that fits the display.
+    return CreateWindowBackend(options.m_ScreenWidth, options.m_ScreenHeight);
 }
 
 // Frames in real time until the player closes the window.
