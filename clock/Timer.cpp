@@ -55,17 +55,23 @@ void Timer::Tick() {
     Saver::SetSignIsTime(true);
 }
 
+// A return while the last one is still being dealt with starts no second award routine, but it still
+// sets the clock and keeps the longer of the two absences, so neither the time nor the award is lost.
 void Timer::EnterGame() {
-    if (IsEnter)
-        return;
+    const bool handling = IsEnter;
     IsEnter = true;
     tpmeUpdateTime = Saver::GetUpdateTime();
     m_GameTime = Saver::GetNowTime();
     const std::int64_t exitAppTime = Saver::GetExitAppTime();
     engine::Platform::Get().Log("exitAppTime    :" + std::to_string(exitAppTime) +
                                 "  enterAppTime   进入到前台  :" + std::to_string(m_GameTime));
-    m_exitTime = static_cast<std::int32_t>(
+    const auto absence = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(Saver::GetNowTime() - exitAppTime, INT32_MIN, INT32_MAX));
+    if (handling) {
+        m_exitTime = std::max(m_exitTime, absence);
+        return;
+    }
+    m_exitTime = absence;
     StartRoutine(GetAward());
 }
 
