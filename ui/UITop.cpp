@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Setting.h"
 #include "ui/UprgadeSrue.h"
 
 #include <any>
@@ -242,6 +243,7 @@ void UITop::OnClickGenius() {
 void UITop::OnClickSetting() {
     PlayEffect("button");
     OpenSomePopup(*Setting, engine::Ease::OutElastic, PopupTime);
+    Setting->GetComponent<::Setting>()->Init();
 }
 
 std::int64_t UITop::Now() {
