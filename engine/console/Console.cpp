@@ -113,20 +113,11 @@ std::string Escape(std::string_view text, bool quotes) {
 } // namespace
 
 const Console::Command Console::Commands[] = {
-    {"step", &Console::Step},
-    {"wait", &Console::Wait},
-    {"tap", &Console::Tap},
-    {"text", &Console::PrintText},
-    {"active", &Console::PrintActive},
-    {"count", &Console::PrintCount},
-    {"get", &Console::Get},
-    {"put", &Console::Put},
-    {"clock", &Console::Clock},
-    {"pause", &Console::Pause},
-    {"resume", &Console::Resume},
-    {"events", &Console::Events},
-    {"dump", &Console::Dump},
-    {"screenshot", &Console::Screenshot},
+    {"step", &Console::Step},        {"wait", &Console::Wait},      {"frametime", &Console::SetFrameTime},
+    {"tap", &Console::Tap},          {"text", &Console::PrintText}, {"active", &Console::PrintActive},
+    {"count", &Console::PrintCount}, {"get", &Console::Get},        {"put", &Console::Put},
+    {"clock", &Console::Clock},      {"pause", &Console::Pause},    {"resume", &Console::Resume},
+    {"events", &Console::Events},    {"dump", &Console::Dump},      {"screenshot", &Console::Screenshot},
     {"quit", &Console::Quit},
 };
 
@@ -171,9 +162,9 @@ void Console::RunFrames(std::int64_t count) {
             return;
         }
         if (platform.ClockIsFixed())
-            platform.AdvanceClock(FrameTime);
+            platform.AdvanceClock(m_FrameTime);
         if (!world.Paused())
-            world.Step(FrameTime);
+            world.Step(m_FrameTime);
         m_Backend.Render();
     }
 }
@@ -202,10 +193,19 @@ bool Console::Wait(const std::string& arguments) {
     if (!ParseFinite(arguments, seconds) || seconds < 0.0)
         return Fail("wait needs a number of seconds, not '" + arguments + "'");
     // The frames whose time first reaches the wait; the tolerance absorbs the rounding of 1/60.
-    const double frames = std::ceil(seconds / static_cast<double>(FrameTime) - 1e-6);
+    const double frames = std::ceil(seconds / static_cast<double>(m_FrameTime) - 1e-6);
     if (frames >= 9.0e18)
         return Fail("wait of " + arguments + " seconds is too long");
     RunFrames(static_cast<std::int64_t>(std::max(frames, 0.0)));
+    return true;
+}
+
+bool Console::SetFrameTime(const std::string& arguments) {
+    double seconds = 0.0;
+    if (!ParseFinite(arguments, seconds) || seconds <= 0.0 || seconds > static_cast<double>(MaxFrameTime))
+        return Fail("frametime needs seconds above 0 and at most " + Format(MaxFrameTime) + ", not '" +
+                    arguments + "'");
+    m_FrameTime = static_cast<float>(seconds);
     return true;
 }
 

@@ -15,6 +15,9 @@ class GameObject;
 // A failing command prints one "error:" line and the console goes on; Run then returns 1. The game's
 // first scene is built by the first frame, so a script starts with a "step".
 //
+// Frames last FrameTime (1/60 s) until "frametime S" makes every later "step" and "wait" frame last S
+// seconds (0 < S <= MaxFrameTime): long simulated runs take fewer, coarser frames.
+//
 // Output: every query but "dump" and "events" prints exactly one line. Numbers print in their shortest
 // round-trip form, booleans as true or false, an absent key as "missing". "text" prints the label's text
 // as the game set it, colour tags included; a backslash, a line break, a carriage return and a tab print
@@ -24,6 +27,7 @@ class GameObject;
 class Console {
 public:
     static constexpr float FrameTime = 1.0f / 60.0f;
+    static constexpr float MaxFrameTime = 1.0f;
 
     Console(Backend& backend, std::ostream& out);
     // Runs every line until the input ends or "quit"; returns the exit status (0, or 1 when any command
@@ -50,6 +54,7 @@ private:
 
     bool Step(const std::string& arguments);
     bool Wait(const std::string& arguments);
+    bool SetFrameTime(const std::string& arguments);
     bool Tap(const std::string& arguments);
     bool PrintText(const std::string& arguments);
     bool PrintActive(const std::string& arguments);
@@ -66,6 +71,7 @@ private:
 
     Backend& m_Backend;
     std::ostream& m_Out;
+    float m_FrameTime = FrameTime;
     bool m_Finished = false;
     bool m_Failed = false;
 };
