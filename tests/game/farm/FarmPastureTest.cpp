@@ -59,7 +59,7 @@ TEST_P(PastureCaptionTest, CaptionMarkerAndButtonFollowLevelResetsAndCoins) {
     EXPECT_EQ(area.IsCanShow, c.m_Level > 0) << "pastures at the top level offer no coins";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PastureCaptionTest,
+INSTANTIATE_TEST_SUITE_P(PastureLevels, PastureCaptionTest,
                          ::testing::Values(CaptionCase{1, 0, 0.0, "Lv 1", true, true},
                                            CaptionCase{1, 0, -1.0, "Lv 1", false, true},
                                            CaptionCase{0, 0, -100.0, "Reset", true, true},

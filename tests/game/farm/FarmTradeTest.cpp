@@ -51,7 +51,9 @@ TEST_F(TruckTradeTest, LoadsAtMostOneCapacityAndKeepsTheRestStored) {
 
 TEST_F(TruckTradeTest, SalePaysCoinsDoubledInTheBoostAndPlainExperience) {
     for (bool doubled : {false, true}) {
-        TheGame().IsDoubleYield = doubled;
+        if (doubled)
+            MVC::SendEvent(Consts::S_VideoDoubleBack);
+        ASSERT_EQ(TheGame().IsDoubleYield, doubled);
         LoadTruck(m_Capacity);
         const double sale = Saver::GetSellYield(TheTruck().CurrVolume(), TheGame().AllResetNum);
         ASSERT_GT(sale, 0.0);
@@ -133,8 +135,9 @@ protected:
 
 TEST_F(CoinSheepTest, TapPaysTheSheepCoinsNeverDoubledAndEndsTheGuide) {
     ASSERT_TRUE(TheGame().IsFirstEnterGame) << "a new game runs the guide";
-    TheGame().IsDoubleYield = true;
+    MVC::SendEvent(Consts::S_VideoDoubleBack);
     Wait(2.1f);
+    ASSERT_TRUE(TheGame().IsDoubleYield);
     Sheep* sheep = SheepWithCoins();
     ASSERT_NE(sheep, nullptr) << "the first offer comes 2 s after the farm is built";
     EXPECT_TRUE(sheep->img_coins->ActiveSelf());
