@@ -1,0 +1,79 @@
+#pragma once
+
+#include "economy/Saver.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/game/farm/FarmFixture.h"
+#include "ui/UIPopupManage.h"
+#include "ui/UpgradePlane.h"
+
+#include <cstdint>
+#include <string>
+
+// A started game seen from its panels. The save gives the player `m_Coins` coins and skips the
+// first-play guide unless a test asks for it.
+class PanelFixture : public FarmFixture {
+protected:
+    static constexpr const char* Upgrade = "MenuCanvas/UpgradePlane";
+    static constexpr const char* UpgradePrice = "MenuCanvas/UpgradePlane/Plane/btn_price";
+
+    void PrepareStore(engine::SaveStore& store) override {
+        store.Save("Coin", m_Coins);
+        store.Save("AreaUnlockCount", std::int32_t{m_Open});
+        if (!m_Guide)
+            store.Save("FirstEnterGame", false);
+    }
+
+    UIPopupManage& Popup() const { return *Find("MenuCanvas")->GetComponent<UIPopupManage>(); }
+    UpgradePlane& UpgradePanel() const { return *Find(Upgrade)->GetComponent<UpgradePlane>(); }
+
+    std::string TextOf(const std::string& path) const {
+        engine::GameObject* object = Find(path);
+        EXPECT_NE(object, nullptr) << "no object " << path;
+        auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+        EXPECT_NE(label, nullptr) << "no text at " << path;
+        return label ? label->GetText() : "";
+    }
+    std::string SpriteOf(const std::string& path) const {
+        engine::GameObject* object = Find(path);
+        auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        EXPECT_NE(image, nullptr) << "no image at " << path;
+        return image ? image->GetSprite().m_Path : "";
+    }
+    bool Shown(const std::string& path) const {
+        engine::GameObject* object = Find(path);
+        EXPECT_NE(object, nullptr) << "no object " << path;
+        return object && object->ActiveInHierarchy();
+    }
+
+    // Opens pasture `id`'s upgrade panel from its own button on the farm.
+    void OpenPasturePanel(int id) {
+        Tap("MenuCanvas/UIBG//Area" + std::to_string(id) + "/other/btn_upgrade");
+    }
+
+    // Buys pasture levels in the open panel until it reaches the top level and closes.
+    void BuyToTopLevel() {
+        for (int guard = 0; guard < 100 && Shown(Upgrade); ++guard)
+            Tap(UpgradePrice);
+        ASSERT_FALSE(Shown(Upgrade)) << "the panel closes at the top level";
+    }
+
+    // Lets pending count-ups, flights and popup animations finish.
+    void Settle() { Wait(2.5f); }
+
+    // Ends the game as a killed process would, and starts it again on the same save.
+    void RestartGame() {
+        engine::World::Reset();
+        MVC::Clear();
+        engine::Resources::ClearTemplates();
+        engine::EventLog::Clear();
+        StartGame();
+    }
+
+    double m_Coins = 1e9;
+    int m_Open = 1;
+    bool m_Guide = false;
+};
