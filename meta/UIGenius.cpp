@@ -260,7 +260,8 @@ const GeniusInfo& UIGenius::Row(std::int32_t id) {
 // The price of level `level` + 1, in gems after the talent discount.
 double UIGenius::NextPrice(std::int32_t id, std::int32_t level) {
     const GeniusInfo& row = Row(id);
-    const std::string& text = Step(SplitSteps(row.price), level, row, "price");
+    const std::vector<std::string> prices = SplitSteps(row.price);
+    const std::string& text = Step(prices, level, row, "price");
     std::int64_t price = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
     if (error != std::errc() || end != text.data() + text.size())
