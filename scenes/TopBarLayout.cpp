@@ -67,18 +67,20 @@ engine::Button& PulsingButton(GameObject& parent, const std::string& name, float
     return button;
 }
 
-// A wide button with its caption in the current language.
+// A wide button with its caption; a language-table key keeps the caption in the current language.
 engine::Button& CaptionButton(GameObject& parent, const std::string& name, Vec2 position,
                               const std::string& sprite, const std::string& langKey) {
     engine::Button& button = ButtonNode(parent, name, position, {320.0f, 120.0f}, sprite);
     engine::Text& caption =
         TextNode(button.Object(), "txt_caption", {0.0f, 4.0f}, {290.0f, 80.0f}, "", 46.0f);
     caption.SetBold(true);
-    caption.Object().AddComponent<Localization>().LangKey = langKey;
+    if (!langKey.empty())
+        caption.Object().AddComponent<Localization>().LangKey = langKey;
     return button;
 }
 
-// A full-screen panel: a dim backdrop that keeps touches from the farm, and its body "Plane".
+// A full-screen panel: a dim backdrop that keeps touches from the farm, and its body "Plane". It is
+// built shown, so that its labels take the language the game starts in; the top bar hides it.
 GameObject& PanelNode(GameObject& menuCanvas, const std::string& name, Vec2 planeSize,
                       const std::string& sprite) {
     GameObject& panel = Node(menuCanvas, name, {0.0f, 0.0f}, ScreenSize);
@@ -86,7 +88,6 @@ GameObject& PanelNode(GameObject& menuCanvas, const std::string& name, Vec2 plan
     backdrop.SetColor(Dim);
     backdrop.SetRaycastTarget(true);
     ImageNode(panel, "Plane", {0.0f, 0.0f}, planeSize, sprite).SetRaycastTarget(true);
-    panel.SetActive(false);
     return panel;
 }
 
@@ -220,9 +221,9 @@ void BuildSpeedUpOffer(GameObject& menuCanvas, UITop& top) {
     top.txt_info1->SetOutline(Cream);
     top.txt_info2 = &TextNode(plane, "txt_info2", {0.0f, -85.0f}, {760.0f, 56.0f}, "", 40.0f, Ink);
     top.txt_info2->SetOutline(Cream);
-    top.btn_free = &CaptionButton(plane, "btn_free", {0.0f, -240.0f}, "Sprites/UI/btn_price0", "Speed Up");
+    top.btn_free = &CaptionButton(plane, "btn_free", {0.0f, -240.0f}, "Sprites/UI/btn_price0", "");
     top.btn_free->AddListener([&top] { top.OnClickStartSpeedUp(0); });
-    top.btn_video = &CaptionButton(plane, "btn_video", {0.0f, -240.0f}, "Sprites/UI/btn_orange", "Speed Up");
+    top.btn_video = &CaptionButton(plane, "btn_video", {0.0f, -240.0f}, "Sprites/UI/btn_orange", "");
     top.btn_video->AddListener([&top] { top.OnClickSpeedUpVideo(); });
     ButtonNode(plane, "btn_CloseSpeedUpPlane", {390.0f, 340.0f}, {80.0f, 80.0f}, "Sprites/UI/btn_close")
         .AddListener([&top] { top.CloseSpeedUpPlane(); });

@@ -95,6 +95,8 @@ void UITop::HandleEvent(const std::string& eventName, const EventData& data) {
 }
 
 void UITop::Start() {
+    UprgadeSrue->SetActive(false);
+    SpeedUpPlane->SetActive(false);
     TakeAnimators();
     if (Game::Instance()->ShowAreaCount == TallScreenAreaCount)
         engine::MoveLocalY(*plane, plane->LocalPosition().y + TallScreenDrop, TallScreenDropTime);
