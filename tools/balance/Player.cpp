@@ -1,0 +1,217 @@
+#include "tools/balance/Player.h"
+
+#include "data/DataTools.h"
+#include "data/StaticData.h"
+#include "economy/Saver.h"
+#include "tools/balance/GameSession.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* Farm = "MenuCanvas/UIBG/ScrollView/CollectRegion/AreaGroup/Area";
+constexpr std::int32_t MaxResets = 3;
+constexpr std::int32_t TalentLevels = 5;
+constexpr int MaxBuysPerLook = 40;
+constexpr int MaxSheepPerPasture = 30;
+
+std::string AreaPath(std::int32_t area) {
+    return Farm + std::to_string(area);
+}
+
+std::int32_t TopLevel(std::int32_t area) {
+    return static_cast<std::int32_t>(Saver::GetAreaData(area).size());
+}
+
+// Talent prices: entry k of the talent's "_"-joined list is the step from level k.
+double TalentPrice(std::int32_t talent, std::int32_t level) {
+    const std::string& list = StaticData::Instance()->GeniusInfo().at(talent + 1).price;
+    std::size_t start = 0;
+    for (std::int32_t entry = 0; entry < level; ++entry)
+        start = list.find('_', start) + 1;
+    const std::string item = list.substr(start, list.find('_', start) - start);
+    return Saver::GetGeniusPrice(static_cast<std::int64_t>(DataTools::ParseDouble(item, "talent price")));
+}
+
+} // namespace
+
+Player::Player(GameSession& session, Strategy strategy) : m_Session(session), m_Strategy(strategy) {}
+
+FarmState Player::Read() {
+    FarmState state;
+    state.m_Time = m_Session.Elapsed();
+    state.m_Coins = m_Session.Number("Coin", 100.0);
+    state.m_Wool = m_Session.Number("WoolNum", 0.0);
+    state.m_Gems = m_Session.Number("Gems", 0.0);
+    state.m_Level = static_cast<std::int32_t>(m_Session.Number("GameLevel", 1.0));
+    state.m_OpenPastures = static_cast<std::int32_t>(m_Session.Number("AreaUnlockCount", 1.0));
+    state.m_Warehouse = static_cast<std::int32_t>(m_Session.Number("MachineLevel", 1.0));
+    state.m_AllResets = static_cast<std::int32_t>(m_Session.Number("AllResetNum", 0.0));
+    for (std::int32_t area = 1; area <= FarmState::Pastures; ++area) {
+        const bool open = area <= state.m_OpenPastures;
+        state.m_AreaLevels[area - 1] =
+            open ? static_cast<std::int32_t>(m_Session.Number("AreaLevel" + std::to_string(area), 1.0)) : 0;
+        state.m_Resets[area - 1] =
+            open ? static_cast<std::int32_t>(m_Session.Number("AreaResetLevel" + std::to_string(area), 0.0))
+                 : 0;
+    }
+    for (std::int32_t talent = 0; talent < FarmState::Talents; ++talent)
+        state.m_TalentLevels[talent] =
+            static_cast<std::int32_t>(m_Session.Number("GeniusLevel" + std::to_string(talent), 0.0));
+    return state;
+}
+
+void Player::Act() {
+    ClosePopups();
+    ClaimOffline();
+    if (m_Strategy == Strategy::Idle)
+        return;
+    ClaimSignIn();
+    FarmState state = Read();
+    LevelUp(state);
+    if (m_Strategy == Strategy::Active) {
+        ResetPastures(state);
+        BuyTalents(state);
+    }
+    for (int buy = 0; buy < MaxBuysPerLook; ++buy) {
+        state = Read();
+        const auto offer = ChooseOffer(m_Strategy, Offers(state), state.m_Coins, Income(state), Patience);
+        if (!offer || !Buy(*offer))
+            return;
+    }
+}
+
+void Player::ClosePopups() {
+    const std::pair<const char*, const char*> popups[] = {
+        {"MenuCanvas/GoodComment", "MenuCanvas/GoodComment/Plane/btn_Close"},
+        {"MenuCanvas/NulockSheep", "MenuCanvas/NulockSheep/Plane/btn_CloseUnlockSheep"},
+        {"MenuCanvas/SpeedUpPlane", "MenuCanvas/SpeedUpPlane/Plane/btn_CloseSpeedUpPlane"},
+        {"MenuCanvas/UprgadeSrue", "MenuCanvas/UprgadeSrue/Plane/btn_GetAward"},
+    };
+    for (const auto& [popup, button] : popups)
+        if (m_Session.Active(popup))
+            m_Session.Try(std::string("tap ") + button);
+}
+
+void Player::ClaimOffline() {
+    if (m_Session.Active("MenuCanvas/Off_LineAward"))
+        m_Session.Try("tap MenuCanvas/Off_LineAward/Plane/btn_GetFreeOffLineAward");
+}
+
+void Player::ClaimSignIn() {
+    if (m_Session.Number("SignIsTime", 0.0) == 0.0 || !m_Session.Active("MenuCanvas/UITop/plane/btn_SignIn"))
+        return;
+    m_Session.Try("tap MenuCanvas/UITop/plane/btn_SignIn");
+    if (m_Session.Active("MenuCanvas/UISignIn/Plane/btn_get"))
+        m_Session.Try("tap MenuCanvas/UISignIn/Plane/btn_get");
+    m_Session.Try("tap MenuCanvas/UISignIn/Plane/btn_Hide");
+}
+
+void Player::LevelUp(const FarmState& state) {
+    std::int32_t level = state.m_Level;
+    while (m_Session.Active("MenuCanvas/UITop/plane/btn_upgrade/img_upgrade")) {
+        if (!m_Session.Try("tap MenuCanvas/UITop/plane/btn_upgrade"))
+            return;
+        ClosePopups();
+        const auto reached = static_cast<std::int32_t>(m_Session.Number("GameLevel", 1.0));
+        if (reached == level)
+            return;
+        level = reached;
+    }
+}
+
+bool Player::Buy(const Offer& offer) {
+    const double before = m_Session.Number("Coin", 0.0);
+    const std::string opener = offer.m_Area == 0 ? "tap MenuCanvas/UIBG/SellPage/btn_upgrade"
+                                                 : "tap " + AreaPath(offer.m_Area) + "/other/btn_upgrade";
+    const std::string panel = offer.m_Area == 0 ? "MenuCanvas/Sell_Uprgade" : "MenuCanvas/UpgradePlane";
+    const std::string closer = offer.m_Area == 0 ? "btn_Close" : "btn_close";
+    if (!m_Session.Try(opener) || !m_Session.Active(panel))
+        return false;
+    m_Session.Try("tap " + panel + "/Plane/btn_price");
+    m_Session.Try("tap " + panel + "/Plane/" + closer);
+    return m_Session.Number("Coin", 0.0) < before;
+}
+
+void Player::ResetPastures(const FarmState& state) {
+    for (std::int32_t area = 1; area <= state.m_OpenPastures; ++area) {
+        if (state.m_AreaLevels[area - 1] < TopLevel(area) || state.m_Resets[area - 1] >= MaxResets)
+            continue;
+        if (!m_Session.Try("tap " + AreaPath(area) + "/other/btn_upgrade"))
+            continue;
+        m_Session.Try("tap MenuCanvas/UpgradePlane/Plane/btn_price");
+        if (m_Session.Active("MenuCanvas/UpgradePlane"))
+            m_Session.Try("tap MenuCanvas/UpgradePlane/Plane/btn_close");
+    }
+}
+
+void Player::BuyTalents(const FarmState& state) {
+    if (!m_Session.Active("MenuCanvas/UITop/plane/btn_Genius"))
+        return;
+    double gems = state.m_Gems;
+    for (std::int32_t talent = 0; talent < FarmState::Talents; ++talent) {
+        const std::int32_t level = state.m_TalentLevels[talent];
+        if (level >= TalentLevels || TalentPrice(talent, level) > gems)
+            continue;
+        m_Session.Try("tap MenuCanvas/UITop/plane/btn_Genius");
+        m_Session.Try("tap MenuCanvas/UIGenius/Plane/Genius[" + std::to_string(talent) + "]");
+        m_Session.Try("tap MenuCanvas/UIGenius/Plane/uprgadePlane/btn_Uprgade");
+        m_Session.Try("tap MenuCanvas/UIGenius/Plane/btn_Hide");
+        gems = m_Session.Number("Gems", 0.0);
+    }
+}
+
+void Player::TapCoinSheep() {
+    if (m_Strategy == Strategy::Idle)
+        return;
+    const auto open = static_cast<std::int32_t>(m_Session.Number("AreaUnlockCount", 1.0));
+    for (std::int32_t area = 1; area <= open; ++area) {
+        const std::string flock = AreaPath(area) + "/other/ActivityArea/Sheep[";
+        for (int sheep = 0; sheep < MaxSheepPerPasture; ++sheep) {
+            const std::string path = flock + std::to_string(sheep) + "]";
+            if (!m_Session.Try("active " + path))
+                break;
+            if (m_Session.Active(path + "/img_coins"))
+                m_Session.Try("tap " + path);
+        }
+    }
+}
+
+std::vector<Offer> Player::Offers(const FarmState& state) const {
+    std::vector<Offer> offers;
+    const double buff = Saver::GetSellYieldBuff(state.m_AllResets);
+    for (std::int32_t area = 1; area <= state.m_OpenPastures; ++area) {
+        const std::int32_t level = state.m_AreaLevels[area - 1];
+        if (level >= TopLevel(area))
+            continue;
+        const std::int32_t resets = state.m_Resets[area - 1];
+        const double gain =
+            Saver::GetWoolSpeed(area, level + 1, resets) - Saver::GetWoolSpeed(area, level, resets);
+        offers.push_back({area, Saver::GetPrice(area, level), gain * buff});
+    }
+    const auto warehouses = static_cast<std::int32_t>(StaticData::Instance()->MachineInfo().size());
+    if (state.m_Warehouse < warehouses) {
+        const double load = Saver::GetTruckCapacity(state.m_Warehouse);
+        // The truck only limits the income while wool piles up in the warehouse.
+        const double gain =
+            state.m_Wool > load
+                ? (Saver::GetTruckCapacity(state.m_Warehouse + 1) / load - 1.0) * Income(state)
+                : 0.0;
+        offers.push_back({0, Saver::GetMachinePrice(state.m_Warehouse), gain});
+    }
+    return offers;
+}
+
+double Player::Income(const FarmState& state) const {
+    double wool = 0.0;
+    for (std::int32_t area = 1; area <= state.m_OpenPastures; ++area)
+        wool += Saver::GetWoolSpeed(area, state.m_AreaLevels[area - 1], state.m_Resets[area - 1]);
+    return wool * Saver::GetSellYieldBuff(state.m_AllResets);
+}
+
+bool Player::CanBuy(const FarmState& state) const {
+    for (const Offer& offer : Offers(state))
+        if (offer.m_Price <= state.m_Coins)
+            return true;
+    return false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools/balance/FarmState.h"
+#include "tools/balance/Strategy.h"
+
+#include <vector>
+
+class GameSession;
+
+// The simulated player's hands and eyes: reads the farm through console queries and acts by tapping the
+// game's own controls (the pasture and warehouse upgrade panels, the level-up claim, the coin sheep, the
+// talents, the sign-in and the offline award). Prices and yields come from the game's formulas.
+class Player {
+public:
+    Player(GameSession& session, Strategy strategy);
+
+    FarmState Read();
+    // One look at the farm while present: claims what waits, then buys what the strategy buys.
+    void Act();
+    // Taps every sheep that shows coins.
+    void TapCoinSheep();
+    // What coins can buy now or later, and the coins per second the farm earns.
+    std::vector<Offer> Offers(const FarmState& state) const;
+    double Income(const FarmState& state) const;
+    // Whether the cheapest offer is affordable.
+    bool CanBuy(const FarmState& state) const;
+    // Seconds of coin income the active player saves up for a better offer.
+    static constexpr double Patience = 60.0;
+
+private:
+    void ClosePopups();
+    void ClaimOffline();
+    void ClaimSignIn();
+    void LevelUp(const FarmState& state);
+    bool Buy(const Offer& offer);
+    void ResetPastures(const FarmState& state);
+    void BuyTalents(const FarmState& state);
+
+    GameSession& m_Session;
+    Strategy m_Strategy;
+};
