@@ -97,6 +97,8 @@ TEST_P(SignInDayTest, ClaimPaysTheDayAndBooksIt) {
     EXPECT_FALSE(ActiveAt(Claim));
     EXPECT_EQ(Count(events, Consts::E_SignTipsClose), 1);
     EXPECT_EQ(Count(events, Consts::E_CheckGeniusUprgade), c.gems > 0 ? 1 : 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "E_GeniusTips true"), c.gems > 0 ? 1 : 0)
+        << "gems that arrive make the talent button pulse";
     if (c.gems == 0) {
         ASSERT_GT(coins, 0.0);
         Wait(2.5f);
@@ -114,6 +116,9 @@ TEST_F(SignInTest, DaySevenStartsTheWeekAgain) {
     StartOnDay(6);
     OpenPanel();
     EXPECT_EQ(MarkedDays(), 6);
+    const UISignIn& signIn = *Find("MenuCanvas/UISignIn")->GetComponent<UISignIn>();
+    ASSERT_NE(signIn.btn_Genius, nullptr);
+    EXPECT_EQ(signIn.btn_Genius, Find("MenuCanvas/UITop//btn_Genius")) << "the gems fly to the talent button";
     Tap(Claim);
     EXPECT_EQ(Saver::GetGems(), 100.0);
     EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 0);
@@ -206,11 +211,13 @@ TEST_F(SignInTest, RewardVideoPaysTheDayTwice) {
 
 TEST_F(SignInTest, VideoWithNothingWaitingPaysNothing) {
     StartWaiting(2, 3600);
+    DrainEvents();
     MVC::SendEvent(Consts::S_VideoSignBack);
     OpenPanel();
     MVC::SendEvent(Consts::S_VideoSignBack);
-    EXPECT_EQ(Saver::GetGems(), 0.0);
+    EXPECT_EQ(Count(DrainEvents(), Consts::E_GoldFlyEffect), 0);
     EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 2);
+    EXPECT_FALSE(Saver::GetSignIsTime());
 }
 
 TEST_F(SignInTest, RestartKeepsTheClaimedDays) {
