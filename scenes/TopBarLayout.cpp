@@ -208,7 +208,6 @@ void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
     CaptionButton(plane, "btn_GetAward", {0.0f, -340.0f}, "Sprites/UI/btn_price0", "Claim")
         .AddListener([&top] { top.OnClickGetAward(1); });
     notice.btn_video = &CaptionButton(plane, "btn_video", {0.0f, -470.0f}, "Sprites/UI/btn_orange", "Double");
-    notice.btn_video->Object().SetActive(false);
 }
 
 void BuildSpeedUpOffer(GameObject& menuCanvas, UITop& top) {
