@@ -16,17 +16,17 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 BoardSize{900.0f, 1200.0f};
-constexpr float TitleY = 519.0f;
-constexpr Vec2 ClosePosition{400.0f, 560.0f};
-constexpr float CountDownY = 400.0f;
-constexpr Vec2 CardSize{190.0f, 230.0f};
-constexpr Vec2 WideCardSize{400.0f, 230.0f};
-constexpr Vec2 CardPositions[UISignIn::Days] = {{-315.0f, 230.0f}, {-105.0f, 230.0f}, {105.0f, 230.0f},
-                                                {315.0f, 230.0f},  {-315.0f, -20.0f}, {-105.0f, -20.0f},
-                                                {210.0f, -20.0f}};
-constexpr Vec2 ClaimPosition{0.0f, -290.0f};
-constexpr Vec2 FreePosition{0.0f, -440.0f};
+constexpr Vec2 BoardSize{900.0f, 1080.0f};
+constexpr float TitleY = 470.0f;
+constexpr Vec2 ClosePosition{400.0f, 505.0f};
+constexpr float CountDownY = 355.0f;
+constexpr Vec2 CardSize{190.0f, 180.0f};
+constexpr Vec2 WideCardSize{400.0f, 180.0f};
+constexpr Vec2 CardPositions[UISignIn::Days] = {{-315.0f, 180.0f}, {-105.0f, 180.0f}, {105.0f, 180.0f},
+                                                {315.0f, 180.0f},  {-315.0f, -70.0f}, {-105.0f, -70.0f},
+                                                {210.0f, -70.0f}};
+constexpr Vec2 ClaimPosition{0.0f, -320.0f};
+constexpr Vec2 FreePosition{0.0f, -450.0f};
 
 bool PaysGems(int day) {
     return day == 2 || day == 4 || day == 6;
@@ -41,8 +41,7 @@ std::string RewardIcon(int day) {
 engine::Text& CardText(GameObject& card, const std::string& name, float y, float fontSize) {
     engine::Text& label =
         PanelText(card, name, {0.0f, y}, {CardSize.x - 20.0f, 50.0f}, "", fontSize, PanelColors::Ink);
-    label.SetOutline(PanelColors::Ink);
-    label.SetOutlineColor({255, 247, 230, 255});
+    label.SetOutline(PanelColors::Wood);
     return label;
 }
 
@@ -54,11 +53,12 @@ void BuildDay(GameObject& board, UISignIn& signIn, int day) {
         &PanelImage(card, "img_canGet", {0.0f, 0.0f}, size, "Sprites/UI/signin_today").Object();
     const float iconSize = day == UISignIn::Days - 1 ? 110.0f : 80.0f;
     PanelImage(card, "img_award", {0.0f, 2.0f}, {iconSize, iconSize}, RewardIcon(day));
-    signIn.txt_days[index] = &CardText(card, "txt_days", 80.0f, 34.0f);
-    signIn.txt_awards[index] = &CardText(card, "txt_awards", -75.0f, 36.0f);
-    signIn.txt_awards[index]->SetBold(true);
+    // The claimed mark covers the prize but not the day's caption.
     signIn.img_SignsOk[index] =
         &PanelImage(card, "img_SignsOk", {0.0f, 0.0f}, size, "Sprites/UI/signin_done").Object();
+    signIn.txt_days[index] = &CardText(card, "txt_days", 76.0f, 34.0f);
+    signIn.txt_awards[index] = &CardText(card, "txt_awards", -75.0f, 36.0f);
+    signIn.txt_awards[index]->SetBold(true);
     signIn.img_canGet[index]->SetActive(false);
     signIn.img_SignsOk[index]->SetActive(false);
 }
