@@ -96,8 +96,13 @@ double GameSession::Number(const std::string& key, double fallback) {
 }
 
 bool GameSession::Active(const std::string& path) {
-    bool ok = false;
-    return Run("active " + path, ok) == "true" && ok;
+    bool exists = false;
+    return Active(path, exists);
+}
+
+bool GameSession::Active(const std::string& path, bool& exists) {
+    const std::string answer = Run("active " + path, exists);
+    return exists && answer == "true";
 }
 
 void GameSession::Play(double seconds) {

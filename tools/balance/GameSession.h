@@ -29,6 +29,8 @@ public:
     // A saved number by key, or `fallback` while the key is missing.
     double Number(const std::string& key, double fallback);
     bool Active(const std::string& path);
+    // The same, telling whether the object exists.
+    bool Active(const std::string& path, bool& exists);
 
     // Runs frames for `seconds` of game time.
     void Play(double seconds);

@@ -1,10 +1,12 @@
 #include "tools/balance/Player.h"
 
+#include "app/Consts.h"
 #include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
 #include "tools/balance/GameSession.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -14,6 +16,8 @@ constexpr std::int32_t MaxResets = 3;
 constexpr std::int32_t TalentLevels = 5;
 constexpr int MaxBuysPerLook = 40;
 constexpr int MaxSheepPerPasture = 30;
+// The player taps the coins of the pastures on screen: the newest ones, which pay the most.
+constexpr std::int32_t PasturesOnScreen = 3;
 
 std::string AreaPath(std::int32_t area) {
     return Farm + std::to_string(area);
@@ -61,24 +65,22 @@ FarmState Player::Read() {
     return state;
 }
 
-void Player::Act() {
+FarmState Player::Act() {
     ClosePopups();
     ClaimOffline();
-    if (m_Strategy == Strategy::Idle)
-        return;
-    ClaimSignIn();
     FarmState state = Read();
-    LevelUp(state);
-    if (m_Strategy == Strategy::Active) {
-        ResetPastures(state);
-        BuyTalents(state);
-    }
-    for (int buy = 0; buy < MaxBuysPerLook; ++buy) {
+    if (m_Strategy == Strategy::Idle)
+        return state;
+    ClaimSignIn();
+    if (LevelUp(state) || (m_Strategy == Strategy::Active && (ResetPastures(state) || BuyTalents(state))))
         state = Read();
+    for (int buy = 0; buy < MaxBuysPerLook; ++buy) {
         const auto offer = ChooseOffer(m_Strategy, Offers(state), state.m_Coins, Income(state), Patience);
         if (!offer || !Buy(*offer))
-            return;
+            break;
+        state = Read();
     }
+    return state;
 }
 
 void Player::ClosePopups() {
@@ -107,17 +109,18 @@ void Player::ClaimSignIn() {
     m_Session.Try("tap MenuCanvas/UISignIn/Plane/btn_Hide");
 }
 
-void Player::LevelUp(const FarmState& state) {
+bool Player::LevelUp(const FarmState& state) {
     std::int32_t level = state.m_Level;
     while (m_Session.Active("MenuCanvas/UITop/plane/btn_upgrade/img_upgrade")) {
         if (!m_Session.Try("tap MenuCanvas/UITop/plane/btn_upgrade"))
-            return;
+            break;
         ClosePopups();
         const auto reached = static_cast<std::int32_t>(m_Session.Number("GameLevel", 1.0));
         if (reached == level)
-            return;
+            break;
         level = reached;
     }
+    return level != state.m_Level;
 }
 
 bool Player::Buy(const Offer& offer) {
@@ -133,7 +136,8 @@ bool Player::Buy(const Offer& offer) {
     return m_Session.Number("Coin", 0.0) < before;
 }
 
-void Player::ResetPastures(const FarmState& state) {
+bool Player::ResetPastures(const FarmState& state) {
+    bool reset = false;
     for (std::int32_t area = 1; area <= state.m_OpenPastures; ++area) {
         if (state.m_AreaLevels[area - 1] < TopLevel(area) || state.m_Resets[area - 1] >= MaxResets)
             continue;
@@ -142,12 +146,15 @@ void Player::ResetPastures(const FarmState& state) {
         m_Session.Try("tap MenuCanvas/UpgradePlane/Plane/btn_price");
         if (m_Session.Active("MenuCanvas/UpgradePlane"))
             m_Session.Try("tap MenuCanvas/UpgradePlane/Plane/btn_close");
+        reset = true;
     }
+    return reset;
 }
 
-void Player::BuyTalents(const FarmState& state) {
-    if (!m_Session.Active("MenuCanvas/UITop/plane/btn_Genius"))
-        return;
+bool Player::BuyTalents(const FarmState& state) {
+    if (state.m_Level < Consts::NulockGeniusLevel || !m_Session.Active("MenuCanvas/UITop/plane/btn_Genius"))
+        return false;
+    bool bought = false;
     double gems = state.m_Gems;
     for (std::int32_t talent = 0; talent < FarmState::Talents; ++talent) {
         const std::int32_t level = state.m_TalentLevels[talent];
@@ -158,21 +165,26 @@ void Player::BuyTalents(const FarmState& state) {
         m_Session.Try("tap MenuCanvas/UIGenius/Plane/uprgadePlane/btn_Uprgade");
         m_Session.Try("tap MenuCanvas/UIGenius/Plane/btn_Hide");
         gems = m_Session.Number("Gems", 0.0);
+        bought = true;
     }
+    return bought;
 }
 
-void Player::TapCoinSheep() {
+void Player::TapCoinSheep(const FarmState& state) {
     if (m_Strategy == Strategy::Idle)
         return;
-    const auto open = static_cast<std::int32_t>(m_Session.Number("AreaUnlockCount", 1.0));
-    for (std::int32_t area = 1; area <= open; ++area) {
+    const std::int32_t first = std::max(1, state.m_OpenPastures - PasturesOnScreen + 1);
+    for (std::int32_t area = first; area <= state.m_OpenPastures; ++area) {
         const std::string flock = AreaPath(area) + "/other/ActivityArea/Sheep[";
         for (int sheep = 0; sheep < MaxSheepPerPasture; ++sheep) {
             const std::string path = flock + std::to_string(sheep) + "]";
-            if (!m_Session.Try("active " + path))
-                break;
-            if (m_Session.Active(path + "/img_coins"))
+            bool exists = false;
+            if (m_Session.Active(path + "/img_coins", exists)) {
                 m_Session.Try("tap " + path);
+                break;
+            }
+            if (!exists)
+                break;
         }
     }
 }

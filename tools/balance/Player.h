@@ -15,10 +15,11 @@ public:
     Player(GameSession& session, Strategy strategy);
 
     FarmState Read();
-    // One look at the farm while present: claims what waits, then buys what the strategy buys.
-    void Act();
-    // Taps every sheep that shows coins.
-    void TapCoinSheep();
+    // One look at the farm while present: claims what waits, then buys what the strategy buys; returns
+    // the farm as it is afterwards.
+    FarmState Act();
+    // Taps the sheep that show coins in the pastures on screen.
+    void TapCoinSheep(const FarmState& state);
     // What coins can buy now or later, and the coins per second the farm earns.
     std::vector<Offer> Offers(const FarmState& state) const;
     double Income(const FarmState& state) const;
@@ -31,10 +32,11 @@ private:
     void ClosePopups();
     void ClaimOffline();
     void ClaimSignIn();
-    void LevelUp(const FarmState& state);
+    // Each returns whether it changed the farm.
+    bool LevelUp(const FarmState& state);
     bool Buy(const Offer& offer);
-    void ResetPastures(const FarmState& state);
-    void BuyTalents(const FarmState& state);
+    bool ResetPastures(const FarmState& state);
+    bool BuyTalents(const FarmState& state);
 
     GameSession& m_Session;
     Strategy m_Strategy;

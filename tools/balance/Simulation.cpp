@@ -12,7 +12,7 @@ constexpr double Day = 24.0 * Hour;
 // 2026-01-01 08:00 UTC: the casual player's first visit of the day.
 constexpr double StartClock = 1767254400.0;
 constexpr double LookEvery = 1.0;
-constexpr double CoinsEvery = 2.0;
+constexpr double CoinsEvery = 5.0;
 constexpr double SampleEvery = 60.0;
 constexpr std::int32_t PasturesForWaits = 10;
 constexpr std::int32_t TopTalentLevel = 5;
@@ -99,12 +99,11 @@ SimulationResult Simulation::Run(const std::function<void(double)>& progress) {
         double nextCoins = session.Elapsed();
         const double end = visit.m_Start + visit.m_Length;
         while (session.Elapsed() < end) {
-            player.Act();
+            const FarmState state = player.Act();
             if (session.Elapsed() >= nextCoins) {
-                player.TapCoinSheep();
+                player.TapCoinSheep(state);
                 nextCoins += CoinsEvery;
             }
-            const FarmState state = player.Read();
             milestones.See(state, player.CanBuy(state));
             if (session.Elapsed() >= nextSample) {
                 sample();
