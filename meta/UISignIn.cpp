@@ -65,9 +65,9 @@ void UISignIn::Update(float /*deltaTime*/) {
                                (IsEnglish() ? "  Claim after" : "  后领取"));
         return;
     }
+    txt_CountDown->SetText("");
     if (!ClockHasMovedDayOn(now))
         return;
-    txt_CountDown->SetText("");
     IsCanGetSign = true;
     tpmeUpdateTime += SecondsPerDay;
     InIt();

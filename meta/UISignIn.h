@@ -55,9 +55,6 @@ public:
     void InIt();
     void GetGenius(std::int32_t days, double num);
 
-    // Index 0 to 6 of the next day to claim.
-    std::int32_t Day() const { return m_day; }
-
 private:
     void FillDay(std::int32_t i);
     std::string AwardText(std::int32_t i) const;
@@ -68,6 +65,7 @@ private:
     static bool IsEnglish();
     static void PlayButton();
 
+    // Index 0 to 6 of the next day to claim.
     std::int32_t m_day = 0;
     // The colours the calendar's labels were laid out with, kept by the days still to come.
     std::array<engine::Color, Days> m_DayColors{};
