@@ -179,6 +179,10 @@ void Saver::SetSpeedUpShowTime(std::int64_t time) {
 void Saver::SetSpeedUpCloseTime(std::int64_t time) {
     Write("SpeedUpCloseTime", time);
 }
+std::int64_t Saver::GetDoubleTime() {
+    return Read<std::int64_t>("GetDoubleTime", Consts::initialTime);
+}
+
 void Saver::SetDoubleTime(std::int64_t time) {
     Write("GetDoubleTime", time);
 }
@@ -231,6 +235,14 @@ std::int64_t Saver::GetUpdateTime() {
 void Saver::SetUpdateTime(std::int64_t time) {
     Write("FixedUndateTime", time);
 }
+std::int32_t Saver::GetUnclaimedAwardLevel() {
+    return Read<std::int32_t>("UnclaimedAwardLevel", 0);
+}
+
+void Saver::SetUnclaimedAwardLevel(std::int32_t level) {
+    Write("UnclaimedAwardLevel", level);
+}
+
 bool Saver::GetSwitchOfBgSound() {
     return Read<bool>("SwitchOfBgSound", true);
 }

@@ -39,6 +39,8 @@ public:
     static std::int64_t GetSpeedUpShowTime();
     static void SetSpeedUpShowTime(std::int64_t time);
     static void SetSpeedUpCloseTime(std::int64_t time);
+    // When the running double-income boost ends; long past while none has run.
+    static std::int64_t GetDoubleTime();
     static void SetDoubleTime(std::int64_t time);
     static std::int32_t GetDoubleVideoNum();
     static void SetDoubleVideoNum(std::int32_t num);
@@ -61,6 +63,10 @@ public:
     // The next daily boundary, kept under "FixedUndateTime".
     static std::int64_t GetUpdateTime();
     static void SetUpdateTime(std::int64_t time);
+    // The level whose award waits on the open level-up notice (0: none), so that a game ended before the
+    // claim shows the notice again at the next start.
+    static std::int32_t GetUnclaimedAwardLevel();
+    static void SetUnclaimedAwardLevel(std::int32_t level);
     static bool GetSwitchOfBgSound();
     static void SetSwitchOfBgSound(bool b);
     static bool GetSwitchOfEffectSound();

@@ -11,7 +11,6 @@
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
-#include "engine/store/SaveStore.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,19 +29,6 @@ constexpr int FillSteps = 5;
 constexpr std::int32_t TallScreenAreaCount = 4;
 constexpr float TallScreenDrop = -46.0f;
 constexpr float TallScreenDropTime = 0.1f;
-// The level whose award waits on the open level-up notice (0: none). Kept so that a game ended before
-// the claim shows the notice again at the next start instead of losing the award.
-constexpr const char* UnclaimedAwardKey = "UnclaimedAwardLevel";
-
-std::int32_t UnclaimedAwardLevel() {
-    const engine::SaveStore& store = engine::SaveStore::Current();
-    return store.HasKey(UnclaimedAwardKey) ? store.Load<std::int32_t>(UnclaimedAwardKey) : 0;
-}
-
-void SetUnclaimedAwardLevel(std::int32_t level) {
-    engine::SaveStore::Current().Save(UnclaimedAwardKey, level);
-}
-
 std::int32_t TopLevel() {
     return static_cast<std::int32_t>(StaticData::Instance()->GameLevelInfo().size());
 }
@@ -184,7 +170,7 @@ void UITop::OnClickUprgade() {
     if (gameLevel >= Consts::NulockGeniusLevel)
         btn_Genius->Object().SetActive(true);
     Saver::SetGameLevel(gameLevel);
-    SetUnclaimedAwardLevel(gameLevel);
+    Saver::SetUnclaimedAwardLevel(gameLevel);
     if (Saver::GetAreaUnlockCount() < Consts::MaxAreaCount) {
         IsNulockArea = gameLevel % Consts::NulockAreaLevel == 0;
         if (IsNulockArea)
@@ -210,7 +196,7 @@ void UITop::OnClickGetAward(std::int32_t count) {
         SendEvent(Consts::E_GoldFlyEffect, fly);
         SendEvent(Consts::E_CheckGeniusUprgade);
     }
-    SetUnclaimedAwardLevel(0);
+    Saver::SetUnclaimedAwardLevel(0);
     UprgadeSrue->SetActive(false);
     if (IsNulockArea)
         SendEvent(Consts::E_RollArea);
@@ -225,7 +211,7 @@ void UITop::OnClickGetAward(std::int32_t count) {
 
 // A level-up whose award was not claimed before the game ended opens its notice again.
 void UITop::RestoreUnclaimedAward() {
-    const std::int32_t level = UnclaimedAwardLevel();
+    const std::int32_t level = Saver::GetUnclaimedAwardLevel();
     if (level == 0 || level != gameLevel)
         return;
     OpenSomePopup(*UprgadeSrue, engine::Ease::OutElastic, PopupTime);

@@ -5,7 +5,6 @@
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
-#include "engine/store/SaveStore.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,14 +21,6 @@ constexpr std::int64_t FreeSpeedUpTime = 120;
 constexpr int OfferChance = 30;
 constexpr float PopupOpenTime = 0.1f;
 constexpr float PopupCloseTime = 0.2f;
-// Where each double-income grant stores the end of the boost.
-constexpr const char* DoubleTimeKey = "GetDoubleTime";
-
-std::int64_t SavedDoubleTime() {
-    const engine::SaveStore& store = engine::SaveStore::Current();
-    return store.HasKey(DoubleTimeKey) ? store.Load<std::int64_t>(DoubleTimeKey) : 0;
-}
-
 bool IsEnglish() {
     return Game::Instance()->language == Language::English;
 }
@@ -100,7 +91,7 @@ void UITop::IsShowDoubleBtn() {
 void UITop::ResumeDoubleYield() {
     if (Saver::GetDoubleVideoNum() == 0)
         return;
-    DoubleTime = SavedDoubleTime();
+    DoubleTime = Saver::GetDoubleTime();
     if (Now() < DoubleTime)
         StartCountDown();
     else
