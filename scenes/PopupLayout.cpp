@@ -29,7 +29,7 @@ constexpr engine::Color Ink{90, 61, 43, 255};
 constexpr engine::Color Cream{255, 247, 230, 255};
 constexpr engine::Color Gain{59, 154, 50, 255};
 constexpr engine::Color Gold{255, 210, 63, 255};
-constexpr engine::Color Veil{40, 26, 16, 160};
+constexpr engine::Color Veil{40, 26, 16, 176};
 // The veil reaches past the canvas so that taller or wider screens are covered too.
 constexpr Vec2 VeilSize{1800.0f, 2800.0f};
 constexpr Vec2 RibbonSize{640.0f, 140.0f};
