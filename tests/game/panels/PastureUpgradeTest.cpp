@@ -239,6 +239,27 @@ TEST_F(PastureUpgradeTest, LevelsPaidForSurviveAGameEndedWithThePanelOpen) {
     EXPECT_EQ(TextOf(Part("txt_level")), "4");
 }
 
+class ChinesePastureTest : public PastureUpgradeTest {
+protected:
+    void PrepareStore(engine::SaveStore& store) override {
+        PastureUpgradeTest::PrepareStore(store);
+        store.Save("IsChinese", true);
+        store.Save("AreaLevel1", std::int32_t{20});
+    }
+};
+
+TEST_F(ChinesePastureTest, TopLevelPanelSpeaksChinese) {
+    OpenPasturePanel(1);
+    EXPECT_EQ(TextOf(Part("txt_titlt")), "羊圈1");
+    EXPECT_EQ(TextOf(Part("txt_level1")), "等级");
+    EXPECT_EQ(TextOf(Part("txt_item3")), "产量");
+    EXPECT_EQ(TextOf(Part("txt_level")), "最大");
+    EXPECT_EQ(TextOf(Part("txt_nextPirce")), "满级");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "  重置");
+    EXPECT_EQ(TextOf(Part("txt_tips")),
+              "重置使该羊圈回到1级\n羊毛产量<color=#D94132>翻倍</color> 出售收益<color=#D94132>+2%</color>");
+}
+
 class PastureGuideTest : public PastureUpgradeTest {
 protected:
     PastureGuideTest() { m_Guide = true; }
