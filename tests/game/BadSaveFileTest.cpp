@@ -1,0 +1,194 @@
+// The real game started on a save file it cannot use: it says what is wrong and where the file is, exits
+// with status 1 and leaves the file exactly as it was, rather than starting a new game over it.
+#include "engine/store/SaveStore.h"
+
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Outcome {
+    int m_Status = -1;
+    std::string m_Out;
+    std::string m_Err;
+};
+
+// Runs the game headless on `save` with a short script; its output is collected through files.
+Outcome RunGame(const fs::path& folder, const fs::path& save) {
+    const fs::path script = folder / "script.txt";
+    const fs::path out = folder / "out.txt";
+    const fs::path err = folder / "err.txt";
+    WriteBytes(script, "step 120\nget Coin\nquit\n");
+    std::vector<std::string> arguments = {FLOCKSTEAD_BINARY, "--headless", "--save",   save.string(),
+                                          "--now",           "1700000000", "--script", script.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    Outcome outcome;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        outcome.m_Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.m_Out = ReadBytes(out);
+    outcome.m_Err = ReadBytes(err);
+    return outcome;
+}
+
+// A raw connection, as another program would hold the file.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &m_Db); }
+    ~RawDb() { sqlite3_close(m_Db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    int Exec(const char* sql) { return sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_Db = nullptr;
+};
+
+class BadSaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        m_Folder = fs::temp_directory_path() /
+                   ("flockstead-badsave-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+    }
+    void TearDown() override { fs::remove_all(m_Folder); }
+
+    fs::path SavePath() const { return m_Folder / "flockstead.db"; }
+
+    // A save of a game in progress, spread over several pages of the file.
+    void WriteGameInProgress() const {
+        engine::SaveStore store(SavePath().string());
+        store.Save("Coin", 98765.0);
+        store.Save("GameLevel", std::int32_t{12});
+        for (int id = 1; id <= 15; ++id)
+            store.Save("AreaLevel" + std::to_string(id), std::int32_t{id});
+        for (int i = 0; i < 300; ++i)
+            store.Save("Padding" + std::to_string(i), std::int64_t{i});
+    }
+
+    // The game refused the file: status 1, an "error: " line naming the file and `fragment`, and no game
+    // played over it.
+    void ExpectRefusal(const Outcome& outcome, const std::string& fragment) const {
+        EXPECT_EQ(outcome.m_Status, 1) << outcome.m_Err;
+        EXPECT_NE(outcome.m_Err.find("error: "), std::string::npos) << outcome.m_Err;
+        EXPECT_NE(outcome.m_Err.find(SavePath().string()), std::string::npos) << outcome.m_Err;
+        EXPECT_NE(outcome.m_Err.find(fragment), std::string::npos) << outcome.m_Err;
+        EXPECT_EQ(outcome.m_Out.find("98765"), std::string::npos) << "the game went on: " << outcome.m_Out;
+    }
+
+    // ... and the file is byte for byte as it was.
+    void ExpectRefusedUntouched(const std::string& fragment) const {
+        const std::string before = ReadBytes(SavePath());
+        ExpectRefusal(RunGame(m_Folder, SavePath()), fragment);
+        EXPECT_TRUE(ReadBytes(SavePath()) == before) << "the save file was changed";
+    }
+
+    fs::path m_Folder;
+};
+
+TEST_F(BadSaveFileTest, DamagedFilesAreRefusedUntouched) {
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Damage;
+        const char* Fragment;
+    };
+    const Case cases[] = {
+        {"truncated to half",
+         [](const fs::path& p) { WriteBytes(p, ReadBytes(p).substr(0, ReadBytes(p).size() / 2)); },
+         "is damaged"},
+        {"truncated inside the header", [](const fs::path& p) { WriteBytes(p, ReadBytes(p).substr(0, 40)); },
+         "is damaged"},
+        {"filled with garbage",
+         [](const fs::path& p) { WriteBytes(p, std::string(ReadBytes(p).size(), '\x9c')); }, "is damaged"},
+        {"another game's text save", [](const fs::path& p) { WriteBytes(p, "{\"coins\": 98765}\n"); },
+         "is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        WriteGameInProgress();
+        c.Damage(SavePath());
+        ExpectRefusedUntouched(c.Fragment);
+    }
+}
+
+// The file is read only while no lock is held: closing any descriptor of a file drops this process's
+// locks on it.
+TEST_F(BadSaveFileTest, AFileLockedByAnotherProcessIsRefusedUntouched) {
+    WriteGameInProgress();
+    const std::string before = ReadBytes(SavePath());
+    {
+        RawDb holder(SavePath());
+        ASSERT_EQ(holder.Exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
+        ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        ASSERT_EQ(holder.Exec("DELETE FROM kv WHERE key='Coin'"), SQLITE_OK);
+        ExpectRefusal(RunGame(m_Folder, SavePath()), "is locked by another process");
+        holder.Exec("ROLLBACK");
+    }
+    EXPECT_TRUE(ReadBytes(SavePath()) == before) << "the save file was changed";
+}
+
+TEST_F(BadSaveFileTest, AKnownKeyHoldingAnotherTypeStopsTheGameUntouched) {
+    struct Case {
+        const char* Key;
+        engine::StoredValue Wrong;
+        const char* Fragment;
+    };
+    const Case cases[] = {
+        {"Coin", std::int32_t{98765}, "\"Coin\" holds a int, not a double"},
+        {"GameLevel", 12.0, "\"GameLevel\" holds a double, not a int"},
+        {"AreaLevel1", true, "\"AreaLevel1\" holds a bool, not a int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        WriteGameInProgress();
+        {
+            engine::SaveStore store(SavePath().string());
+            std::visit([&](auto value) { store.Save(c.Key, value); }, c.Wrong);
+        }
+        ExpectRefusedUntouched(c.Fragment);
+    }
+}
+
+} // namespace
