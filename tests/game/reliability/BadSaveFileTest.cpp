@@ -1,71 +1,23 @@
 // The real game started on a save file it cannot use: it says what is wrong and where the file is, exits
 // with status 1 and leaves the file exactly as it was, rather than starting a new game over it.
 #include "engine/store/SaveStore.h"
+#include "tests/game/reliability/GameProcess.h"
 
 #include <atomic>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
+using reliability::Outcome;
+using reliability::ReadBytes;
+using reliability::RunGame;
+using reliability::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-struct Outcome {
-    int m_Status = -1;
-    std::string m_Out;
-    std::string m_Err;
-};
-
-// Runs the game headless on `save` with a short script; its output is collected through files.
-Outcome RunGame(const fs::path& folder, const fs::path& save) {
-    const fs::path script = folder / "script.txt";
-    const fs::path out = folder / "out.txt";
-    const fs::path err = folder / "err.txt";
-    WriteBytes(script, "step 120\nget Coin\nquit\n");
-    std::vector<std::string> arguments = {FLOCKSTEAD_BINARY, "--headless", "--save",   save.string(),
-                                          "--now",           "1700000000", "--script", script.string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    Outcome outcome;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        outcome.m_Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.m_Out = ReadBytes(out);
-    outcome.m_Err = ReadBytes(err);
-    return outcome;
-}
 
 // A raw connection, as another program would hold the file.
 class RawDb {
@@ -117,7 +69,7 @@ protected:
     // ... and the file is byte for byte as it was.
     void ExpectRefusedUntouched(const std::string& fragment) const {
         const std::string before = ReadBytes(SavePath());
-        ExpectRefusal(RunGame(m_Folder, SavePath()), fragment);
+        ExpectRefusal(RunGame(m_Folder, SavePath(), 1700000000, "step 120\nget Coin\nquit\n"), fragment);
         EXPECT_TRUE(ReadBytes(SavePath()) == before) << "the save file was changed";
     }
 
@@ -161,7 +113,8 @@ TEST_F(BadSaveFileTest, AFileLockedByAnotherProcessIsRefusedUntouched) {
         ASSERT_EQ(holder.Exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
         ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
         ASSERT_EQ(holder.Exec("DELETE FROM kv WHERE key='Coin'"), SQLITE_OK);
-        ExpectRefusal(RunGame(m_Folder, SavePath()), "is locked by another process");
+        ExpectRefusal(RunGame(m_Folder, SavePath(), 1700000000, "step 120\nget Coin\nquit\n"),
+                      "is locked by another process");
         holder.Exec("ROLLBACK");
     }
     EXPECT_TRUE(ReadBytes(SavePath()) == before) << "the save file was changed";

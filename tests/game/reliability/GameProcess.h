@@ -1,0 +1,66 @@
+#pragma once
+
+// Runs the real game binary headless on a save file with a console script, as a player's device would
+// start it, and collects what it printed.
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace reliability {
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Outcome {
+    int m_Status = -1; // the exit status, -1 when the game did not exit normally
+    std::string m_Out;
+    std::string m_Err;
+};
+
+// Starts the game with the device clock at `now` and runs `script`; output goes through files in
+// `folder`, so a long dump cannot fill a pipe.
+inline Outcome RunGame(const std::filesystem::path& folder, const std::filesystem::path& save, long long now,
+                       const std::string& script) {
+    const auto scriptFile = folder / "script.txt";
+    const auto out = folder / "out.txt";
+    const auto err = folder / "err.txt";
+    WriteBytes(scriptFile, script);
+    std::vector<std::string> arguments = {
+        FLOCKSTEAD_BINARY, "--headless",        "--save",   save.string(),
+        "--now",           std::to_string(now), "--script", scriptFile.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    Outcome outcome;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        outcome.m_Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.m_Out = ReadBytes(out);
+    outcome.m_Err = ReadBytes(err);
+    return outcome;
+}
+
+} // namespace reliability
