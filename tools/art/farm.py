@@ -196,7 +196,8 @@ def lock_cover():
     svg.add(rect(190, 178, 500, 194, "none", r=20, **outline(3, "#f5cf9f")))
     for x in (200, 680):
         svg.add(circle(x, 190, 7, PALETTE["wood_dark"]), circle(x, 360, 7, PALETTE["wood_dark"]))
-    svg.add(padlock(440, 130, 1.0))
+    # Above the plaque's top edge, clear of the title written on the plaque.
+    svg.add(padlock(440, 96, 1.0))
     return svg
 
 

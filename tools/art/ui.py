@@ -389,6 +389,23 @@ def notice():
                                                                            opacity=0.15))
 
 
+def attention_badge():
+    """The red dot with a white exclamation mark on a button whose purchase can now be made."""
+    svg = Svg(48, 48)
+    fill = svg.linear([(0.0, PALETTE["red"]), (1.0, PALETTE["red_dark"])])
+    return svg.add(circle(24, 24, 20, fill, **outline(4, "#ffffff")), rect(20.5, 11, 7, 17, "#ffffff", r=3.5),
+                   circle(24, 34, 4, "#ffffff"))
+
+
+def arrow_button(width, height, colour):
+    """A raised button face carrying a white arrow pointing up, for upgrades without a caption."""
+    svg = Svg(width, height)
+    x, y, s = width / 2.0, height / 2.0 - 4, (height - 16) / 64.0
+    arrow = polygon([(x, y - 24 * s), (x - 22 * s, y), (x - 10 * s, y), (x - 10 * s, y + 20 * s),
+                     (x + 10 * s, y + 20 * s), (x + 10 * s, y), (x + 22 * s, y)], "#ffffff", **outline(4))
+    return svg.add(button_face(width, height, colour, svg), arrow)
+
+
 def generate():
     jobs = {
         "UI/img_coin": currency(lambda svg: coin(32, 32, 28, svg)),
@@ -403,6 +420,8 @@ def generate():
         "Sprites/UI/btn_price0": button(320, 120, PALETTE["green"]),
         "Sprites/UI/btn_price1": button(320, 120, PALETTE["grey"]),
         "Sprites/UI/btn_upgrade": button(240, 96, PALETTE["green"]),
+        "Sprites/UI/btn_arrow": arrow_button(130, 70, PALETTE["green"]),
+        "Sprites/UI/badge": attention_badge(),
         "Sprites/UI/btn_blue": button(320, 120, PALETTE["blue"]),
         "Sprites/UI/btn_orange": button(320, 120, "#ffa53c"),
         "Sprites/UI/btn_levelup0": level_button(True), "Sprites/UI/btn_levelup1": level_button(False),
