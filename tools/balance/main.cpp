@@ -234,8 +234,10 @@ int main(int argc, char** argv) {
     const double gameSeconds = options->m_Hours * 3600.0 * static_cast<double>(runs.size());
     std::ofstream(options->m_Out / "summary.md")
         << SummaryTable(title, runs) << "\nSimulated " << FormatDuration(gameSeconds) << " of game time in "
-        << FormatDuration(wall) << " of wall time on " << std::max(1u, std::thread::hardware_concurrency())
-        << " cores: " << static_cast<long long>(gameSeconds / std::max(wall, 1e-3)) << " x real time.\n";
+        << FormatDuration(wall) << " of wall time in "
+        << std::min<std::size_t>(runs.size(), std::max(1u, std::thread::hardware_concurrency()))
+        << " worker processes at once: " << static_cast<long long>(gameSeconds / std::max(wall, 1e-3))
+        << " x real time.\n";
     std::ofstream(options->m_Out / "chart.svg") << SvgChart(title, runs);
     std::cout << "wrote " << (options->m_Out / "summary.md").string() << ", "
               << (options->m_Out / "chart.svg").string() << " and one CSV per seed; "

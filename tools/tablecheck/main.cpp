@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     for (const TableProblem& problem : problems)
         std::cout << problem.m_Message << '\n';
     if (problems.empty()) {
-        std::cout << folder << ": all 21 tables are clean\n";
+        std::cout << folder << ": every table is clean\n";
         return 0;
     }
     std::cout << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << folder
