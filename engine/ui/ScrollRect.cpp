@@ -68,11 +68,14 @@ void ScrollRect::EndDrag() {
 }
 
 void ScrollRect::Scroll(float deltaY) {
-    if (!m_Content || !std::isfinite(deltaY))
+    if (!m_Content || m_Dragging || !std::isfinite(deltaY) || deltaY == 0.0f)
         return;
+    const float from = Animating() ? m_AnimationTo : Position();
+    const float target = from - deltaY * WheelStep;
+    const float inside = Clamp(target);
+    const float stretch = std::clamp((target - inside) * OverDragFactor, -WheelStretch, WheelStretch);
     m_Velocity = 0.0f;
-    m_AnimationDuration = 0.0f;
-    SetPosition(Clamp(Position() - deltaY * WheelStep));
+    Animate(inside + stretch, WheelGlide);
 }
 
 void ScrollRect::ScrollTo(float y, float duration) {
@@ -84,8 +87,12 @@ void ScrollRect::ScrollTo(float y, float duration) {
         SetPosition(Clamp(y));
         return;
     }
+    Animate(Clamp(y), duration);
+}
+
+void ScrollRect::Animate(float y, float duration) {
     m_AnimationFrom = Position();
-    m_AnimationTo = Clamp(y);
+    m_AnimationTo = y;
     m_AnimationElapsed = 0.0f;
     m_AnimationDuration = duration;
 }
@@ -109,7 +116,7 @@ void ScrollRect::Update(float deltaTime) {
 void ScrollRect::StepAnimation(float deltaTime) {
     m_AnimationElapsed = std::min(m_AnimationElapsed + deltaTime, m_AnimationDuration);
     const float t = m_AnimationElapsed / m_AnimationDuration;
-    const float eased = t * t * (3.0f - 2.0f * t);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
     SetPosition(m_AnimationFrom + (m_AnimationTo - m_AnimationFrom) * eased);
     if (m_AnimationElapsed >= m_AnimationDuration)
         m_AnimationDuration = 0.0f;

@@ -16,8 +16,11 @@ public:
     static constexpr float DecelerationRate = 0.135f;
     // How far a drag past an end moves the content, per unit dragged.
     static constexpr float OverDragFactor = 0.5f;
-    // Canvas units one wheel notch scrolls.
+    // Canvas units one wheel notch scrolls, and the seconds its glide lasts.
     static constexpr float WheelStep = 120.0f;
+    static constexpr float WheelGlide = 0.2f;
+    // The farthest the wheel stretches the content past an end.
+    static constexpr float WheelStretch = 60.0f;
 
     void SetContent(GameObject* content) { m_Content = content; }
     GameObject* Content() const { return m_Content; }
@@ -32,9 +35,12 @@ public:
     void BeginDrag();
     void Drag(float deltaY); // canvas units; positive moves the content up
     void EndDrag();
-    // Mouse wheel notches: positive (away from the player) shows content further up.
+    // Mouse wheel notches: positive (away from the player) shows content further up. The content glides
+    // there; notches in quick succession add up, and past an end it stretches a little and springs back.
+    // Ignored while a finger drags.
     void Scroll(float deltaY);
-    // Animates the content to local Y `y` (kept inside the scroll range) over `duration` seconds.
+    // Animates the content to local Y `y` (kept inside the scroll range) over `duration` seconds, easing
+    // out.
     void ScrollTo(float y, float duration);
     bool Dragging() const { return m_Dragging; }
     bool Animating() const { return m_AnimationDuration > 0.0f; }
@@ -45,6 +51,7 @@ public:
 private:
     float Clamp(float y) const;
     void SetPosition(float y);
+    void Animate(float y, float duration);
     void StepAnimation(float deltaTime);
     void StepFree(float deltaTime);
 

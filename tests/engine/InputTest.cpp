@@ -172,6 +172,10 @@ protected:
     }
 
     float ContentY() const { return m_Content->LocalPosition().y; }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            m_Scroll->Update(1.0f / 60.0f);
+    }
 
     GameObject* m_Content = nullptr;
     engine::ScrollRect* m_Scroll = nullptr;
@@ -193,8 +197,10 @@ TEST_F(ScrollInputTest, AShakeWithinTheThresholdStillClicks) {
 
 TEST_F(ScrollInputTest, TheWheelScrollsTheViewUnderThePointer) {
     Input::Get().Wheel(-2.0f, World({0, 0}));
+    Frames(30);
     EXPECT_FLOAT_EQ(ContentY(), 2.0f * engine::ScrollRect::WheelStep);
     Input::Get().Wheel(10.0f, World({0, 0}));
+    Frames(120);
     EXPECT_FLOAT_EQ(ContentY(), 0.0f);
 }
 

@@ -2,6 +2,8 @@
 
 #include "UiSceneFixture.h"
 
+#include <algorithm>
+
 using engine::GameObject;
 using engine::ScrollRect;
 
@@ -80,6 +82,33 @@ TEST_F(ScrollRectTest, ScrollToAnimatesToATargetInsideTheRange) {
 
     m_Scroll->ScrollTo(99999.0f, 0.0f);
     EXPECT_FLOAT_EQ(ContentY(), m_Scroll->MaxPosition());
+}
+
+TEST_F(ScrollRectTest, TheWheelGlidesAndStretchesPastAnEndButNotUnderTheFinger) {
+    m_Scroll->Scroll(-1.0f);
+    Frames(3);
+    EXPECT_GT(ContentY(), 0.0f);
+    EXPECT_LT(ContentY(), ScrollRect::WheelStep);
+    m_Scroll->Scroll(-1.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(ContentY(), 2.0f * ScrollRect::WheelStep);
+
+    m_Scroll->Scroll(5.0f);
+    float highest = ContentY();
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        highest = std::min(highest, ContentY());
+    }
+    EXPECT_LT(highest, -1.0f);
+    EXPECT_GE(highest, -ScrollRect::WheelStretch);
+    EXPECT_FLOAT_EQ(ContentY(), 0.0f);
+
+    m_Scroll->BeginDrag();
+    m_Scroll->Scroll(-1.0f);
+    m_Scroll->Drag(50.0f);
+    m_Scroll->EndDrag();
+    Frames(30);
+    EXPECT_FLOAT_EQ(ContentY(), 50.0f);
 }
 
 TEST_F(ScrollRectTest, ContentMovedByOthersInsideTheRangeStaysPut) {
