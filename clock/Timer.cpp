@@ -46,8 +46,19 @@ engine::Routine Timer::RegisterTime() {
     }
 }
 
+void Timer::SetGameTime(std::int64_t time) {
+    m_GameTime = time;
+    PassBoundary();
+}
+
 void Timer::Tick() {
-    ++m_GameTime;
+    SetGameTime(m_GameTime + 1);
+}
+
+// Once the game time reaches the daily boundary, the boundary moves to the first grid point after it
+// and a sign-in reward is due. Every change of the game time comes here, so the boundary is always
+// ahead of the clock.
+void Timer::PassBoundary() {
     if (m_GameTime < tpmeUpdateTime)
         return;
     tpmeUpdateTime = m_GameTime + SecondsPerDay - (m_GameTime - tpmeUpdateTime) % SecondsPerDay;
@@ -61,7 +72,7 @@ void Timer::EnterGame() {
     const bool handling = IsEnter;
     IsEnter = true;
     tpmeUpdateTime = Saver::GetUpdateTime();
-    m_GameTime = Saver::GetNowTime();
+    SetGameTime(Saver::GetNowTime());
     const std::int64_t exitAppTime = Saver::GetExitAppTime();
     engine::Platform::Get().Log("exitAppTime    :" + std::to_string(exitAppTime) +
                                 "  enterAppTime   进入到前台  :" + std::to_string(m_GameTime));

@@ -11,7 +11,8 @@
 class Timer : public Singleton<Timer> {
 public:
     std::int64_t GameTime() const { return m_GameTime; }
-    void SetGameTime(std::int64_t time) { m_GameTime = time; }
+    // Sets the game time and moves the daily boundary on if the new time has reached it.
+    void SetGameTime(std::int64_t time);
 
     void Awake() override;
     void OnEnable() override;
@@ -30,6 +31,7 @@ public:
 
 private:
     void Tick();
+    void PassBoundary();
     void LeaveGame();
 
     std::int64_t m_GameTime = 0;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr float OpenTime = 0.2f;
 constexpr float CloseTime = 0.2f;
-constexpr std::int64_t SecondsPerDay = 86400;
 constexpr std::int32_t AwardUnit = 360;
 constexpr engine::Color White{255, 255, 255, 255};
 
@@ -52,8 +51,8 @@ void UISignIn::Awake() {
 }
 
 // The next day lights up without reopening the panel once the clock passes the boundary. The clock
-// books the new day (its stored flag and boundary) on its next tick; until it has, the day stays dark,
-// so that a claim can never be booked against a boundary the clock is still about to open again.
+// has already booked the new day and moved its boundary past the time; the countdown follows that
+// boundary, so an absence of several days with the panel open still gives a single reward.
 void UISignIn::Update(float /*deltaTime*/) {
     if (IsCanGetSign) {
         txt_CountDown->SetText("");
@@ -66,10 +65,8 @@ void UISignIn::Update(float /*deltaTime*/) {
         return;
     }
     txt_CountDown->SetText("");
-    if (!ClockHasMovedDayOn(now))
-        return;
     IsCanGetSign = true;
-    tpmeUpdateTime += SecondsPerDay;
+    tpmeUpdateTime = Saver::GetUpdateTime();
     InIt();
 }
 
@@ -170,10 +167,6 @@ std::string UISignIn::AwardText(std::int32_t i) const {
 
 double UISignIn::CoinAward(std::int32_t i) const {
     return Saver::GetOffLineAward(awards[static_cast<std::size_t>(i)] * AwardUnit);
-}
-
-bool UISignIn::ClockHasMovedDayOn(std::int64_t now) {
-    return Game::Instance()->Timer->tpmeUpdateTime > now;
 }
 
 // Gems paid on days 3, 5 and 7; the other days pay coins.

@@ -59,7 +59,6 @@ private:
     void FillDay(std::int32_t i);
     std::string AwardText(std::int32_t i) const;
     double CoinAward(std::int32_t i) const;
-    static bool ClockHasMovedDayOn(std::int64_t now);
     static std::int32_t GemAward(std::int32_t i);
     static std::int64_t Now();
     static bool IsEnglish();

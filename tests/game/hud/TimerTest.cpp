@@ -42,6 +42,30 @@ TEST_F(TimerTest, ReturningThreeDaysAndFiveSecondsPastTheBoundaryMovesItToTheFou
     EXPECT_TRUE(Saver::GetSignIsTime());
 }
 
+// Where a return lands against the boundary, and how many days on the boundary must stand at once,
+// before any tick of the clock.
+struct Return {
+    std::int64_t pastBoundary;
+    std::int64_t daysOn;
+    bool signInDue;
+};
+
+class TimerReturnTest : public TimerTest, public ::testing::WithParamInterface<Return> {};
+
+TEST_P(TimerReturnTest, AReturnMovesTheBoundaryAsItSetsTheClock) {
+    Wait(2.0f);
+    const Return back = GetParam();
+    Background(static_cast<double>(Boundary + back.pastBoundary) - engine::Platform::Get().NowSeconds());
+    ASSERT_EQ(Now(), Boundary + back.pastBoundary);
+    EXPECT_EQ(Timer::Instance()->tpmeUpdateTime, Boundary + back.daysOn * Day);
+    EXPECT_EQ(Saver::GetUpdateTime(), Boundary + back.daysOn * Day);
+    EXPECT_EQ(Saver::GetSignIsTime(), back.signInDue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, TimerReturnTest,
+                         ::testing::Values(Return{-5, 0, false}, Return{0, 1, true}, Return{Day - 1, 1, true},
+                                           Return{3 * Day + 5, 4, true}));
+
 TEST_F(TimerTest, TheGameTimeTicksOnceASecondAndIsSetAgainOnReturn) {
     const std::int64_t start = Now();
     Wait(3.0f);

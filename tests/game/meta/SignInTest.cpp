@@ -189,6 +189,21 @@ TEST_F(SignInTest, ReturnPastTheBoundaryOpensTheDayOnlyOnce) {
     EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 1);
 }
 
+// Days away with the panel open still give one reward on the return, and the countdown runs to the
+// clock's next boundary.
+TEST_F(SignInTest, ReturnDaysPastTheBoundaryWithThePanelOpenPaysOnce) {
+    StartWaiting(0, 600);
+    OpenPanel();
+    AwayFor(3 * 86400.0);
+    Step();
+    ASSERT_TRUE(ActiveAt(Claim));
+    Tap(Claim);
+    Wait(1.0f);
+    EXPECT_FALSE(ActiveAt(Claim)) << "the claimed day opened again";
+    EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 1);
+    EXPECT_EQ(CountDown(), Saver::TimeCycle(Saver::GetUpdateTime() - GameTime()) + "  Claim after");
+}
+
 TEST_F(SignInTest, ClaimingTwiceInADayIsRefused) {
     StartOnDay(2);
     OpenPanel();
