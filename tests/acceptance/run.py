@@ -1,0 +1,279 @@
+#!/usr/bin/python3
+"""Plays a console script on the headless game and checks every answer it gives.
+
+    tests/acceptance/run.py BINARY SCRIPT [--frame-time S] [--keep-save FILE] [--verbose]
+
+The game is started on a fresh save file as
+    BINARY --headless --save TMPFILE --now 1700000000 --seed 1 --script -
+and the script's commands are fed to it one at a time.
+
+Script lines are console commands. Besides the console's own comments, the script uses:
+- `## TITLE`: the start of a step; a failure names the step, the line and the command.
+- a query (`text`, `active`, `count`, `get`) ends with `#= EXPECTED`: the line the game prints must
+  match EXPECTED. In EXPECTED, `{name}` matches a number and remembers it under that name, and
+  `{=expression}` must read as the value of the expression over the remembered names (a whole value
+  is written without a decimal point). Everything else must match letter for letter.
+- `{=expression}` may also stand in a command's argument (`clock {=left + 3600}`).
+- `#check EXPRESSION`: the expression over the remembered names must hold.
+- `#repeat N` ... `#end`: the lines between are played N times (blocks do not nest).
+
+After every other command the runner asks the game for a key that is never stored and waits for its
+answer, so an error printed by any command is caught at the command that printed it.
+`--frame-time S` plays every `frametime` command of the script with S instead, to show that the
+outcome does not hang on the length of the frames.
+Exit status 0 when every answer matched and the game ended cleanly.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+START_TIME = 1700000000
+SEED = 1
+QUERIES = {"text", "active", "count", "get"}
+# Commands whose answers are more than one line; a script that wants them is a debugging session.
+UNSUPPORTED = {"events", "dump"}
+SYNC_KEY = "AcceptanceRunnerSync"
+SYNC_ANSWER = "missing"
+NUMBER = r"-?[0-9]+(?:\.[0-9]+)?(?:e[-+]?[0-9]+)?"
+FIELD = re.compile(r"\{(=?)([^{}]+)\}")
+
+
+class Failure(Exception):
+    pass
+
+
+class Line:
+    def __init__(self, number, step, command, expected, check=None):
+        self.number = number
+        self.step = step
+        self.command = command
+        self.expected = expected
+        self.check = check
+        self.round = None
+
+    def where(self):
+        place = "line %d" % self.number
+        if self.round is not None:
+            place += ", round %d" % self.round
+        return "step '%s', %s: %s" % (self.step, place, self.command or "#check " + self.check)
+
+
+def parse_script(path):
+    lines = []
+    step = "start"
+    block = None
+    with open(path, encoding="utf-8") as handle:
+        for number, raw in enumerate(handle, start=1):
+            text = raw.rstrip("\n")
+            stripped = text.strip()
+            if stripped.startswith("##"):
+                step = stripped.lstrip("#").strip()
+                continue
+            if stripped.startswith("#repeat"):
+                words = stripped.split()
+                if block is not None or len(words) != 2 or not words[1].isdigit():
+                    raise Failure("line %d: '#repeat N' needs a count and cannot nest" % number)
+                block = (int(words[1]), len(lines))
+                continue
+            if stripped == "#end":
+                if block is None:
+                    raise Failure("line %d: '#end' without '#repeat'" % number)
+                count, start = block
+                body = lines[start:]
+                del lines[start:]
+                for round_ in range(1, count + 1):
+                    for line in body:
+                        copy = Line(line.number, line.step, line.command, line.expected, line.check)
+                        copy.round = round_
+                        lines.append(copy)
+                block = None
+                continue
+            if stripped.startswith("#check "):
+                lines.append(Line(number, step, "", None, stripped[len("#check "):].strip()))
+                continue
+            expected = None
+            marker = text.find(" #= ")
+            if marker >= 0:
+                expected = text[marker + 4:].strip()
+                text = text[:marker]
+            elif text.rstrip().endswith(" #="):
+                expected = ""
+                text = text.rstrip()[:-3]
+            command = text.split(" #", 1)[0].strip()
+            if command.startswith("#"):
+                command = ""
+            if not command:
+                continue
+            line = Line(number, step, command, expected)
+            verb = command.split()[0]
+            if verb in UNSUPPORTED:
+                raise Failure("%s: '%s' answers with many lines; leave it out" % (line.where(), verb))
+            if verb in QUERIES and expected is None:
+                raise Failure("%s: a query needs '#= EXPECTED'" % line.where())
+            if verb not in QUERIES and expected is not None:
+                raise Failure("%s: only queries have an expected answer" % line.where())
+            lines.append(line)
+    if block is not None:
+        raise Failure("the script ends inside a '#repeat' block")
+    return lines
+
+
+def evaluate(expression, names, line):
+    try:
+        value = eval(expression, {"__builtins__": {}, "round": round, "min": min, "max": max}, dict(names))
+    except Exception as error:  # a wrong expression in the script is the script's fault
+        raise Failure("%s: cannot work out {=%s}: %s" % (line.where(), expression, error))
+    if isinstance(value, float) and value.is_integer():
+        value = int(value)
+    return str(value)
+
+
+def substitute(command, names, line):
+    return FIELD.sub(lambda m: evaluate(m.group(2), names, line) if m.group(1) else m.group(0), command)
+
+
+def match(expected, answer, names, line):
+    """Matches the answer against the expected pattern; returns the numbers it remembers."""
+    pattern = ""
+    captures = []
+    position = 0
+    for field in FIELD.finditer(expected):
+        pattern += re.escape(expected[position:field.start()])
+        if field.group(1):
+            pattern += re.escape(evaluate(field.group(2), names, line))
+        else:
+            name = field.group(2).strip()
+            if not name.isidentifier():
+                raise Failure("%s: '{%s}' is not a name to remember" % (line.where(), name))
+            pattern += "(" + NUMBER + ")"
+            captures.append(name)
+        position = field.end()
+    pattern += re.escape(expected[position:])
+    found = re.fullmatch(pattern, answer)
+    if not found:
+        shown = FIELD.sub(lambda m: evaluate(m.group(2), names, line) if m.group(1) else m.group(0), expected)
+        raise Failure("%s\n    expected: %s\n    got:      %s" % (line.where(), shown, answer))
+    remembered = {}
+    for name, text in zip(captures, found.groups()):
+        number = float(text)
+        remembered[name] = int(number) if number.is_integer() else number
+    return remembered
+
+
+class Game:
+    def __init__(self, binary, save, stderr):
+        self.process = subprocess.Popen(
+            [binary, "--headless", "--save", save, "--now", str(START_TIME), "--seed", str(SEED), "--script", "-"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=stderr, text=True, encoding="utf-8",
+            env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
+
+    def send(self, command):
+        try:
+            self.process.stdin.write(command + "\n")
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise Failure("the game ended before '%s'" % command)
+
+    def answer(self, line):
+        text = self.process.stdout.readline()
+        if not text:
+            code = self.process.wait()
+            raise Failure("%s\n    the game ended (exit status %d) without answering" % (line.where(), code))
+        return text.rstrip("\n")
+
+    def finish(self):
+        try:
+            self.send("quit")
+            self.process.stdin.close()
+        except (Failure, BrokenPipeError):
+            pass
+        rest = self.process.stdout.read()
+        return self.process.wait(), rest
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def play(binary, lines, save, stderr, verbose, frame_time):
+    names = {}
+    game = Game(binary, save, stderr)
+    try:
+        for line in lines:
+            if line.check is not None:
+                if evaluate(line.check, names, line) != "True":
+                    shown = ", ".join("%s=%s" % item for item in sorted(names.items()))
+                    raise Failure("%s\n    does not hold; remembered: %s" % (line.where(), shown))
+                continue
+            command = substitute(line.command, names, line)
+            if frame_time is not None and command.split()[0] == "frametime":
+                command = "frametime " + frame_time
+            if verbose:
+                print("%4d  %s" % (line.number, command), flush=True)
+            game.send(command)
+            if command.split()[0] in QUERIES:
+                answer = game.answer(line)
+                if answer.startswith("error:"):
+                    raise Failure("%s\n    %s" % (line.where(), answer))
+                names.update(match(line.expected, answer, names, line))
+                if verbose:
+                    print("      -> %s" % answer, flush=True)
+                continue
+            if command.split()[0] == "quit":
+                break
+            game.send("get " + SYNC_KEY)
+            while True:
+                answer = game.answer(line)
+                if answer == SYNC_ANSWER:
+                    break
+                if answer.startswith("error:"):
+                    raise Failure("%s\n    %s" % (line.where(), answer))
+                raise Failure("%s\n    unexpected output: %s" % (line.where(), answer))
+        code, rest = game.finish()
+        if rest.strip():
+            raise Failure("output after the last command:\n" + rest)
+        if code != 0:
+            raise Failure("the game exited with status %d at the end" % code)
+    finally:
+        game.kill()
+    return names
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("binary")
+    parser.add_argument("script")
+    parser.add_argument("--frame-time", help="play the script's frametime commands with these seconds")
+    parser.add_argument("--keep-save", help="play on this save file and keep it")
+    parser.add_argument("--verbose", action="store_true", help="print every command and answer")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix="flockstead-accept-") as folder:
+        save = args.keep_save or os.path.join(folder, "save.db")
+        if args.keep_save and os.path.exists(save):
+            os.remove(save)
+        log_path = os.path.join(folder, "game.log")
+        try:
+            lines = parse_script(args.script)
+            with open(log_path, "w", encoding="utf-8") as log:
+                names = play(args.binary, lines, save, log, args.verbose, args.frame_time)
+        except Failure as failure:
+            print("\nFAILED %s\n%s" % (os.path.basename(args.script), failure), file=sys.stderr)
+            if os.path.exists(log_path):
+                with open(log_path, encoding="utf-8", errors="replace") as log:
+                    tail = log.read().splitlines()[-20:]
+                if tail:
+                    print("last lines the game logged:\n  " + "\n  ".join(tail), file=sys.stderr)
+            return 1
+    print("passed %s: %d commands; remembered %s" % (
+        os.path.basename(args.script), len(lines), ", ".join("%s=%s" % item for item in sorted(names.items()))))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
