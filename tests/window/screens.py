@@ -169,13 +169,19 @@ class Game:
         with open(self.log_path) as file:
             return "".join(file.readlines()[-20:])
 
+    def finish(self):
+        """Quits the game and fails unless it ended cleanly (a sanitizer report ends it otherwise)."""
+        self.process.stdin.write("quit\n")
+        self.process.stdin.close()
+        status = self.process.wait(timeout=60)
+        check(status == 0, f"{self.name}: the game exited with status {status}; its log:\n{self.log_tail()}")
+
     def close(self):
         if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
             try:
-                self.process.stdin.write("quit\n")
-                self.process.stdin.close()
-                self.process.wait(timeout=20)
-            except (BrokenPipeError, subprocess.TimeoutExpired):
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
         self.log.close()
@@ -295,6 +301,7 @@ def play_new_player(args, workdir):
         print("ok  farm")
         for screen in NEW_PLAYER_SCREENS:
             check_screen(game, args.outdir, screen, farm)
+        game.finish()
     finally:
         game.close()
 
@@ -314,6 +321,7 @@ def play_level_ten(args, workdir):
         check(game.active("MenuCanvas/UITop//btn_Genius"), "talents are not offered at level 10")
         farm = screenshot(game, args.outdir, "farm-chinese")
         check_screen(game, args.outdir, LEVEL_TEN_SCREENS[1], farm)
+        game.finish()
     finally:
         game.close()
 
@@ -324,13 +332,14 @@ def main():
     parser.add_argument("assets")
     parser.add_argument("outdir")
     parser.add_argument("--screen", default="540x960")
+    parser.add_argument("--timeout", type=int, default=150, help="seconds all screens may take")
     args = parser.parse_args()
     if not shutil.which("xvfb-run"):
         print("skipped: xvfb-run is not installed (Debian package xvfb)")
         return SKIPPED
     os.makedirs(args.outdir, exist_ok=True)
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(CheckFailed("the screens took over 150 s")))
-    signal.alarm(150)
+    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(CheckFailed(f"over {args.timeout} s")))
+    signal.alarm(args.timeout)
     with tempfile.TemporaryDirectory(prefix="flockstead-screens-") as workdir:
         try:
             play_new_player(args, workdir)
