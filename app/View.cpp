@@ -21,11 +21,14 @@ void View::ClosePopup(engine::Ease ease, float duration) {
     CloseSomePopup(Object(), ease, duration);
 }
 
+// Each opening or closing takes the content over from any animation still running on it, so a panel
+// reopened while it shrinks away stays open.
 void View::OpenSomePopup(engine::GameObject& panel, engine::Ease ease, float duration) {
     panel.SetActive(true);
     engine::GameObject* plane = panel.Find(PlaneName);
     if (plane == nullptr)
         return;
+    engine::KillTweens(*plane);
     const engine::Vec3 scale = plane->LocalScale();
     const engine::Vec3 open{1.0f, 1.0f, scale.z};
     plane->SetLocalScale(open);
@@ -38,6 +41,7 @@ void View::CloseSomePopup(engine::GameObject& panel, engine::Ease ease, float du
         panel.SetActive(false);
         return;
     }
+    engine::KillTweens(*plane);
     const engine::Vec3 scale = plane->LocalScale();
     std::weak_ptr<const bool> alive = panel.AliveToken();
     engine::GameObject* target = &panel;

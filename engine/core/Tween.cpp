@@ -104,6 +104,11 @@ void Tween::Advance(float deltaTime) {
     }
 }
 
+bool Tween::Animates(const GameObject& object) const {
+    const std::weak_ptr<const bool> alive = object.AliveToken();
+    return !m_Alive.owner_before(alive) && !alive.owner_before(m_Alive);
+}
+
 void Tween::Begin() {
     m_Began = true;
     if (!m_HasFixedStart && !m_Relative)
@@ -166,6 +171,10 @@ Tween& FillTo(Image& image, float fillAmount, float duration) {
         [target](Vec3 value) { target->SetFillAmount(value.x); }, {fillAmount, 0.0f, 0.0f}, false);
 }
 
+void KillTweens(const GameObject& object) {
+    World::Get().Tweens().KillTweensOf(object);
+}
+
 Tween& TweenSystem::Add(std::unique_ptr<Tween> tween) {
     Tween& added = *tween;
     m_Tweens.push_back(std::move(tween));
@@ -178,6 +187,12 @@ void TweenSystem::Advance(float deltaTime) {
         m_Tweens[index]->Advance(deltaTime);
     std::erase_if(m_Tweens, [](const std::unique_ptr<Tween>& tween) { return tween->IsDone(); });
     m_Settled = 0;
+}
+
+void TweenSystem::KillTweensOf(const GameObject& object) {
+    for (const std::unique_ptr<Tween>& tween : m_Tweens)
+        if (tween->Animates(object))
+            tween->Kill();
 }
 
 } // namespace engine

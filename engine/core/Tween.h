@@ -37,6 +37,8 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     void Kill() { m_Done = true; }
     bool IsDone() const { return m_Done; }
+    // Whether the tween animates a property of that object.
+    bool Animates(const GameObject& object) const;
 
     // Advanced by the tween system once a frame.
     void Advance(float deltaTime);
@@ -68,6 +70,8 @@ Tween& MoveLocalY(GameObject& object, float localY, float duration); // local Y
 Tween& ScaleTo(GameObject& object, Vec3 scale, float duration);      // local scale
 Tween& MoveBy(GameObject& object, Vec3 worldDelta, float duration);  // relative; adds to other moves
 Tween& FillTo(Image& image, float fillAmount, float duration);       // image fill amount (in x)
+// Stops every running tween of the object where it is; none of them completes.
+void KillTweens(const GameObject& object);
 
 // The running tweens. A tween made during a frame step first advances in the next step; finished
 // tweens are dropped after each advance, so a reference returned by Add lasts until its tween is done.
@@ -77,6 +81,7 @@ public:
     // Marks the start of a frame step: tweens added from now on wait for the next one.
     void BeginFrame() { m_Settled = m_Tweens.size(); }
     void Advance(float deltaTime);
+    void KillTweensOf(const GameObject& object);
     std::size_t Count() const { return m_Tweens.size(); }
     void Clear() {
         m_Tweens.clear();

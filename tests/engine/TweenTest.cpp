@@ -119,6 +119,22 @@ TEST_F(TweenTest, KilledTweenStopsWhereItIs) {
     ExpectNear(target.Position(), {1, 0, 0});
 }
 
+TEST_F(TweenTest, KillingTheTweensOfAnObjectLeavesOthersRunningAndCompletesNone) {
+    GameObject& target = Target();
+    GameObject& other = World().CreateRoot("other");
+    int completions = 0;
+    engine::ScaleTo(target, {3, 3, 3}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    engine::MoveTo(target, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    engine::MoveTo(other, {4, 0, 0}, 0.5f).SetEase(Ease::Linear);
+    Step(Frame);
+    engine::KillTweens(target);
+    Step(Frame, 4);
+    ExpectNear(target.LocalScale(), {1.5f, 1.5f, 1.5f});
+    ExpectNear(target.Position(), {1, 0, 0});
+    ExpectNear(other.Position(), {4, 0, 0});
+    EXPECT_EQ(completions, 0);
+}
+
 class EaseTest : public ::testing::TestWithParam<Ease> {};
 
 TEST_P(EaseTest, CurveStartsAtZeroAndEndsAtOne) {

@@ -37,6 +37,39 @@ TEST_F(PopupAnimationTest, ClosedPanelShrinksAwayBeforeItHidesAndReopensFromNoth
     EXPECT_FLOAT_EQ(PlaneScale(Offline), 1.0f);
 }
 
+// A panel closed with the shrink and opened again before the shrink has run: the old closing must
+// neither hide it nor keep pulling its content down.
+struct Reopen {
+    const char* panel;
+    const char* closeControl;
+    const char* openEvent;
+    EventData payload;
+};
+
+class PopupReopenTest : public PopupAnimationTest, public ::testing::WithParamInterface<Reopen> {
+protected:
+    void Open() { MVC::SendEvent(GetParam().openEvent, GetParam().payload); }
+};
+
+TEST_P(PopupReopenTest, ReopeningWhileItShrinksKeepsThePanelOpen) {
+    const std::string panel = GetParam().panel;
+    Open();
+    Wait(0.3f);
+    Tap(panel + "//" + GetParam().closeControl);
+    Wait(0.2f);
+    ASSERT_GT(PlaneScale(panel), 0.0f);
+    ASSERT_LT(PlaneScale(panel), 1.0f) << "the shrink is under way";
+    Open();
+    Wait(0.5f);
+    EXPECT_TRUE(Shown(panel)) << "the stale closing hid the reopened panel";
+    EXPECT_FLOAT_EQ(PlaneScale(panel), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PopupReopenTest,
+    ::testing::Values(Reopen{Offline, "btn_GetFreeOffLineAward", Consts::E_UIOffLineAward, 100.0},
+                      Reopen{"MenuCanvas/UISignIn", "btn_Hide", Consts::E_UISignIn, {}}));
+
 TEST_F(PopupAnimationTest, PanelHiddenAtOnceKeepsItsContentAndStillPopsUpNextTime) {
     OpenPasturePanel(1);
     Wait(0.3f);
