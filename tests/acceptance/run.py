@@ -12,10 +12,13 @@ Script lines are console commands. Besides the console's own comments, the scrip
 - a query (`text`, `active`, `count`, `get`) ends with `#= EXPECTED`: the line the game prints must
   match EXPECTED. In EXPECTED, `{name}` matches a number and remembers it under that name, and
   `{=expression}` must read as the value of the expression over the remembered names (a whole value
-  is written without a decimal point). Everything else must match letter for letter.
+  is written without a decimal point; `whole(x)` rounds as the game does, halves away from zero).
+  Everything else must match letter for letter.
 - `{=expression}` may also stand in a command's argument (`clock {=left + 3600}`).
 - `#check EXPRESSION`: the expression over the remembered names must hold.
 - `#repeat N` ... `#end`: the lines between are played N times (blocks do not nest).
+- `#restart EXPRESSION`: the game quits (and must exit cleanly) and starts again on the same save file,
+  its clock at the Unix time the expression gives.
 
 After every other command the runner asks the game for a key that is never stored and waits for its
 answer, so an error printed by any command is caught at the command that printed it.
@@ -25,6 +28,7 @@ Exit status 0 when every answer matched and the game ended cleanly.
 """
 
 import argparse
+import math
 import os
 import re
 import subprocess
@@ -53,13 +57,15 @@ class Line:
         self.command = command
         self.expected = expected
         self.check = check
+        self.restart = None
         self.round = None
 
     def where(self):
         place = "line %d" % self.number
         if self.round is not None:
             place += ", round %d" % self.round
-        return "step '%s', %s: %s" % (self.step, place, self.command or "#check " + self.check)
+        what = self.command or ("#check " + self.check if self.check else "#restart " + self.restart)
+        return "step '%s', %s: %s" % (self.step, place, what)
 
 
 def parse_script(path):
@@ -95,6 +101,11 @@ def parse_script(path):
             if stripped.startswith("#check "):
                 lines.append(Line(number, step, "", None, stripped[len("#check "):].strip()))
                 continue
+            if stripped.startswith("#restart "):
+                restart = Line(number, step, "", None)
+                restart.restart = stripped[len("#restart "):].strip()
+                lines.append(restart)
+                continue
             expected = None
             marker = text.find(" #= ")
             if marker >= 0:
@@ -122,9 +133,14 @@ def parse_script(path):
     return lines
 
 
+def whole(value):
+    """A whole number as the game rounds its amounts: halves away from zero."""
+    return int(math.copysign(math.floor(abs(value) + 0.5), value))
+
+
 def evaluate(expression, names, line):
     try:
-        value = eval(expression, {"__builtins__": {}, "round": round, "min": min, "max": max}, dict(names))
+        value = eval(expression, {"__builtins__": {}, "whole": whole, "min": min, "max": max}, dict(names))
     except Exception as error:  # a wrong expression in the script is the script's fault
         raise Failure("%s: cannot work out {=%s}: %s" % (line.where(), expression, error))
     if isinstance(value, float) and value.is_integer():
@@ -165,9 +181,9 @@ def match(expected, answer, names, line):
 
 
 class Game:
-    def __init__(self, binary, save, stderr):
+    def __init__(self, binary, save, stderr, now=START_TIME):
         self.process = subprocess.Popen(
-            [binary, "--headless", "--save", save, "--now", str(START_TIME), "--seed", str(SEED), "--script", "-"],
+            [binary, "--headless", "--save", save, "--now", str(now), "--seed", str(SEED), "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=stderr, text=True, encoding="utf-8",
             env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
 
@@ -200,6 +216,15 @@ class Game:
             self.process.wait()
 
 
+def end(game, line):
+    code, rest = game.finish()
+    where = line.where() if line else "the end"
+    if rest.strip():
+        raise Failure("%s\n    output after the last command: %s" % (where, rest.strip()))
+    if code != 0:
+        raise Failure("%s\n    the game exited with status %d" % (where, code))
+
+
 def play(binary, lines, save, stderr, verbose, frame_time):
     names = {}
     game = Game(binary, save, stderr)
@@ -209,6 +234,13 @@ def play(binary, lines, save, stderr, verbose, frame_time):
                 if evaluate(line.check, names, line) != "True":
                     shown = ", ".join("%s=%s" % item for item in sorted(names.items()))
                     raise Failure("%s\n    does not hold; remembered: %s" % (line.where(), shown))
+                continue
+            if line.restart is not None:
+                now = evaluate(line.restart, names, line)
+                end(game, line)
+                stderr.write("---- restarted at %s\n" % now)
+                stderr.flush()
+                game = Game(binary, save, stderr, now)
                 continue
             command = substitute(line.command, names, line)
             if frame_time is not None and command.split()[0] == "frametime":
@@ -234,11 +266,7 @@ def play(binary, lines, save, stderr, verbose, frame_time):
                 if answer.startswith("error:"):
                     raise Failure("%s\n    %s" % (line.where(), answer))
                 raise Failure("%s\n    unexpected output: %s" % (line.where(), answer))
-        code, rest = game.finish()
-        if rest.strip():
-            raise Failure("output after the last command:\n" + rest)
-        if code != 0:
-            raise Failure("the game exited with status %d at the end" % code)
+        end(game, None)
     finally:
         game.kill()
     return names
