@@ -10,10 +10,13 @@ Localization::~Localization() {
         m_Game->onLanguageChanged.Remove(m_Subscription);
 }
 
+// A label woken after the language was chosen (one of a panel built hidden) takes it at once.
 void Localization::Awake() {
     m_Game = Game::Instance();
-    if (m_Game != nullptr)
-        m_Subscription = m_Game->onLanguageChanged.Add([this](Language lg) { onLanguageChanged(lg); });
+    if (m_Game == nullptr)
+        return;
+    m_Subscription = m_Game->onLanguageChanged.Add([this](Language lg) { onLanguageChanged(lg); });
+    onLanguageChanged(m_Game->language);
 }
 
 void Localization::onLanguageChanged(Language lg) {

@@ -151,6 +151,17 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageAndKeepTextsWithoutAKnownKey) {
     EXPECT_EQ(unknown.GetText(), "unchanged");
 }
 
+TEST_F(LocalizationTest, ALabelWokenAfterTheLanguageChangedShowsIt) {
+    engine::GameObject& hidden = Find("MenuCanvas")->CreateChild("Hidden");
+    hidden.SetActive(false);
+    engine::GameObject& object = hidden.CreateChild("Label");
+    engine::Text& label = object.AddComponent<engine::Text>("");
+    object.AddComponent<Localization>().LangKey = "Claim";
+    Game::Instance()->SetupLanguage(Language::Chinese);
+    hidden.SetActive(true);
+    EXPECT_EQ(label.GetText(), StaticData::Instance()->LanguageInfo().at("Claim").name_CN);
+}
+
 TEST_F(LocalizationTest, DestroyedLabelsLeaveTheLanguageCallbacks) {
     const std::size_t before = Game::Instance()->onLanguageChanged.Count();
     engine::Text& label = Label("MAX");

@@ -27,7 +27,8 @@ protected:
     Sound& Audio() const { return *TheGame().Sound; }
     const std::vector<std::string>& Played() const { return engine::AudioDevice::Get().Played(); }
 
-    // Every text that follows the language and shows something reads its key's text in `language`.
+    // Every text that follows a key of the language table reads that key's text in `language`, the
+    // texts of hidden panels and controls too.
     void ExpectEveryLocalizationIn(Language language) {
         std::vector<Localization*> all;
         for (const auto& root : engine::World::Get().Roots())
@@ -37,7 +38,7 @@ protected:
             const auto& table = StaticData::Instance()->LanguageInfo();
             auto row = table.find(localization->LangKey);
             const engine::Text& label = *localization->Object().GetComponent<engine::Text>();
-            if (row == table.end() || label.GetText().empty())
+            if (row == table.end())
                 continue;
             const std::string& expected =
                 language == Language::Chinese ? row->second.name_CN : row->second.name_US;
@@ -145,6 +146,11 @@ TEST_F(SettingTest, ChoosingALanguageRelabelsTheWholeGameClosesTheSettingsAndIsK
     RestartGame();
     EXPECT_EQ(TheGame().language, Language::Chinese);
     ExpectEveryLocalizationIn(Language::Chinese);
+
+    OpenSettings();
+    Tap(Part("btn_Language"));
+    Tap(Part("btn_English"));
+    ExpectEveryLocalizationIn(Language::English);
 }
 
 } // namespace
