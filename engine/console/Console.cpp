@@ -113,11 +113,22 @@ std::string Escape(std::string_view text, bool quotes) {
 } // namespace
 
 const Console::Command Console::Commands[] = {
-    {"step", &Console::Step},        {"wait", &Console::Wait},      {"frametime", &Console::SetFrameTime},
-    {"tap", &Console::Tap},          {"text", &Console::PrintText}, {"active", &Console::PrintActive},
-    {"count", &Console::PrintCount}, {"get", &Console::Get},        {"put", &Console::Put},
-    {"clock", &Console::Clock},      {"pause", &Console::Pause},    {"resume", &Console::Resume},
-    {"events", &Console::Events},    {"dump", &Console::Dump},      {"screenshot", &Console::Screenshot},
+    {"step", &Console::Step},
+    {"wait", &Console::Wait},
+    {"frametime", &Console::SetFrameTime},
+    {"tap", &Console::Tap},
+    {"text", &Console::PrintText},
+    {"active", &Console::PrintActive},
+    {"count", &Console::PrintCount},
+    {"position", &Console::PrintPosition},
+    {"get", &Console::Get},
+    {"put", &Console::Put},
+    {"clock", &Console::Clock},
+    {"pause", &Console::Pause},
+    {"resume", &Console::Resume},
+    {"events", &Console::Events},
+    {"dump", &Console::Dump},
+    {"screenshot", &Console::Screenshot},
     {"quit", &Console::Quit},
 };
 
@@ -246,6 +257,15 @@ bool Console::PrintCount(const std::string& arguments) {
     for (const auto& child : object->Children())
         active += child->ActiveSelf() ? 1 : 0;
     m_Out << active << '\n';
+    return true;
+}
+
+bool Console::PrintPosition(const std::string& arguments) {
+    GameObject* object = Resolve(arguments);
+    if (!object)
+        return false;
+    const Vec3 local = object->LocalPosition();
+    m_Out << Format(local.x) << ' ' << Format(local.y) << '\n';
     return true;
 }
 

@@ -22,7 +22,8 @@ class GameObject;
 // round-trip form, booleans as true or false, an absent key as "missing". "text" prints the label's text
 // as the game set it, colour tags included; a backslash, a line break, a carriage return and a tab print
 // as \\, \n, \r and \t so that the answer stays on one line. "count" counts the children whose own active
-// flag is on. "dump" prints one line per object: two spaces per depth, the name, "(active)" or
+// flag is on. "position" prints the object's local x and y (in its parent's units). "dump" prints one line
+// per object: two spaces per depth, the name, "(active)" or
 // "(inactive)" for the object's own flag, and text="..." for a label (quotes escaped as \").
 class Console {
 public:
@@ -59,6 +60,7 @@ private:
     bool PrintText(const std::string& arguments);
     bool PrintActive(const std::string& arguments);
     bool PrintCount(const std::string& arguments);
+    bool PrintPosition(const std::string& arguments);
     bool Get(const std::string& arguments);
     bool Put(const std::string& arguments);
     bool Clock(const std::string& arguments);

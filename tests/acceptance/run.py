@@ -37,7 +37,7 @@ import tempfile
 
 START_TIME = 1700000000
 SEED = 1
-QUERIES = {"text", "active", "count", "get"}
+QUERIES = {"text", "active", "count", "position", "get"}
 # Commands whose answers are more than one line; a script that wants them is a debugging session.
 UNSUPPORTED = {"events", "dump"}
 SYNC_KEY = "AcceptanceRunnerSync"

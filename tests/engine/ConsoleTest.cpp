@@ -61,7 +61,9 @@ protected:
         popup.CreateChild("txt_Title").AddComponent<engine::Text>("Hi");
         popup.SetActive(false);
         canvas.CreateChild("Area1");
-        canvas.CreateChild("Area1").CreateChild("txt_Level").AddComponent<engine::Text>("second");
+        GameObject& second = canvas.CreateChild("Area1");
+        second.SetLocalPosition({0.5f, -600.0f, 0.0f});
+        second.CreateChild("txt_Level").AddComponent<engine::Text>("second");
     }
 
     // Runs the lines; returns the output.
@@ -95,6 +97,7 @@ TEST_F(ConsoleTest, QueriesAnswerOneLineEach) {
         {"active MenuCanvas/Popup/txt_Title", "false\n"},
         {"count MenuCanvas", "3\n"},
         {"count MenuCanvas/Popup", "1\n"},
+        {"position MenuCanvas/Area1[1]", "0.5 -600\n"},
         {"get Coin", "missing\n"},
         {"  # a comment\n\n", ""},
         {"get Coin   # the coins", "missing\n"},
@@ -132,6 +135,7 @@ TEST_F(ConsoleTest, AFailedCommandPrintsOneErrorLineAndTheConsoleGoesOn) {
         "text",
         "active MenuCanvas//Nobody",
         "count Nobody",
+        "position MenuCanvas/Nobody",
         "tap MenuCanvas/UITop/txt_Level",
         "tap MenuCanvas/Popup/txt_Title",
         "step -1",
