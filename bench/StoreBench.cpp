@@ -137,10 +137,10 @@ template <class T> void BM_StoreSave(benchmark::State& state) {
         store.Save(KeyOfType<T>(), Changed<T>(++step));
     }
 }
-BENCHMARK_TEMPLATE(BM_StoreSave, std::int32_t);
-BENCHMARK_TEMPLATE(BM_StoreSave, std::int64_t);
-BENCHMARK_TEMPLATE(BM_StoreSave, double);
-BENCHMARK_TEMPLATE(BM_StoreSave, bool);
+BENCHMARK_TEMPLATE(BM_StoreSave, std::int32_t)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_StoreSave, std::int64_t)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_StoreSave, double)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_StoreSave, bool)->UseRealTime();
 
 void BM_StoreJsonRewrite(benchmark::State& state, bool sync) {
     ScratchFolder folder("json");
@@ -153,7 +153,7 @@ void BM_StoreJsonRewrite(benchmark::State& state, bool sync) {
         Rewrite(temp, target, ToJson(values), sync);
     }
 }
-BENCHMARK_CAPTURE(BM_StoreJsonRewrite, fsync, true);
-BENCHMARK_CAPTURE(BM_StoreJsonRewrite, no_fsync, false);
+BENCHMARK_CAPTURE(BM_StoreJsonRewrite, fsync, true)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StoreJsonRewrite, no_fsync, false)->UseRealTime();
 
 } // namespace

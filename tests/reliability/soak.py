@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+"""Soak test: days of active play on the headless game, from a full farm (15 open pastures at their top
+level). Every simulated minute the player taps the coin sheep, opens and closes the panels, takes the
+level-up award and the speed-up boost; every simulated hour the script reads the game's resident memory
+(VmRSS from /proc) and counts the live scene objects (pooled ones included). After the warm-up, memory
+must stay flat and the object count must not grow.
+
+    tests/reliability/soak.py --binary build/rel/flockstead --days 30
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+MINUTE = ["tap //Area%d//ActivityArea/Sheep[%d]" % (area, sheep) for area in (1, 5, 10, 15) for sheep in (0, 3)]
+MINUTE += [
+    "tap //UITop//btn_upgrade", "tap //UprgadeSrue//btn_GetAward",
+    "tap //UITop//btn_speedUp", "tap //SpeedUpPlane//btn_free",
+    "tap //Area3/other/btn_upgrade", "wait 20", "tap //UpgradePlane//btn_close",
+    "tap //SellPage/btn_upgrade", "tap //Sell_Uprgade//btn_Close",
+    "tap //Off_LineAward//btn_GetFreeOffLineAward",
+    "wait 40",
+]
+
+
+def top_levels():
+    for area in range(1, 16):
+        with open(os.path.join(ROOT, "assets", "Data", "Area%dInfo.csv" % area), encoding="utf-8") as table:
+            yield area, len([line for line in table.read().split("\n")[1:] if len(line) >= 3])
+
+
+class Game:
+    def __init__(self, binary, save):
+        self.process = subprocess.Popen([binary, "--headless", "--save", save, "--now", "1700000000",
+                                         "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+
+    def ask(self, lines, answers):
+        self.process.stdin.write("\n".join(lines) + "\n")
+        self.process.stdin.flush()
+        return [self.process.stdout.readline() for _ in range(answers)]
+
+    def objects(self):
+        """Lines of a dump of the whole world: one per live scene object; the end is marked by a get."""
+        self.process.stdin.write("dump\nget GameLevel\n")
+        self.process.stdin.flush()
+        count = 0
+        for line in self.process.stdout:
+            if "(active)" not in line and "(inactive)" not in line:
+                return count
+            count += 1
+        raise RuntimeError("the game ended: " + self.process.stderr.read())
+
+    def rss_mb(self):
+        with open("/proc/%d/status" % self.process.pid) as status:
+            return int(next(line for line in status if line.startswith("VmRSS:")).split()[1]) / 1024
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--days", type=float, default=30)
+    parser.add_argument("--warm-up-hours", type=float, default=6)
+    parser.add_argument("--rss-slack-mb", type=float, default=2.0)
+    args = parser.parse_args()
+
+    folder = tempfile.TemporaryDirectory(prefix="flockstead-soak-")
+    save = os.path.join(folder.name, "save.db")
+    setup = ["put AreaUnlockCount int 15", "put FirstEnterGame bool false"]
+    setup += ["put AreaLevel%d int %d" % item for item in top_levels()]
+    game = Game(args.binary, save)
+    game.ask(setup + ["step 60", "get GameLevel"], 1)
+
+    hours = int(args.days * 24)
+    samples = []
+    started = time.monotonic()
+    for hour in range(1, hours + 1):
+        for _ in range(60):
+            # Failed taps (a panel or boost not shown just now) print one error line each; the get ends it.
+            game.process.stdin.write("\n".join(MINUTE + ["get GameLevel"]) + "\n")
+            game.process.stdin.flush()
+            while game.process.stdout.readline().startswith("error: "):
+                pass
+        samples.append((hour, game.rss_mb(), game.objects()))
+        if hour % 24 == 0 or hour == hours:
+            print("day %5.1f: %.1f MB resident, %d objects, %.0f s" % (hour / 24, samples[-1][1], samples[-1][2],
+                                                                    time.monotonic() - started), flush=True)
+    game.ask(["quit"], 0)
+    game.process.wait()
+    stderr = game.process.stderr.read()
+
+    settled = [s for s in samples if s[0] >= args.warm_up_hours]
+    base_rss, base_objects = settled[0][1], settled[0][2]
+    peak_rss = max(s[1] for s in settled)
+    peak_objects = max(s[2] for s in settled)
+    print("soak: %.1f simulated days in %.0f s; after %.0f h of warm-up: resident %.1f MB, peak %.1f MB "
+          "(+%.1f); objects %d, peak %d; exit status %d"
+          % (hours / 24, time.monotonic() - started, args.warm_up_hours, base_rss, peak_rss, peak_rss - base_rss,
+             base_objects, peak_objects, game.process.returncode))
+    failures = []
+    if peak_rss - base_rss > args.rss_slack_mb:
+        failures.append("resident memory grew by %.1f MB" % (peak_rss - base_rss))
+    if peak_objects > base_objects:
+        failures.append("the scene grew from %d to %d objects" % (base_objects, peak_objects))
+    if game.process.returncode != 0 or "ERROR" in stderr:
+        failures.append("the game ended with status %d: %s" % (game.process.returncode, stderr[-2000:]))
+    for failure in failures:
+        print("FAILED: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
