@@ -3,7 +3,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +16,7 @@
 #include "farm/Spawner.h"
 #include "farm/TipsEffect.h"
 #include "farm/Truck.h"
+#include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
 #include "scenes/Rigs.h"
 #include "ui/MenuCanvas.h"
@@ -36,6 +36,7 @@ using engine::Vec2;
 constexpr const char* AreaTemplate = "Farm/Area";
 constexpr const char* MachineTemplate = "Farm/Machine";
 constexpr engine::Color Invisible{255, 255, 255, 0};
+// The farm's lettering, a shade warmer than the menu panels'.
 constexpr engine::Color Ink{70, 52, 36, 255};
 constexpr engine::Color Cream{255, 248, 225, 255};
 
@@ -52,54 +53,16 @@ constexpr float ConveyorX = -495.0f;
 constexpr float MachineX = -380.0f;
 constexpr float BeltDrawOffset = -4300.0f;
 
-GameObject& Node(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-    GameObject& node = parent.CreateChild(name);
-    node.SetLocalPosition({position.x, position.y, 0.0f});
-    node.AddComponent<engine::RectTransform>(size);
-    return node;
-}
-
-engine::Image& AddImage(GameObject& object, const std::string& sprite) {
-    return object.AddComponent<engine::Image>(engine::Sprite{sprite});
-}
-
-engine::Image& ImageNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                         const std::string& sprite) {
-    return AddImage(Node(parent, name, position, size), sprite);
-}
-
-engine::Text& TextNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                       std::string text, float fontSize, engine::Color color = Ink) {
-    auto& label = Node(parent, name, position, size).AddComponent<engine::Text>(std::move(text), fontSize);
-    label.SetColor(color);
-    return label;
-}
-
-// A pressable control whose face is an image.
-engine::Button& ButtonNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                           const std::string& sprite) {
-    GameObject& node = Node(parent, name, position, size);
-    AddImage(node, sprite).SetRaycastTarget(true);
-    return node.AddComponent<engine::Button>();
-}
-
-// An invisible rectangle that takes touches for a drawn body.
-void AddTouchArea(GameObject& object) {
-    auto& area = object.AddComponent<engine::Image>();
-    area.SetColor(Invisible);
-    area.SetRaycastTarget(true);
-}
-
-engine::Animator& AddPulse(GameObject& object) {
-    auto& animator = object.AddComponent<engine::Animator>();
-    animator.SetPulseParameter("IsCanUprgade");
-    return animator;
+// The root of an object template: a named rectangle of that size.
+std::unique_ptr<GameObject> TemplateRoot(const std::string& name, Vec2 size) {
+    auto root = std::make_unique<GameObject>(name);
+    root->AddComponent<engine::RectTransform>(size);
+    return root;
 }
 
 std::unique_ptr<GameObject> BuildSheep() {
-    auto root = std::make_unique<GameObject>("Sheep");
-    root->AddComponent<engine::RectTransform>(Vec2{140.0f, 110.0f});
-    AddTouchArea(*root);
+    auto root = TemplateRoot("Sheep", {140.0f, 110.0f});
+    AddBackdrop(*root, Invisible);
     auto& sheep = root->AddComponent<Sheep>();
     sheep.Shadow =
         &ImageNode(*root, "Shadow", {0.0f, -45.0f}, {120.0f, 30.0f}, "Sprites/Farm/shadow").Object();
@@ -114,17 +77,15 @@ std::unique_ptr<GameObject> BuildSheep() {
 }
 
 std::unique_ptr<GameObject> BuildWool() {
-    auto root = std::make_unique<GameObject>("Wool");
-    root->AddComponent<engine::RectTransform>(Vec2{56.0f, 44.0f});
+    auto root = TemplateRoot("Wool", {56.0f, 44.0f});
     root->AddComponent<engine::Image>();
     return root;
 }
 
 std::unique_ptr<GameObject> BuildTruck() {
-    auto root = std::make_unique<GameObject>("Truck");
+    auto root = TemplateRoot("Truck", {300.0f, 150.0f});
     root->SetTag("Truck");
-    root->AddComponent<engine::RectTransform>(Vec2{300.0f, 150.0f});
-    AddTouchArea(*root);
+    AddBackdrop(*root, Invisible);
     root->AddComponent<Truck>();
     GameObject& body = Node(*root, "Body", {0.0f, -60.0f}, {300.0f, 150.0f});
     body.AddComponent<engine::SkeletonAnimation>().SetRig(TruckRig());
@@ -132,8 +93,7 @@ std::unique_ptr<GameObject> BuildTruck() {
 }
 
 std::unique_ptr<GameObject> BuildWoolTips() {
-    auto root = std::make_unique<GameObject>("GetWoolTips");
-    root->AddComponent<engine::RectTransform>(Vec2{240.0f, 64.0f});
+    auto root = TemplateRoot("GetWoolTips", {240.0f, 64.0f});
     auto& tips = root->AddComponent<GetWoolTips>();
     tips.img_icon = &ImageNode(*root, "img_icon", {-70.0f, 0.0f}, {52.0f, 52.0f}, "");
     tips.txt_Num = &TextNode(*root, "txt_Num", {40.0f, 0.0f}, {170.0f, 60.0f}, "", 44.0f, Cream);
@@ -143,8 +103,7 @@ std::unique_ptr<GameObject> BuildWoolTips() {
 }
 
 std::unique_ptr<GameObject> BuildMachine() {
-    auto root = std::make_unique<GameObject>("Machine");
-    root->AddComponent<engine::RectTransform>(Vec2{170.0f, 210.0f});
+    auto root = TemplateRoot("Machine", {170.0f, 210.0f});
     GameObject& body = Node(*root, "Body", {0.0f, -80.0f}, {170.0f, 210.0f});
     body.AddComponent<engine::SkeletonAnimation>().SetRig(MachineRig());
     return root;
@@ -211,8 +170,7 @@ void BuildLockedPasture(GameObject& root, Area& area) {
 }
 
 std::unique_ptr<GameObject> BuildPasture() {
-    auto root = std::make_unique<GameObject>("Area");
-    root->AddComponent<engine::RectTransform>(Vec2{1080.0f, 600.0f});
+    auto root = TemplateRoot("Area", {1080.0f, 600.0f});
     auto& area = root->AddComponent<Area>();
     area.img_Lawn = &ImageNode(*root, "img_Lawn", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/lawn0");
     area.img_fence = &ImageNode(*root, "img_fence", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/rail");
@@ -223,8 +181,7 @@ std::unique_ptr<GameObject> BuildPasture() {
 
 std::unique_ptr<GameObject> BuildImageTemplate(const std::string& name, Vec2 size,
                                                const std::string& sprite) {
-    auto root = std::make_unique<GameObject>(name);
-    root->AddComponent<engine::RectTransform>(size);
+    auto root = TemplateRoot(name, size);
     AddImage(*root, sprite);
     return root;
 }
@@ -245,8 +202,7 @@ std::unique_ptr<GameObject> BuildTips() {
 }
 
 std::unique_ptr<GameObject> BuildFinger() {
-    auto root = std::make_unique<GameObject>("Finger");
-    root->AddComponent<engine::RectTransform>(Vec2{10.0f, 10.0f});
+    auto root = TemplateRoot("Finger", {10.0f, 10.0f});
     ImageNode(*root, "img_finger", {40.0f, -60.0f}, {110.0f, 130.0f}, "Sprites/UI/finger");
     return root;
 }

@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/UIGenius.h"
+#include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
-#include "scenes/PanelParts.h"
 
 #include <string>
 
@@ -32,70 +32,64 @@ const std::string Genius = "Sprites/Genius/";
 
 // Five empty stars in a row, `pitch` apart.
 void BuildStars(GameObject& owner, Vec2 position, float size, float pitch) {
-    GameObject& stars = PanelNode(owner, "stars", position, {pitch * 5.0f, size});
+    GameObject& stars = Node(owner, "stars", position, {pitch * 5.0f, size});
     for (int star = 0; star < UIGenius::MaxLevel; ++star)
-        PanelImage(stars, "star", {pitch * static_cast<float>(star - 2), 0.0f}, {size, size},
-                   Genius + "star_lock");
+        ImageNode(stars, "star", {pitch * static_cast<float>(star - 2), 0.0f}, {size, size},
+                  Genius + "star_lock");
 }
 
 GameObject& BuildCell(GameObject& board, UIGenius& genius, int id) {
     const int chain = id / 5;
     const int place = id % 5;
     const Vec2 position{ChainX[chain], FirstCellY - CellPitch * static_cast<float>(place)};
-    engine::Button& cell =
-        PanelButton(board, "Genius", position, CellSize,
-                    Genius + (place == 0 ? "Genius_1_" : "Genius_0_") + std::to_string(id));
+    engine::Button& cell = ButtonNode(board, "Genius", position, CellSize,
+                                      Genius + (place == 0 ? "Genius_1_" : "Genius_0_") + std::to_string(id));
     cell.AddListener([&genius, id] { genius.OnClickGenius(id); });
-    GameObject& pitchOn = PanelNode(cell.Object(), "img_pitchOn", {0.0f, 0.0f}, {150.0f, 150.0f});
+    GameObject& pitchOn = Node(cell.Object(), "img_pitchOn", {0.0f, 0.0f}, {150.0f, 150.0f});
     AddPanelFrame(pitchOn, {150.0f, 150.0f}, 8.0f);
     pitchOn.SetActive(false);
-    PanelImage(cell.Object(), "img_tips", {56.0f, 56.0f}, {48.0f, 48.0f}, "Effects/sparkle")
+    ImageNode(cell.Object(), "img_tips", {56.0f, 56.0f}, {48.0f, 48.0f}, "Effects/sparkle")
         .Object()
         .SetActive(false);
     BuildStars(cell.Object(), {StarsOffset, 0.0f}, 34.0f, 38.0f);
     if (place < 4)
         genius.img_indicate[static_cast<std::size_t>(id)] =
-            &PanelImage(cell.Object(), "img_indicate", {0.0f, -CellPitch / 2.0f},
-                        {28.0f, CellPitch - CellSize.y}, Genius + "indicate0");
+            &ImageNode(cell.Object(), "img_indicate", {0.0f, -CellPitch / 2.0f},
+                       {28.0f, CellPitch - CellSize.y}, Genius + "indicate0");
     return cell.Object();
 }
 
 void BuildGemCounter(GameObject& board, UIGenius& genius) {
     GameObject& counter =
-        PanelImage(board, "img_gems", GemsPosition, {300.0f, 76.0f}, "Sprites/UI/counter").Object();
-    PanelImage(counter, "img_gem", {-112.0f, 0.0f}, {64.0f, 64.0f}, "UI/img_gem");
+        ImageNode(board, "img_gems", GemsPosition, {300.0f, 76.0f}, "Sprites/UI/counter").Object();
+    ImageNode(counter, "img_gem", {-112.0f, 0.0f}, {64.0f, 64.0f}, "UI/img_gem");
     genius.txt_coins =
-        &PanelText(counter, "txt_coins", {30.0f, 0.0f}, {200.0f, 60.0f}, "0", 40.0f, PanelColors::Purple);
+        &TextNode(counter, "txt_coins", {30.0f, 0.0f}, {200.0f, 60.0f}, "0", 40.0f, PanelColors::Purple);
     genius.txt_coins->SetBold(true);
 }
 
 void BuildBuyButton(GameObject& detail, UIGenius& genius) {
     genius.btn_Uprgade =
-        &PanelButton(detail, "btn_Uprgade", {110.0f, -85.0f}, {300.0f, 110.0f}, Genius + "btn_lcok");
+        &ButtonNode(detail, "btn_Uprgade", {110.0f, -85.0f}, {300.0f, 110.0f}, Genius + "btn_lcok");
     GameObject& button = genius.btn_Uprgade->Object();
-    engine::Text& caption =
-        PanelText(button, "txt_uprgade", {0.0f, 20.0f}, {260.0f, 50.0f}, "", 38.0f, PanelColors::Cream);
-    caption.SetOutline(PanelColors::Ink);
-    caption.SetBold(true);
-    GameObject& price = PanelNode(button, "pricePlane", {0.0f, -24.0f}, {200.0f, 46.0f});
-    PanelImage(price, "img_gem", {-45.0f, 0.0f}, {40.0f, 40.0f}, "UI/img_gem");
-    genius.txt_price =
-        &PanelText(price, "txt_price", {25.0f, 0.0f}, {120.0f, 46.0f}, "", 34.0f, PanelColors::Cream);
-    genius.txt_price->SetOutline(PanelColors::Ink);
+    CaptionText(button, "txt_uprgade", {0.0f, 20.0f}, {260.0f, 50.0f}, "", 38.0f);
+    GameObject& price = Node(button, "pricePlane", {0.0f, -24.0f}, {200.0f, 46.0f});
+    ImageNode(price, "img_gem", {-45.0f, 0.0f}, {40.0f, 40.0f}, "UI/img_gem");
+    genius.txt_price = &OutlinedText(price, "txt_price", {25.0f, 0.0f}, {120.0f, 46.0f}, "", 34.0f);
 }
 
 void BuildDetail(GameObject& board, UIGenius& genius) {
     GameObject& detail =
-        PanelImage(board, "uprgadePlane", DetailPosition, DetailSize, "Sprites/UI/panel_inset").Object();
+        ImageNode(board, "uprgadePlane", DetailPosition, DetailSize, "Sprites/UI/panel_inset").Object();
     genius.uprgadePlane = &detail;
     GameObject& icon =
-        PanelImage(detail, "Genius", {-330.0f, 25.0f}, {170.0f, 170.0f}, Genius + "Genius_1_0").Object();
+        ImageNode(detail, "Genius", {-330.0f, 25.0f}, {170.0f, 170.0f}, Genius + "Genius_1_0").Object();
     BuildStars(icon, {0.0f, -115.0f}, 36.0f, 40.0f);
     genius.Genius[UIGenius::DetailIcon] = &icon;
     genius.txt_UprgadeInfo =
-        &PanelText(detail, "txt_UprgadeInfo", {110.0f, 105.0f}, {600.0f, 70.0f}, "", 36.0f, PanelColors::Ink);
+        &TextNode(detail, "txt_UprgadeInfo", {110.0f, 105.0f}, {600.0f, 70.0f}, "", 36.0f, PanelColors::Ink);
     genius.txt_info =
-        &PanelText(detail, "txt_info", {110.0f, 40.0f}, {600.0f, 56.0f}, "", 40.0f, PanelColors::Purple);
+        &TextNode(detail, "txt_info", {110.0f, 40.0f}, {600.0f, 56.0f}, "", 40.0f, PanelColors::Purple);
     genius.txt_info->SetBold(true);
     BuildBuyButton(detail, genius);
     detail.SetActive(false);
@@ -106,15 +100,9 @@ void BuildDetail(GameObject& board, UIGenius& genius) {
 void BuildGeniusLayout(GameObject& menuCanvas) {
     GameObject& panel = *menuCanvas.Find("UIGenius");
     auto& genius = *panel.GetComponent<UIGenius>();
-    AddPanelShade(panel);
-    GameObject& board =
-        PanelImage(panel, "Plane", {0.0f, 0.0f}, BoardSize, "Sprites/UI/panel_large").Object();
-    genius.txt_title =
-        &PanelText(board, "txt_title", {0.0f, TitleY}, {600.0f, 80.0f}, "", 60.0f, PanelColors::Cream);
-    genius.txt_title->SetOutline(PanelColors::Ink);
-    genius.txt_title->SetBold(true);
-    PanelButton(board, "btn_Hide", ClosePosition, {90.0f, 90.0f}, "Sprites/UI/btn_close")
-        .AddListener([&genius] { genius.Hide(); });
+    GameObject& board = AddBoard(panel, BoardSize);
+    genius.txt_title = &CaptionText(board, "txt_title", {0.0f, TitleY}, {600.0f, 80.0f}, "", 60.0f);
+    CloseButton(board, "btn_Hide", ClosePosition).AddListener([&genius] { genius.Hide(); });
     BuildGemCounter(board, genius);
     for (int id = 0; id < UIGenius::GeniusCount; ++id)
         genius.Genius[static_cast<std::size_t>(id)] = &BuildCell(board, genius, id);

@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/UISignIn.h"
+#include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
-#include "scenes/PanelParts.h"
 
 #include <string>
 #include <string_view>
@@ -25,6 +25,8 @@ constexpr Vec2 WideCardSize{400.0f, 180.0f};
 constexpr Vec2 CardPositions[UISignIn::Days] = {{-315.0f, 180.0f}, {-105.0f, 180.0f}, {105.0f, 180.0f},
                                                 {315.0f, 180.0f},  {-315.0f, -70.0f}, {-105.0f, -70.0f},
                                                 {210.0f, -70.0f}};
+constexpr Vec2 ClaimSize{320.0f, 120.0f};
+constexpr CaptionStyle ClaimCaption{{0.0f, 4.0f}, {280.0f, 80.0f}, 48.0f};
 constexpr Vec2 ClaimPosition{0.0f, -320.0f};
 constexpr Vec2 FreePosition{0.0f, -450.0f};
 
@@ -39,23 +41,22 @@ std::string RewardIcon(int day) {
 }
 
 engine::Text& CardText(GameObject& card, const std::string& name, float y, float fontSize) {
-    engine::Text& label =
-        PanelText(card, name, {0.0f, y}, {CardSize.x - 20.0f, 50.0f}, "", fontSize, PanelColors::Ink);
+    engine::Text& label = TextNode(card, name, {0.0f, y}, {CardSize.x - 20.0f, 50.0f}, "", fontSize);
     label.SetOutline(PanelColors::Wood);
     return label;
 }
 
 void BuildDay(GameObject& board, UISignIn& signIn, int day) {
     const Vec2 size = day == UISignIn::Days - 1 ? WideCardSize : CardSize;
-    GameObject& card = PanelImage(board, "day", CardPositions[day], size, "Sprites/UI/signin_card").Object();
+    GameObject& card = ImageNode(board, "day", CardPositions[day], size, "Sprites/UI/signin_card").Object();
     const auto index = static_cast<std::size_t>(day);
     signIn.img_canGet[index] =
-        &PanelImage(card, "img_canGet", {0.0f, 0.0f}, size, "Sprites/UI/signin_today").Object();
+        &ImageNode(card, "img_canGet", {0.0f, 0.0f}, size, "Sprites/UI/signin_today").Object();
     const float iconSize = day == UISignIn::Days - 1 ? 110.0f : 80.0f;
-    PanelImage(card, "img_award", {0.0f, 2.0f}, {iconSize, iconSize}, RewardIcon(day));
+    ImageNode(card, "img_award", {0.0f, 2.0f}, {iconSize, iconSize}, RewardIcon(day));
     // The claimed mark covers the prize but not the day's caption.
     signIn.img_SignsOk[index] =
-        &PanelImage(card, "img_SignsOk", {0.0f, 0.0f}, size, "Sprites/UI/signin_done").Object();
+        &ImageNode(card, "img_SignsOk", {0.0f, 0.0f}, size, "Sprites/UI/signin_done").Object();
     signIn.txt_days[index] = &CardText(card, "txt_days", 76.0f, 34.0f);
     signIn.txt_awards[index] = &CardText(card, "txt_awards", -75.0f, 36.0f);
     signIn.txt_awards[index]->SetBold(true);
@@ -65,11 +66,8 @@ void BuildDay(GameObject& board, UISignIn& signIn, int day) {
 
 engine::Button& BuildClaimButton(GameObject& board, const std::string& name, Vec2 position,
                                  const std::string& face, const std::string& captionName) {
-    engine::Button& button = PanelButton(board, name, position, {320.0f, 120.0f}, face);
-    engine::Text& caption =
-        PanelText(button.Object(), captionName, {0.0f, 4.0f}, {280.0f, 80.0f}, "", 48.0f, PanelColors::Cream);
-    caption.SetOutline(PanelColors::Ink);
-    caption.SetBold(true);
+    engine::Button& button =
+        CaptionButton(board, name, position, ClaimSize, face, captionName, ClaimCaption).m_Button;
     button.Object().SetActive(false);
     return button;
 }
@@ -90,17 +88,10 @@ GameObject* FindBelow(const GameObject& root, std::string_view name) {
 void BuildSignInLayout(GameObject& menuCanvas) {
     GameObject& panel = *menuCanvas.Find("UISignIn");
     auto& signIn = *panel.GetComponent<UISignIn>();
-    AddPanelShade(panel);
-    GameObject& board =
-        PanelImage(panel, "Plane", {0.0f, 0.0f}, BoardSize, "Sprites/UI/panel_large").Object();
-    signIn.txt_title =
-        &PanelText(board, "txt_title", {0.0f, TitleY}, {600.0f, 80.0f}, "", 60.0f, PanelColors::Cream);
-    signIn.txt_title->SetOutline(PanelColors::Ink);
-    signIn.txt_title->SetBold(true);
-    PanelButton(board, "btn_Hide", ClosePosition, {90.0f, 90.0f}, "Sprites/UI/btn_close")
-        .AddListener([&signIn] { signIn.Hide(); });
-    signIn.txt_CountDown =
-        &PanelText(board, "txt_CountDown", {0.0f, CountDownY}, {760.0f, 60.0f}, "", 40.0f, PanelColors::Ink);
+    GameObject& board = AddBoard(panel, BoardSize);
+    signIn.txt_title = &CaptionText(board, "txt_title", {0.0f, TitleY}, {600.0f, 80.0f}, "", 60.0f);
+    CloseButton(board, "btn_Hide", ClosePosition).AddListener([&signIn] { signIn.Hide(); });
+    signIn.txt_CountDown = &TextNode(board, "txt_CountDown", {0.0f, CountDownY}, {760.0f, 60.0f}, "", 40.0f);
     for (int day = 0; day < UISignIn::Days; ++day)
         BuildDay(board, signIn, day);
     signIn.btn_get = &BuildClaimButton(board, "btn_get", ClaimPosition, "Sprites/UI/btn_orange", "txt_get");

@@ -1,10 +1,9 @@
 #include "app/Localization.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
 #include "ui/UITop.h"
 #include "ui/UprgadeSrue.h"
@@ -21,9 +20,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr engine::Color Ink{90, 61, 43, 255};
-constexpr engine::Color Cream{255, 247, 230, 255};
-constexpr engine::Color Gold{255, 210, 63, 255};
 constexpr engine::Color ReadyOutline{59, 154, 50, 255};
 constexpr engine::Color IdleOutline{142, 142, 142, 255};
 constexpr engine::Color Dim{40, 28, 20, 160};
@@ -31,80 +27,30 @@ constexpr engine::Color Dim{40, 28, 20, 160};
 constexpr Vec2 BarPosition{0.0f, 895.0f};
 constexpr Vec2 BarSize{1080.0f, 130.0f};
 constexpr Vec2 RoundButton{90.0f, 90.0f};
-constexpr Vec2 ScreenSize{1080.0f, 1920.0f};
-
-GameObject& Node(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-    GameObject& node = parent.CreateChild(name);
-    node.SetLocalPosition({position.x, position.y, 0.0f});
-    node.AddComponent<engine::RectTransform>(size);
-    return node;
-}
-
-engine::Image& ImageNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                         const std::string& sprite) {
-    return Node(parent, name, position, size).AddComponent<engine::Image>(engine::Sprite{sprite});
-}
-
-engine::Text& TextNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                       std::string text, float fontSize, engine::Color color = Cream) {
-    auto& label = Node(parent, name, position, size).AddComponent<engine::Text>(std::move(text), fontSize);
-    label.SetColor(color);
-    label.SetOutline(Ink);
-    return label;
-}
-
-engine::Button& ButtonNode(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                           const std::string& sprite) {
-    GameObject& node = Node(parent, name, position, size);
-    node.AddComponent<engine::Image>(engine::Sprite{sprite}).SetRaycastTarget(true);
-    return node.AddComponent<engine::Button>();
-}
+constexpr Vec2 WideButton{320.0f, 120.0f};
+constexpr CaptionStyle WideCaption{{0.0f, 4.0f}, {290.0f, 80.0f}, 46.0f};
+constexpr CaptionStyle TitleCaption{{0.0f, 10.0f}, {560.0f, 90.0f}, 60.0f};
 
 // A round HUD button that pulses while its action waits for the player.
 engine::Button& PulsingButton(GameObject& parent, const std::string& name, float x, const std::string& icon) {
     engine::Button& button = ButtonNode(parent, name, {x, 0.0f}, RoundButton, icon);
-    button.Object().AddComponent<engine::Animator>().SetPulseParameter("IsCanUprgade");
+    AddPulse(button.Object());
     return button;
 }
 
-// A wide button with its caption; a language-table key keeps the caption in the current language.
-engine::Button& CaptionButton(GameObject& parent, const std::string& name, Vec2 position,
-                              const std::string& sprite, const std::string& langKey) {
-    engine::Button& button = ButtonNode(parent, name, position, {320.0f, 120.0f}, sprite);
-    engine::Text& caption =
-        TextNode(button.Object(), "txt_caption", {0.0f, 4.0f}, {290.0f, 80.0f}, "", 46.0f);
-    caption.SetBold(true);
-    if (!langKey.empty())
-        caption.Object().AddComponent<Localization>().LangKey = langKey;
-    return button;
-}
-
-// A full-screen panel: a dim backdrop that keeps touches from the farm, and its body "Plane". It is
-// built shown, so that its labels take the language the game starts in; the top bar hides it.
-GameObject& PanelNode(GameObject& menuCanvas, const std::string& name, Vec2 planeSize,
-                      const std::string& sprite) {
-    GameObject& panel = Node(menuCanvas, name, {0.0f, 0.0f}, ScreenSize);
-    auto& backdrop = panel.AddComponent<engine::Image>();
-    backdrop.SetColor(Dim);
-    backdrop.SetRaycastTarget(true);
-    ImageNode(panel, "Plane", {0.0f, 0.0f}, planeSize, sprite).SetRaycastTarget(true);
+// A full-screen panel over the whole menu. It is built shown, so that its labels take the language the
+// game starts in; the top bar hides it.
+GameObject& BarPanel(GameObject& menuCanvas, const std::string& name, Vec2 planeSize) {
+    GameObject& panel = PopupNode(menuCanvas, name, ScreenSize, Dim, planeSize, "Sprites/UI/panel_medium");
+    PlaneOf(panel).GetComponent<engine::Image>()->SetRaycastTarget(true);
     return panel;
-}
-
-engine::Text& Title(GameObject& plane, const std::string& name, float y) {
-    GameObject& ribbon = Node(plane, "img_ribbon", {0.0f, y}, {640.0f, 140.0f});
-    ribbon.AddComponent<engine::Image>(engine::Sprite{"Sprites/UI/ribbon"});
-    engine::Text& title = TextNode(ribbon, name, {0.0f, 10.0f}, {560.0f, 90.0f}, "", 60.0f);
-    title.SetBold(true);
-    return title;
 }
 
 void BuildLevel(GameObject& bar, UITop& top) {
     GameObject& badge =
         ImageNode(bar, "img_levelBadge", {-470.0f, 0.0f}, {112.0f, 112.0f}, "Sprites/UI/level_badge")
             .Object();
-    top.txt_Level = &TextNode(badge, "txt_Level", {0.0f, -2.0f}, {108.0f, 50.0f}, "LV.1", 32.0f);
-    top.txt_Level->SetBold(true);
+    top.txt_Level = &CaptionText(badge, "txt_Level", {0.0f, -2.0f}, {108.0f, 50.0f}, "LV.1", 32.0f);
     GameObject& frame =
         ImageNode(bar, "img_expFrame", {-255.0f, 0.0f}, {320.0f, 44.0f}, "Sprites/UI/exp_frame").Object();
     top.fill = &ImageNode(frame, "fill", {0.0f, 0.0f}, {312.0f, 36.0f}, "Sprites/UI/exp_fill");
@@ -117,9 +63,10 @@ void BuildLevelUpButton(GameObject& bar, UITop& top) {
     top.color = {ReadyOutline, IdleOutline};
     engine::Button& button =
         ButtonNode(bar, "btn_upgrade", {-25.0f, 0.0f}, {104.0f, 104.0f}, "Sprites/UI/btn_levelup1");
-    button.Object().AddComponent<engine::Animator>().SetPulseParameter("IsCanUprgade");
+    AddPulse(button.Object());
     top.btn_upgrade = &button;
-    top.txt_upgrade = &TextNode(button.Object(), "txt_upgrade", {0.0f, -44.0f}, {150.0f, 40.0f}, "", 28.0f);
+    top.txt_upgrade = &TextNode(button.Object(), "txt_upgrade", {0.0f, -44.0f}, {150.0f, 40.0f}, "", 28.0f,
+                                PanelColors::Cream);
     top.txt_upgrade->SetOutline(IdleOutline);
     top.txt_upgrade->Object().AddComponent<Localization>().LangKey = "Upgrade";
     top.img_upgrade =
@@ -131,14 +78,15 @@ void BuildLevelUpButton(GameObject& bar, UITop& top) {
 
 void BuildBoostButtons(GameObject& bar, UITop& top) {
     top.btn_speedUp = &PulsingButton(bar, "btn_speedUp", 85.0f, "Sprites/UI/icon_speedup");
-    top.txt_btn_speedUpTime = &TextNode(top.btn_speedUp->Object(), "txt_btn_speedUpTime", {0.0f, -44.0f},
-                                        {160.0f, 36.0f}, "", 28.0f);
+    top.txt_btn_speedUpTime = &OutlinedText(top.btn_speedUp->Object(), "txt_btn_speedUpTime", {0.0f, -44.0f},
+                                            {160.0f, 36.0f}, "", 28.0f);
     top.btn_doubleYiled = &PulsingButton(bar, "btn_doubleYiled", 185.0f, "Sprites/UI/icon_double");
     GameObject& double_ = top.btn_doubleYiled->Object();
-    top.txt_info = &TextNode(double_, "txt_info", {0.0f, 40.0f}, {150.0f, 34.0f}, "REV x2", 26.0f, Gold);
-    top.txt_time = &TextNode(double_, "txt_time", {-30.0f, -44.0f}, {50.0f, 36.0f}, "5", 28.0f);
+    top.txt_info = &OutlinedText(double_, "txt_info", {0.0f, 40.0f}, {150.0f, 34.0f}, "REV x2", 26.0f,
+                                 PanelColors::Gold);
+    top.txt_time = &OutlinedText(double_, "txt_time", {-30.0f, -44.0f}, {50.0f, 36.0f}, "5", 28.0f);
     top.txt_time->SetAlign(engine::TextAlign::Right);
-    top.txt_time1 = &TextNode(double_, "txt_time1", {30.0f, -44.0f}, {90.0f, 36.0f}, " mins", 24.0f);
+    top.txt_time1 = &OutlinedText(double_, "txt_time1", {30.0f, -44.0f}, {90.0f, 36.0f}, " mins", 24.0f);
     top.txt_time1->SetAlign(engine::TextAlign::Left);
 }
 
@@ -153,9 +101,10 @@ void BuildShortcuts(GameObject& bar, UITop& top) {
 
 void BuildReadouts(GameObject& root, UITop& top) {
     top.REV = &ImageNode(root, "REV", {-160.0f, 790.0f}, {200.0f, 56.0f}, "Sprites/UI/notice").Object();
-    top.txt_yield = &TextNode(*top.REV, "txt_yield", {-40.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
+    top.txt_yield = &OutlinedText(*top.REV, "txt_yield", {-40.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
     top.txt_yield->SetAlign(engine::TextAlign::Right);
-    top.txt_buff = &TextNode(*top.REV, "txt_buff", {45.0f, 0.0f}, {100.0f, 44.0f}, "", 34.0f, Gold);
+    top.txt_buff =
+        &OutlinedText(*top.REV, "txt_buff", {45.0f, 0.0f}, {100.0f, 44.0f}, "", 34.0f, PanelColors::Gold);
     top.txt_buff->SetAlign(engine::TextAlign::Left);
     top.REV->SetActive(false);
     top.img_CountDownPlane =
@@ -166,7 +115,7 @@ void BuildReadouts(GameObject& root, UITop& top) {
     top.timeSlider->SetFillMethod(engine::FillMethod::Horizontal);
     top.timeSlider->SetFillAmount(0.0f);
     top.txt_CountDown =
-        &TextNode(*top.img_CountDownPlane, "txt_CountDown", {0.0f, 0.0f}, {200.0f, 44.0f}, "", 32.0f);
+        &OutlinedText(*top.img_CountDownPlane, "txt_CountDown", {0.0f, 0.0f}, {200.0f, 44.0f}, "", 32.0f);
     top.img_CountDownPlane->SetActive(false);
 }
 
@@ -179,18 +128,31 @@ void BuildTopBar(GameObject& root, UITop& top) {
     BuildReadouts(root, top);
 }
 
+// A wide button with its caption label "txt_caption".
+CaptionedButton WideButtonNode(GameObject& plane, const std::string& name, Vec2 position,
+                               const std::string& sprite) {
+    return CaptionButton(plane, name, position, WideButton, sprite, "txt_caption", WideCaption);
+}
+
+// A wide button whose caption follows the language by its key.
+engine::Button& KeyedButton(GameObject& plane, const std::string& name, Vec2 position,
+                            const std::string& sprite, const std::string& langKey) {
+    const CaptionedButton button = WideButtonNode(plane, name, position, sprite);
+    button.m_Caption.Object().AddComponent<Localization>().LangKey = langKey;
+    return button.m_Button;
+}
+
 void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
     GameObject& panel =
-        PanelNode(menuCanvas, "UprgadeSrue", {UprgadeSrue::PlaneWidth, UprgadeSrue::PlaneHeight},
-                  "Sprites/UI/panel_medium");
+        BarPanel(menuCanvas, "UprgadeSrue", {UprgadeSrue::PlaneWidth, UprgadeSrue::PlaneHeight});
     top.UprgadeSrue = &panel;
     auto& notice = panel.AddComponent<UprgadeSrue>();
-    GameObject& plane = *panel.Find("Plane");
+    GameObject& plane = PlaneOf(panel);
     notice.Plane = &plane;
-    notice.txt_title = &Title(plane, "txt_title", 400.0f);
+    notice.txt_title = &TitleRibbon(plane, "txt_title", 400.0f, TitleCaption);
     notice.txt_unlockInfo =
-        &TextNode(plane, "txt_unlockInfo", {0.0f, 280.0f}, {820.0f, 64.0f}, "", 44.0f, Ink);
-    notice.txt_unlockInfo->SetOutline(Cream);
+        &TextNode(plane, "txt_unlockInfo", {0.0f, 280.0f}, {820.0f, 64.0f}, "", 44.0f, PanelColors::Ink);
+    notice.txt_unlockInfo->SetOutline(PanelColors::Cream);
     notice.img_uprgade =
         &ImageNode(plane, "img_uprgade", {0.0f, 100.0f}, {240.0f, 240.0f}, "Sprites/UI/level_badge");
     notice.img_under =
@@ -198,31 +160,34 @@ void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
     notice.img_sheep = &ImageNode(notice.img_under->Object(), "img_sheep", {0.0f, 0.0f}, {260.0f, 260.0f},
                                   "Sprites/Sheep/sheep1");
     notice.txt_nulockSheep =
-        &TextNode(plane, "txt_nulockSheep", {0.0f, -90.0f}, {840.0f, 60.0f}, "", 42.0f, Ink);
-    notice.txt_nulockSheep->SetOutline(Cream);
+        &TextNode(plane, "txt_nulockSheep", {0.0f, -90.0f}, {840.0f, 60.0f}, "", 42.0f, PanelColors::Ink);
+    notice.txt_nulockSheep->SetOutline(PanelColors::Cream);
     notice.img_coins = &ImageNode(plane, "img_coins", {-110.0f, -200.0f}, {96.0f, 96.0f}, "UI/img_coin");
     notice.txt_awardNum =
-        &TextNode(plane, "txt_awardNum", {50.0f, -200.0f}, {300.0f, 90.0f}, "", 66.0f, Gold);
+        &OutlinedText(plane, "txt_awardNum", {50.0f, -200.0f}, {300.0f, 90.0f}, "", 66.0f, PanelColors::Gold);
     notice.txt_awardNum->SetAlign(engine::TextAlign::Left);
     notice.txt_awardNum->SetBold(true);
-    CaptionButton(plane, "btn_GetAward", {0.0f, -340.0f}, "Sprites/UI/btn_price0", "Claim")
-        .AddListener([&top] { top.OnClickGetAward(1); });
-    notice.btn_video = &CaptionButton(plane, "btn_video", {0.0f, -470.0f}, "Sprites/UI/btn_orange", "Double");
+    KeyedButton(plane, "btn_GetAward", {0.0f, -340.0f}, "Sprites/UI/btn_price0", "Claim").AddListener([&top] {
+        top.OnClickGetAward(1);
+    });
+    notice.btn_video = &KeyedButton(plane, "btn_video", {0.0f, -470.0f}, "Sprites/UI/btn_orange", "Double");
 }
 
 void BuildSpeedUpOffer(GameObject& menuCanvas, UITop& top) {
-    GameObject& panel = PanelNode(menuCanvas, "SpeedUpPlane", {860.0f, 760.0f}, "Sprites/UI/panel_medium");
+    GameObject& panel = BarPanel(menuCanvas, "SpeedUpPlane", {860.0f, 760.0f});
     top.SpeedUpPlane = &panel;
-    GameObject& plane = *panel.Find("Plane");
-    top.txt_speedUpTitle = &Title(plane, "txt_speedUpTitle", 340.0f);
+    GameObject& plane = PlaneOf(panel);
+    top.txt_speedUpTitle = &TitleRibbon(plane, "txt_speedUpTitle", 340.0f, TitleCaption);
     ImageNode(plane, "img_icon", {0.0f, 140.0f}, {200.0f, 200.0f}, "Sprites/UI/icon_speedup");
-    top.txt_info1 = &TextNode(plane, "txt_info1", {0.0f, -10.0f}, {760.0f, 60.0f}, "", 46.0f, Ink);
-    top.txt_info1->SetOutline(Cream);
-    top.txt_info2 = &TextNode(plane, "txt_info2", {0.0f, -85.0f}, {760.0f, 56.0f}, "", 40.0f, Ink);
-    top.txt_info2->SetOutline(Cream);
-    top.btn_free = &CaptionButton(plane, "btn_free", {0.0f, -240.0f}, "Sprites/UI/btn_price0", "");
+    top.txt_info1 =
+        &TextNode(plane, "txt_info1", {0.0f, -10.0f}, {760.0f, 60.0f}, "", 46.0f, PanelColors::Ink);
+    top.txt_info1->SetOutline(PanelColors::Cream);
+    top.txt_info2 =
+        &TextNode(plane, "txt_info2", {0.0f, -85.0f}, {760.0f, 56.0f}, "", 40.0f, PanelColors::Ink);
+    top.txt_info2->SetOutline(PanelColors::Cream);
+    top.btn_free = &WideButtonNode(plane, "btn_free", {0.0f, -240.0f}, "Sprites/UI/btn_price0").m_Button;
     top.btn_free->AddListener([&top] { top.OnClickStartSpeedUp(0); });
-    top.btn_video = &CaptionButton(plane, "btn_video", {0.0f, -240.0f}, "Sprites/UI/btn_orange", "");
+    top.btn_video = &WideButtonNode(plane, "btn_video", {0.0f, -240.0f}, "Sprites/UI/btn_orange").m_Button;
     top.btn_video->AddListener([&top] { top.OnClickSpeedUpVideo(); });
     ButtonNode(plane, "btn_CloseSpeedUpPlane", {390.0f, 340.0f}, {80.0f, 80.0f}, "Sprites/UI/btn_close")
         .AddListener([&top] { top.CloseSpeedUpPlane(); });
