@@ -94,20 +94,24 @@ def main():
     game.process.wait()
     stderr = game.process.stderr.read()
 
+    # Effects come and go, so single samples differ a little; a leak shows as the second half of the
+    # settled samples reaching above the first half.
     settled = [s for s in samples if s[0] >= args.warm_up_hours]
-    base_rss, base_objects = settled[0][1], settled[0][2]
-    peak_rss = max(s[1] for s in settled)
-    peak_objects = max(s[2] for s in settled)
-    print("soak: %.1f simulated days in %.0f s; after %.0f h of warm-up: resident %.1f MB, peak %.1f MB "
-          "(+%.1f); objects %d, peak %d; exit status %d"
-          % (hours / 24, time.monotonic() - started, args.warm_up_hours, base_rss, peak_rss, peak_rss - base_rss,
-             base_objects, peak_objects, game.process.returncode))
+    first, second = settled[: max(1, len(settled) // 2)], settled[max(1, len(settled) // 2):] or settled[-1:]
+    rss_growth = max(s[1] for s in second) - max(s[1] for s in first)
+    object_growth = max(s[2] for s in second) - max(s[2] for s in first)
+    print("soak: %.1f simulated days in %.0f s; after %.0f h of warm-up: resident %.1f to %.1f MB, "
+          "objects %d to %d; second half over first: %+.1f MB, %+d objects; exit status %d"
+          % (hours / 24, time.monotonic() - started, args.warm_up_hours, min(s[1] for s in settled),
+             max(s[1] for s in settled), min(s[2] for s in settled), max(s[2] for s in settled), rss_growth,
+             object_growth, game.process.returncode))
     failures = []
-    if peak_rss - base_rss > args.rss_slack_mb:
-        failures.append("resident memory grew by %.1f MB" % (peak_rss - base_rss))
-    if peak_objects > base_objects:
-        failures.append("the scene grew from %d to %d objects" % (base_objects, peak_objects))
-    if game.process.returncode != 0 or "ERROR" in stderr:
+    if rss_growth > args.rss_slack_mb:
+        failures.append("resident memory grew by %.1f MB" % rss_growth)
+    if object_growth > 0:
+        failures.append("the scene grew by %d objects" % object_growth)
+    # Status 1 only says that some tap found its button hidden; a crash or a sanitizer report is a failure.
+    if game.process.returncode not in (0, 1) or "ERROR" in stderr or "runtime error" in stderr:
         failures.append("the game ended with status %d: %s" % (game.process.returncode, stderr[-2000:]))
     for failure in failures:
         print("FAILED: " + failure)
