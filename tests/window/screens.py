@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Plays Flockstead in a virtual X display and photographs its main screens.
 
-    screens.py BINARY ASSETS OUTDIR [--screen WxH]
+    screens.py BINARY ASSETS OUTDIR [--screen WxH] [--timeout S] [--tall]
 
 Starts the real game twice on fresh saves through its automation console: once as a new player
 (farm, pasture upgrade panel, warehouse panel, settings, sign-in) and once as a player who has just
 reached level 10 (level-up notice, talents). Every screen is written to OUTDIR as a PNG and checked for
 what must be on it: its panel is active, the panel's texts are not empty, and the panel's region differs
-from the farm behind it. Exits 77 (skipped) when xvfb-run is not installed, 1 on the first failed check.
+from the farm behind it. With --tall it also checks that a 1080 x 2160 screen is filled to its edges.
+Exits 77 (skipped) when xvfb-run is not installed, 1 on the first failed check.
 """
 
 import argparse
@@ -326,6 +327,21 @@ def play_level_ten(args, workdir):
         game.close()
 
 
+def play_tall_screen(args, workdir):
+    """At 1080 x 2160 the canvas shows 240 more units: the top bar and the fourth pasture fill them."""
+    game = Game(args.binary, args.assets, workdir, "tall", "1080x2160", "English")
+    try:
+        game.run("step 60")
+        picture = screenshot(game, args.outdir, "farm-tall")
+        for name, box in (("top", (0, 0, 1, 0.05)), ("bottom", (0, 0.95, 1, 1))):
+            colours = picture.colours(picture.box(*box))
+            check(colours > 8, f"farm-tall: the {name} edge of a 1080 x 2160 screen is empty ({colours} colours)")
+        game.finish()
+    finally:
+        game.close()
+    print("ok  farm-tall")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("binary")
@@ -333,6 +349,7 @@ def main():
     parser.add_argument("outdir")
     parser.add_argument("--screen", default="540x960")
     parser.add_argument("--timeout", type=int, default=150, help="seconds all screens may take")
+    parser.add_argument("--tall", action="store_true", help="also check a 1080 x 2160 screen")
     args = parser.parse_args()
     if not shutil.which("xvfb-run"):
         print("skipped: xvfb-run is not installed (Debian package xvfb)")
@@ -344,6 +361,8 @@ def main():
         try:
             play_new_player(args, workdir)
             play_level_ten(args, workdir)
+            if args.tall:
+                play_tall_screen(args, workdir)
         except CheckFailed as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1
