@@ -305,7 +305,12 @@ def sign_card(today, done):
     colour = PALETTE["gold"] if today else "#ffe9c2"
     fill = svg.linear([(0.0, shade(colour, -0.4)), (1.0, colour)])
     svg.add(rect(4, 8, 172, 208, shade(colour, 0.3), r=26, **outline(4)),
-            rect(4, 4, 172, 200, fill, r=26, **outline(4)), rect(16, 16, 148, 44, "#ffffff", r=16, opacity=0.55))
+            rect(4, 4, 172, 200, fill, r=26, **outline(4)))
+    # Today's day label is white, so its strip is a deep gold; the other cards' labels are dark on white.
+    if today:
+        svg.add(rect(16, 16, 148, 44, PALETTE["gold_dark"], r=16, opacity=0.9))
+    else:
+        svg.add(rect(16, 16, 148, 44, "#ffffff", r=16, opacity=0.55))
     if done:
         svg.add(rect(4, 4, 172, 200, "#000000", r=26, opacity=0.25))
         svg.add(circle(90, 112, 42, PALETTE["green"], **outline(4)),
