@@ -2,8 +2,8 @@
 
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Tween.h"
 #include "engine/ui/Text.h"
+#include "ui/PopIn.h"
 
 namespace {
 
@@ -17,12 +17,7 @@ void GoodComment::Show() {
     selectNum = AllStars;
     LightStars(static_cast<int>(img_light.size()));
     for (int i = 0; i < box->ChildCount(); ++i) {
-        engine::GameObject& child = *box->Child(i);
-        child.SetLocalScale(engine::Vec3::One());
-        engine::ScaleTo(child, engine::Vec3::One(), PopTime)
-            .From({0.0f, 0.0f, 0.0f})
-            .SetEase(engine::Ease::OutBack)
-            .SetDelay(PopStagger * static_cast<float>(i));
+        PopIn(*box->Child(i), PopTime, PopStagger * static_cast<float>(i));
     }
     const bool english = Game::Instance()->language == Language::English;
     txt_title->SetText(english ? "Rate Us" : "评价我们");

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "farm/SellUprgade.h"
 #include "ui/GoodComment.h"
+#include "ui/PopIn.h"
 #include "ui/UpgradePlane.h"
 
 #include <string>
@@ -146,12 +147,7 @@ void UIPopupManage::UnlockSheep() {
     Saver::SetAreaVideoUnlockCount(Saver::GetAreaVideoUnlockCount() + 1);
     img_sheep->SetSprite(
         engine::Sprite{"Sprites/Sheep/sheep" + std::to_string(Saver::GetAreaUnlockCount() + 1)});
-    engine::GameObject& sheep = img_sheep->Object();
-    sheep.SetLocalScale(engine::Vec3::One());
-    engine::ScaleTo(sheep, engine::Vec3::One(), SheepPopTime)
-        .From({0.0f, 0.0f, 0.0f})
-        .SetEase(engine::Ease::OutBack)
-        .SetDelay(SheepPopDelay);
+    PopIn(img_sheep->Object(), SheepPopTime, SheepPopDelay);
     SetUnlockTexts();
     SendEvent(Consts::E_UnlockArea);
 }

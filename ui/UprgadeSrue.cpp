@@ -6,11 +6,11 @@
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/PopIn.h"
 
 #include <string>
 
@@ -49,12 +49,7 @@ void UprgadeSrue::Show(std::int32_t level, bool IsNulockArea) {
 }
 
 void UprgadeSrue::ShowUnlockedSheep() {
-    engine::GameObject& sheep = img_sheep->Object();
-    sheep.SetLocalScale(engine::Vec3::One());
-    engine::ScaleTo(sheep, engine::Vec3::One(), SheepPopTime)
-        .From({0.0f, 0.0f, 1.0f})
-        .SetEase(engine::Ease::OutBack)
-        .SetDelay(SheepPopDelay);
+    PopIn(img_sheep->Object(), SheepPopTime, SheepPopDelay);
     const std::int32_t n = Saver::GetAreaUnlockCount();
     img_sheep->SetSprite(engine::Sprite{SheepSprite + std::to_string(n)});
     const SheepInfo& info = StaticData::Instance()->SheepInfo().at(n);
