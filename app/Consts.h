@@ -29,6 +29,10 @@ struct Consts {
     static constexpr float SpeedUp = 3.0f;
     static constexpr std::int32_t MaxAreaCount = 15;
     static constexpr std::int32_t MaxLockAreaCount = 9;
+    // Build index of the farm scene.
+    static constexpr std::int32_t FarmScene = 1;
+    // The sign-in panel opens by itself only once this many pastures are open.
+    static constexpr std::int32_t SignInAreaCount = 3;
 
     // Skeletal animations of the sheep.
     static constexpr const char* Left_Move_Default = "fullsheep_run2";

@@ -1,5 +1,6 @@
 #include "app/EnterSceneComand.h"
 
+#include "app/Consts.h"
 #include "app/EventArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int FarmScene = 1;
-
 template <class T> T& ViewOn(engine::GameObject* object, const char* path) {
     if (object == nullptr)
         throw std::runtime_error(std::string("farm scene: no object \"") + path + "\"");
@@ -29,7 +28,7 @@ template <class T> T& ViewOn(engine::GameObject* object, const char* path) {
 } // namespace
 
 void EnterSceneComand::Execute(const EventData& data) {
-    if (std::any_cast<const SceneArgs&>(data).SceneIndex != FarmScene)
+    if (std::any_cast<const SceneArgs&>(data).SceneIndex != Consts::FarmScene)
         return;
     engine::GameObject* canvas = engine::World::Get().FindRoot("MenuCanvas");
     auto child = [&](const char* name) { return canvas ? canvas->Find(name) : nullptr; };

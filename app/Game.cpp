@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int FarmScene = 1;
 constexpr float TallScreenRatio = 1.86f;
 constexpr float CollectCarBaseSpeed = 180.0f;
 constexpr float CollectCarBoostSpeed = 360.0f;
@@ -87,7 +86,7 @@ void Game::Start() {
     StaticData = ::StaticData::Instance();
     Timer = ::Timer::Instance();
     RegisterController(Consts::E_EnterScene, [] { return std::make_unique<EnterSceneComand>(); });
-    engine::World::Get().LoadScene(FarmScene);
+    engine::World::Get().LoadScene(Consts::FarmScene);
     ShowAreaCount = AreaCountForScreen(platform.ScreenWidth(), platform.ScreenHeight());
     platform.Log("ShowAreaCount   :" + std::to_string(ShowAreaCount));
     AllResetNum = Saver::GetAllResetNum();

@@ -13,7 +13,6 @@ namespace {
 constexpr std::int64_t SecondsPerDay = 86400;
 constexpr std::int32_t AwardAbsence = 30;
 constexpr float AwardDelay = 1.5f;
-constexpr std::int32_t SignInAreaCount = 3;
 
 } // namespace
 
@@ -91,7 +90,7 @@ engine::Routine Timer::GetAward() {
     if (m_exitTime >= AwardAbsence) {
         m_exitAward = Saver::GetOffLineAward(m_exitTime);
         MVC::SendEvent(Consts::E_UIOffLineAward, m_exitAward);
-    } else if (Saver::GetAreaUnlockCount() >= SignInAreaCount && Saver::GetSignIsTime()) {
+    } else if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime()) {
         MVC::SendEvent(Consts::E_UISignIn);
     }
     IsEnter = false;

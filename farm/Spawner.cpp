@@ -24,10 +24,8 @@
 
 namespace {
 
-constexpr int FarmScene = 1;
 constexpr float RollDelay = 0.7f;
 constexpr float RollDuration = 0.8f;
-constexpr int SignInAreaCount = 3;
 constexpr int LastAddedArea = 6;
 
 ObjectPool& Pool() {
@@ -58,7 +56,7 @@ void Spawner::RegisterEvents() {
 
 void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
     if (eventName == Consts::E_EnterScene) {
-        if (std::any_cast<const SceneArgs&>(data).SceneIndex != FarmScene)
+        if (std::any_cast<const SceneArgs&>(data).SceneIndex != Consts::FarmScene)
             return;
         // The saved language comes first: the locked pastures write their cover texts in it as they
         // are built, and those texts do not follow later language changes.
@@ -240,7 +238,7 @@ void Spawner::RollArea() {
     engine::MoveLocalY(CollectRegion->Object(), static_cast<float>(m_AreaUnlockCount) * AreaHeight,
                        RollDuration)
         .SetDelay(RollDelay);
-    if (m_AreaUnlockCount == SignInAreaCount && Saver::GetSignIsTime())
+    if (m_AreaUnlockCount == Consts::SignInAreaCount && Saver::GetSignIsTime())
         SendEvent(Consts::E_UISignIn);
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "app/Consts.h"
 #include "app/Game.h"
 #include "app/Sound.h"
 #include "clock/Timer.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int StartScene = 0;
-constexpr int FarmScene = 1;
 // The menu canvas is laid out in canvas units; a hundred of them make one world unit.
 constexpr float CanvasScale = 0.01f;
 
@@ -62,5 +62,5 @@ void BuildFarmScene() {
 
 void RegisterScenes() {
     engine::World::Get().RegisterScene(StartScene, BuildStartScene);
-    engine::World::Get().RegisterScene(FarmScene, BuildFarmScene);
+    engine::World::Get().RegisterScene(Consts::FarmScene, BuildFarmScene);
 }

@@ -138,7 +138,7 @@ void UIPopupManage::GetFreeOffLineAward(std::int32_t multiple) {
     args.startPos = PositionOf(multiple == m_Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);
     SendEvent(Consts::E_GoldFlyEffect, args);
     CloseSomePopup(*Off_LineAward, engine::Ease::Linear, CloseTime);
-    if (Saver::GetAreaUnlockCount() > 2 && Saver::GetSignIsTime())
+    if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime())
         SendEvent(Consts::E_UISignIn);
 }
 
