@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -58,9 +59,30 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnabledNotified = false;
-    std::uint64_t m_Serial = 0;                        // creation order
-    std::size_t m_Slot = static_cast<std::size_t>(-1); // place in the world's frame list, once awake
+    bool m_HasUpdate = true;
+    bool m_HasFixedUpdate = true;
+    std::uint64_t m_Serial = 0; // creation order
+    // Places in the world's lists, once awake: all components, those with Update, with FixedUpdate.
+    std::size_t m_Slot = static_cast<std::size_t>(-1);
+    std::size_t m_UpdateSlot = static_cast<std::size_t>(-1);
+    std::size_t m_FixedSlot = static_cast<std::size_t>(-1);
 };
+
+// Whether some class from Component down to T overrides Update (FixedUpdate). The world visits only
+// such components in its frame steps. A name it cannot tell (overloaded, not accessible) counts as one.
+template <class T> constexpr bool ImplementsUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+    else
+        return true;
+}
+
+template <class T> constexpr bool ImplementsFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)(float)>;
+    else
+        return true;
+}
 
 // Components that take a touch going down on their object implement this.
 class IPointerDownHandler {

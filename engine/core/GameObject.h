@@ -71,7 +71,7 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ImplementsUpdate<T>(), ImplementsFixedUpdate<T>());
         return ref;
     }
     // The first component that is a T (a subclass counts), or nullptr.
@@ -109,7 +109,7 @@ public:
 private:
     friend class World;
     friend class Component;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasFixedUpdate);
     void SetLive(bool live);
     void NotifyActivation(bool becameActive);
     void MarkDestroyed();

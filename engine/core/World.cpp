@@ -98,9 +98,9 @@ void World::Clear() {
     std::vector<std::unique_ptr<GameObject>> roots = std::move(m_Roots);
     m_Roots.clear();
     roots.clear();
-    m_Components.clear();
-    m_RemovedComponents = 0;
-    m_ComponentsUnsorted = false;
+    m_Components = {};
+    m_Updating = {};
+    m_Stepping = {};
     m_StartsPending = false;
     m_Scenes.clear();
     m_ActiveScene = -1;
@@ -191,8 +191,8 @@ void World::SetPaused(bool paused) {
     if (m_Paused == paused)
         return;
     m_Paused = paused;
-    for (std::size_t index = 0; index < m_Components.size(); ++index) {
-        Component* component = m_Components[index];
+    for (std::size_t index = 0; index < m_Components.m_Items.size(); ++index) {
+        Component* component = m_Components.m_Items[index];
         if (component != nullptr && component->m_Object->CanWake() && component->m_Enabled)
             component->OnApplicationPause(paused);
     }
@@ -229,23 +229,51 @@ std::size_t World::LiveObjectCount() const {
 void World::RegisterComponent(Component& component) {
     if (component.m_Slot != NoSlot)
         return;
-    const Component* last = nullptr;
-    for (auto it = m_Components.rbegin(); it != m_Components.rend() && last == nullptr; ++it)
-        last = *it;
-    if (last != nullptr && last->m_Serial > component.m_Serial)
-        m_ComponentsUnsorted = true;
-    component.m_Slot = m_Components.size();
-    m_Components.push_back(&component);
+    Enlist(m_Components, &Component::m_Slot, component);
+    if (component.m_HasUpdate)
+        Enlist(m_Updating, &Component::m_UpdateSlot, component);
+    if (component.m_HasFixedUpdate)
+        Enlist(m_Stepping, &Component::m_FixedSlot, component);
 }
 
 void World::UnregisterComponent(Component& component) {
-    if (component.m_Slot == NoSlot)
+    Delist(m_Components, &Component::m_Slot, component);
+    Delist(m_Updating, &Component::m_UpdateSlot, component);
+    Delist(m_Stepping, &Component::m_FixedSlot, component);
+}
+
+void World::Enlist(ComponentList& list, SlotField slot, Component& component) {
+    const Component* last = nullptr;
+    for (auto it = list.m_Items.rbegin(); it != list.m_Items.rend() && last == nullptr; ++it)
+        last = *it;
+    if (last != nullptr && last->m_Serial > component.m_Serial)
+        list.m_Unsorted = true;
+    component.*slot = list.m_Items.size();
+    list.m_Items.push_back(&component);
+}
+
+void World::Delist(ComponentList& list, SlotField slot, Component& component) {
+    const std::size_t place = component.*slot;
+    if (place == NoSlot)
         return;
-    if (component.m_Slot < m_Components.size() && m_Components[component.m_Slot] == &component) {
-        m_Components[component.m_Slot] = nullptr;
-        ++m_RemovedComponents;
+    if (place < list.m_Items.size() && list.m_Items[place] == &component) {
+        list.m_Items[place] = nullptr;
+        ++list.m_Removed;
     }
-    component.m_Slot = NoSlot;
+    component.*slot = NoSlot;
+}
+
+void World::Compact(ComponentList& list, SlotField slot) {
+    if (list.m_Removed == 0 && !list.m_Unsorted)
+        return;
+    std::erase(list.m_Items, nullptr);
+    if (list.m_Unsorted)
+        std::stable_sort(list.m_Items.begin(), list.m_Items.end(),
+                         [](const Component* a, const Component* b) { return a->m_Serial < b->m_Serial; });
+    for (std::size_t index = 0; index < list.m_Items.size(); ++index)
+        list.m_Items[index]->*slot = index;
+    list.m_Removed = 0;
+    list.m_Unsorted = false;
 }
 
 void World::StartRoutine(Component& owner, Routine routine) {
@@ -272,8 +300,8 @@ void World::RunStarts() {
     if (!m_StartsPending)
         return;
     m_StartsPending = false;
-    for (std::size_t index = 0; index < m_Components.size(); ++index) {
-        Component* component = m_Components[index];
+    for (std::size_t index = 0; index < m_Components.m_Items.size(); ++index) {
+        Component* component = m_Components.m_Items[index];
         if (component != nullptr && !component->m_Started && component->m_EnabledNotified) {
             component->m_Started = true;
             component->Start();
@@ -285,9 +313,9 @@ void World::RunFixedSteps(float deltaTime) {
     m_FixedAccumulator += deltaTime;
     while (m_FixedAccumulator >= FixedDeltaTime - TimeEpsilon) {
         m_FixedAccumulator -= FixedDeltaTime;
-        const std::size_t count = m_Components.size();
+        const std::size_t count = m_Stepping.m_Items.size();
         for (std::size_t index = 0; index < count; ++index) {
-            Component* component = m_Components[index];
+            Component* component = m_Stepping.m_Items[index];
             if (component != nullptr && component->m_Started && component->m_EnabledNotified)
                 component->FixedUpdate(FixedDeltaTime);
         }
@@ -295,9 +323,9 @@ void World::RunFixedSteps(float deltaTime) {
 }
 
 void World::RunUpdates(float deltaTime) {
-    const std::size_t count = m_Components.size();
+    const std::size_t count = m_Updating.m_Items.size();
     for (std::size_t index = 0; index < count; ++index) {
-        Component* component = m_Components[index];
+        Component* component = m_Updating.m_Items[index];
         if (component != nullptr && component->m_Started && component->m_EnabledNotified)
             component->Update(deltaTime);
     }
@@ -433,16 +461,9 @@ void World::DestroyCallbacks(GameObject& object) {
 }
 
 void World::CompactComponents() {
-    if (m_RemovedComponents == 0 && !m_ComponentsUnsorted)
-        return;
-    std::erase(m_Components, nullptr);
-    if (m_ComponentsUnsorted)
-        std::stable_sort(m_Components.begin(), m_Components.end(),
-                         [](const Component* a, const Component* b) { return a->m_Serial < b->m_Serial; });
-    for (std::size_t index = 0; index < m_Components.size(); ++index)
-        m_Components[index]->m_Slot = index;
-    m_RemovedComponents = 0;
-    m_ComponentsUnsorted = false;
+    Compact(m_Components, &Component::m_Slot);
+    Compact(m_Updating, &Component::m_UpdateSlot);
+    Compact(m_Stepping, &Component::m_FixedSlot);
 }
 
 void World::Wake(Component& component) {

@@ -109,6 +109,17 @@ private:
         std::uint64_t m_RequestFrame;
     };
 
+    // Components in creation order; nullptr where one was removed until the list is compacted.
+    struct ComponentList {
+        std::vector<Component*> m_Items;
+        std::size_t m_Removed = 0;
+        bool m_Unsorted = false;
+    };
+    using SlotField = std::size_t Component::*;
+    static void Enlist(ComponentList& list, SlotField slot, Component& component);
+    static void Delist(ComponentList& list, SlotField slot, Component& component);
+    static void Compact(ComponentList& list, SlotField slot);
+
     void RunStarts();
     void RunFixedSteps(float deltaTime);
     void RunUpdates(float deltaTime);
@@ -132,9 +143,9 @@ private:
     int m_ActiveScene = -1;
     int m_PendingScene = -1;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
-    std::vector<Component*> m_Components; // creation order; nullptr where one was removed
-    std::size_t m_RemovedComponents = 0;
-    bool m_ComponentsUnsorted = false;
+    ComponentList m_Components; // every awake component
+    ComponentList m_Updating;   // those that implement Update
+    ComponentList m_Stepping;   // those that implement FixedUpdate
     bool m_StartsPending = false;
     std::vector<RunningRoutine> m_Routines;
     std::vector<PendingDestroy> m_Destroys;

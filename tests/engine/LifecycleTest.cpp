@@ -196,6 +196,49 @@ TEST_F(LifecycleTest, ShutdownDisablesEveryActiveComponentThenDestroysAll) {
     Step();
 }
 
+// A component with no frame steps of its own, and one that adds them two classes below Component.
+class Plain : public engine::Component {};
+
+class Walker : public Plain {
+public:
+    Walker(CallLog& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
+    void Update(float /*deltaTime*/) override { m_Log.push_back(m_Name + ".Update"); }
+    void FixedUpdate(float /*fixedDeltaTime*/) override { ++m_FixedSteps; }
+
+    int m_FixedSteps = 0;
+
+private:
+    CallLog& m_Log;
+    std::string m_Name;
+};
+
+// Inherits every step from its base.
+class Inheritor : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+static_assert(!engine::ImplementsUpdate<Plain>() && !engine::ImplementsFixedUpdate<Plain>());
+static_assert(engine::ImplementsUpdate<Walker>() && engine::ImplementsFixedUpdate<Walker>());
+static_assert(engine::ImplementsUpdate<Inheritor>() && engine::ImplementsFixedUpdate<Inheritor>());
+
+TEST_F(LifecycleTest, InheritedAndDeeplyOverriddenFrameStepsRunInCreationOrder) {
+    auto early = std::make_unique<GameObject>("early");
+    Walker& first = early->AddComponent<Walker>(m_Calls, "early");
+    GameObject& root = World().CreateRoot("root");
+    root.AddComponent<Plain>();
+    Inheritor& inheritor = root.AddComponent<Inheritor>(m_Calls, "inheritor");
+    Walker& walker = root.AddComponent<Walker>(m_Calls, "walker");
+    World().AddRoot(std::move(early));
+    TakeCalls();
+
+    Step(0.05f);
+    EXPECT_EQ(TakeCalls(), (CallLog{"inheritor.Start", "early.Update", "inheritor.Update", "walker.Update"}));
+    EXPECT_EQ(first.m_FixedSteps, 2);
+    EXPECT_EQ(inheritor.m_FixedSteps, 2);
+    EXPECT_EQ(walker.m_FixedSteps, 2);
+}
+
 TEST_F(LifecycleTest, ErrorInCallbackLeavesTheStepAndTheWorldUsable) {
     GameObject& root = World().AddRoot(Tree("root"));
     root.GetComponent<Recorder>()->m_OnUpdate = [] { throw std::runtime_error("bad table"); };
