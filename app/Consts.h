@@ -28,6 +28,7 @@ struct Consts {
     static constexpr double ResetGain = 0.02;
     static constexpr float SpeedUp = 3.0f;
     static constexpr std::int32_t MaxAreaCount = 15;
+    static constexpr std::int32_t GeniusCount = 10;
     static constexpr std::int32_t MaxLockAreaCount = 9;
     // Build index of the farm scene.
     static constexpr std::int32_t FarmScene = 1;

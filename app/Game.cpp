@@ -78,6 +78,11 @@ void LanguageChangedEvent::Invoke(Language language) const {
     }
 }
 
+void Game::Awake() {
+    ApplicationBase<Game>::Awake();
+    Saver::CheckSavedTypes();
+}
+
 void Game::Start() {
     engine::Platform& platform = engine::Platform::Get();
     Object().DontDestroyOnLoad();

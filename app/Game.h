@@ -54,6 +54,8 @@ public:
     ::StaticData* StaticData = nullptr;
     ::Timer* Timer = nullptr;
 
+    // Checks the save before any other part of the game reads or writes it.
+    void Awake() override;
     void Start() override;
     void OnSceneLoaded(int buildIndex) override;
 

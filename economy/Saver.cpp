@@ -256,6 +256,39 @@ void Saver::SetSwitchOfEffectSound(bool b) {
     Write("SwitchOfEffectSound", b);
 }
 
+void Saver::CheckSavedTypes() {
+    GetGameLevel();
+    GetGameExp();
+    GetAreaUnlockCount();
+    GetAreaVideoUnlockCount();
+    for (std::int32_t id = 1; id <= Consts::MaxAreaCount; ++id) {
+        GetAreaLevel(id);
+        GetAreaResetLevel(id);
+    }
+    GetAllResetNum();
+    GetMachineLevel();
+    GetWoolNum();
+    GetCoin();
+    GetGems();
+    GetSpeedUpTime();
+    GetFreeSpeedUpNum();
+    GetSpeedUpShowTime();
+    Read<std::int64_t>("SpeedUpCloseTime", 0);
+    GetDoubleTime();
+    GetDoubleVideoNum();
+    GetSignIn();
+    GetSignIsTime();
+    for (std::int32_t id = 0; id < Consts::GeniusCount; ++id)
+        GetGeniusLevel(id);
+    GetIsChinese();
+    GetIsFirstEnterGame();
+    GetExitAppTime();
+    GetUpdateTime();
+    GetUnclaimedAwardLevel();
+    GetSwitchOfBgSound();
+    GetSwitchOfEffectSound();
+}
+
 const AreaInfoMap& Saver::GetAreaData(std::int32_t areaID) {
     return Tables().AreaLevelInfo(areaID);
 }

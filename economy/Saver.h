@@ -72,6 +72,10 @@ public:
     static bool GetSwitchOfEffectSound();
     static void SetSwitchOfEffectSound(bool b);
 
+    // Reads every saved value once, so that a value stored with another type than the game's stops the
+    // start (a StoreError naming the key and the file) before anything is written over it.
+    static void CheckSavedTypes();
+
     // The level table of pasture areaID (1 to 15); an empty table for any other ID.
     static const AreaInfoMap& GetAreaData(std::int32_t areaID);
     // Wool from one shorn sheep; each reset (up to three) doubles it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Consts.h"
 #include "app/View.h"
 
 #include <array>
@@ -20,7 +21,7 @@ struct GeniusInfo;
 // panel also tells the top bar whether any open talent is affordable, so that its button can pulse.
 class UIGenius : public View {
 public:
-    static constexpr std::int32_t GeniusCount = 10;
+    static constexpr std::int32_t GeniusCount = Consts::GeniusCount;
     static constexpr std::int32_t MaxLevel = 5;
     // Entry of Genius that is the large icon of the detail panel.
     static constexpr std::int32_t DetailIcon = 10;

@@ -24,13 +24,13 @@ SaveStore* s_Current = nullptr;
 const char* TypeName(int type) {
     switch (type) {
     case TypeInt:
-        return "int";
+        return "an int";
     case TypeLong:
-        return "long";
+        return "a long";
     case TypeDouble:
-        return "double";
+        return "a double";
     case TypeBool:
-        return "bool";
+        return "a bool";
     default:
         return "unknown type";
     }
@@ -403,8 +403,8 @@ StoredValue SaveStore::LoadAs(const std::string& key, int type) const {
         throw StoreError("save file " + m_Path + " has no key " + Quoted(key));
     }
     if (row->Type != type) {
-        throw StoreError("save file " + m_Path + ": key " + Quoted(key) + " holds a " + TypeName(row->Type) +
-                         ", not a " + TypeName(type));
+        throw StoreError("save file " + m_Path + ": key " + Quoted(key) + " holds " + TypeName(row->Type) +
+                         ", not " + TypeName(type));
     }
     return Decode(key, *row);
 }

@@ -191,23 +191,23 @@ TEST_F(SaveStoreTest, LoadingAsAnotherTypeNamesTheKeyAndBothTypes) {
         const char* AskedName;
     };
     const Case cases[] = {
-        {100.0, [](const SaveStore& s) { s.Load<std::int64_t>("Coin"); }, "double", "long"},
-        {std::int32_t{5}, [](const SaveStore& s) { s.Load<std::int64_t>("Coin"); }, "int", "long"},
-        {std::int64_t{5}, [](const SaveStore& s) { s.Load<std::int32_t>("Coin"); }, "long", "int"},
-        {true, [](const SaveStore& s) { s.Load<std::int32_t>("Coin"); }, "bool", "int"},
-        {std::int32_t{1}, [](const SaveStore& s) { s.Load<bool>("Coin"); }, "int", "bool"},
-        {std::int64_t{1}, [](const SaveStore& s) { s.Load<double>("Coin"); }, "long", "double"},
+        {100.0, [](const SaveStore& s) { s.Load<std::int64_t>("Coin"); }, "a double", "a long"},
+        {std::int32_t{5}, [](const SaveStore& s) { s.Load<std::int64_t>("Coin"); }, "an int", "a long"},
+        {std::int64_t{5}, [](const SaveStore& s) { s.Load<std::int32_t>("Coin"); }, "a long", "an int"},
+        {true, [](const SaveStore& s) { s.Load<std::int32_t>("Coin"); }, "a bool", "an int"},
+        {std::int32_t{1}, [](const SaveStore& s) { s.Load<bool>("Coin"); }, "an int", "a bool"},
+        {std::int64_t{1}, [](const SaveStore& s) { s.Load<double>("Coin"); }, "a long", "a double"},
     };
     SaveStore store(StorePath().string());
     for (const Case& c : cases) {
         SaveValue(store, "Coin", c.Stored);
         try {
             c.Load(store);
-            ADD_FAILURE() << "loaded a " << c.StoredName << " as a " << c.AskedName;
+            ADD_FAILURE() << "loaded " << c.StoredName << " as " << c.AskedName;
         } catch (const StoreError& error) {
             const std::string message = error.what();
             EXPECT_NE(message.find("\"Coin\""), std::string::npos) << message;
-            EXPECT_NE(message.find(std::string("a ") + c.StoredName + ", not a " + c.AskedName),
+            EXPECT_NE(message.find(std::string("holds ") + c.StoredName + ", not " + c.AskedName),
                       std::string::npos)
                 << message;
         }

@@ -127,9 +127,9 @@ TEST_F(BadSaveFileTest, AKnownKeyHoldingAnotherTypeStopsTheGameUntouched) {
         const char* Fragment;
     };
     const Case cases[] = {
-        {"Coin", std::int32_t{98765}, "\"Coin\" holds a int, not a double"},
-        {"GameLevel", 12.0, "\"GameLevel\" holds a double, not a int"},
-        {"AreaLevel1", true, "\"AreaLevel1\" holds a bool, not a int"},
+        {"Coin", std::int32_t{98765}, "\"Coin\" holds an int, not a double"},
+        {"GameLevel", 12.0, "\"GameLevel\" holds a double, not an int"},
+        {"AreaLevel1", true, "\"AreaLevel1\" holds a bool, not an int"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);
