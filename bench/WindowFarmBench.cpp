@@ -15,6 +15,7 @@
 #include "scenes/Scenes.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,8 @@ namespace {
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int FarmScene = 1;
 constexpr int PastureCount = 15;
+constexpr std::int64_t StartTime = 1700000000;
+constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 // Long enough for every pasture's sheep to have entered and the truck to have made a round.
 constexpr int WarmUpFrames = 60 * 60;
 // Drawn before measuring, so that every picture on screen has been rasterised at its size.
@@ -51,7 +54,7 @@ public:
         RemoveFiles();
         engine::World::Reset();
         engine::Platform::Reset();
-        engine::Platform::Get().FixClock(1700000000.0);
+        engine::Platform::Get().FixClock(static_cast<double>(StartTime));
         engine::Platform::Get().Seed(7);
         engine::Platform::Get().SetLogSink([](const std::string&) {});
         engine::AudioDevice::Set(std::make_unique<engine::SilentAudioDevice>());
@@ -98,7 +101,10 @@ public:
     }
 
 private:
+    // Every pasture at its top level, and today's sign-in taken, so that no panel covers the farm.
     static void OpenEveryPasture(engine::SaveStore& store) {
+        store.Save("SignIsTime", false);
+        store.Save("FixedUndateTime", std::int64_t{StartTime + SecondsPerDay});
         store.Save("AreaUnlockCount", std::int32_t{PastureCount});
         for (int id = 1; id <= PastureCount; ++id) {
             const auto levels = DataTools::LoadData("", "Area" + std::to_string(id) + "Info").m_Rows.size();
