@@ -146,6 +146,14 @@ double Saver::GetWoolNum() {
 void Saver::SetWoolNum(double num) {
     Write("WoolNum", num);
 }
+double Saver::GetTruckWoolNum() {
+    return Read<double>("TruckWoolNum", 0.0);
+}
+
+void Saver::SetTruckWoolNum(double num) {
+    Write("TruckWoolNum", num);
+}
+
 double Saver::GetCoin() {
     return Read<double>("Coin", Consts::DefaultCoins);
 }
@@ -268,6 +276,7 @@ void Saver::CheckSavedTypes() {
     GetAllResetNum();
     GetMachineLevel();
     GetWoolNum();
+    GetTruckWoolNum();
     GetCoin();
     GetGems();
     GetSpeedUpTime();

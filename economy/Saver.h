@@ -28,6 +28,10 @@ public:
     static void SetMachineLevel(std::int32_t level);
     static double GetWoolNum();
     static void SetWoolNum(double num);
+    // The wool on the truck between its loading and its sale; it goes back to the warehouse when a game
+    // ended in between starts again.
+    static double GetTruckWoolNum();
+    static void SetTruckWoolNum(double num);
     static double GetCoin();
     static void SetCoin(double num);
     static double GetGems();

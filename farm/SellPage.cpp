@@ -20,8 +20,19 @@ void SellPage::Awake() {
     m_Level = Saver::GetMachineLevel();
     txt_level->SetText("Lv " + std::to_string(m_Level));
     m_CruuWoolAllNum = Saver::GetWoolNum();
+    ReturnUnsoldLoad();
     ShowStock();
     CheckIsCanUprgade(Saver::GetCoin());
+}
+
+// A game that ended while the truck was on the road never sold its load: the wool goes back into stock.
+void SellPage::ReturnUnsoldLoad() {
+    const double load = Saver::GetTruckWoolNum();
+    if (load <= 0.0)
+        return;
+    m_CruuWoolAllNum += load;
+    SaveStock();
+    Saver::SetTruckWoolNum(0.0);
 }
 
 void SellPage::SetAddWoolNum(double num) {

@@ -39,6 +39,7 @@ public:
     void OnClickSpeedUp();
 
 private:
+    void ReturnUnsoldLoad();
     void ShowStock();
     void SaveStock();
 

@@ -165,6 +165,8 @@ void Spawner::Truck_Loading(::Truck& obj) {
     if (stock <= 0.0)
         return;
     const double load = std::min(stock, Saver::GetTruckCapacity(m_MachineLevel));
+    // The load is stored before the stock shrinks, so a game ended on the road loses no wool.
+    Saver::SetTruckWoolNum(load);
     SellPage->SetWoolNum(load);
     obj.SetWoolNum(load);
 }
@@ -175,6 +177,8 @@ void Spawner::Truck_Reached(::Truck& obj) {
     ShowTip(*EffectGrid, {sale, coinsSpr, obj.Object().Position().XY(), {}, doubled});
     SendEvent(Consts::E_UpdateGameLevel, UpdateGameLevelArgs{sale});
     SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{doubled ? sale * 2.0 : sale});
+    if (obj.CurrVolume() > 0.0)
+        Saver::SetTruckWoolNum(0.0);
 }
 
 void Spawner::Sheep_EixtWool(Sheep& obj) {

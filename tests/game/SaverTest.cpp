@@ -40,6 +40,8 @@ std::vector<SavedValue> SavedValues() {
         {"MachineLevel", [] { return Saver::GetMachineLevel(); }, I{1}, [] { Saver::SetMachineLevel(4); },
          I{4}},
         {"WoolNum", [] { return Saver::GetWoolNum(); }, 0.0, [] { Saver::SetWoolNum(0.1 + 0.2); }, 0.1 + 0.2},
+        {"TruckWoolNum", [] { return Saver::GetTruckWoolNum(); }, 0.0, [] { Saver::SetTruckWoolNum(64.5); },
+         64.5},
         {"Coin", [] { return Saver::GetCoin(); }, 100.0, [] { Saver::SetCoin(1.5e300); }, 1.5e300},
         {"Gems", [] { return Saver::GetGems(); }, 0.0, [] { Saver::SetGems(33.0); }, 33.0},
         {"GetSpeedUpTime", [] { return Saver::GetSpeedUpTime(); }, past,

@@ -170,6 +170,19 @@ TEST_F(WarehouseStockTest, GoingToTheBackgroundOrClosingStoresTheStockAtOnce) {
     EXPECT_EQ(Warehouse().CruuWoolAllNum() + TheTruck().CurrVolume(), 10.0);
 }
 
+TEST_F(WarehouseStockTest, WoolOnTheRoadWhenTheGameIsKilledGoesBackIntoStock) {
+    Warehouse().SetAddWoolNum(40.0);
+    TheTruck().Object().SetLocalPosition({Truck::Destination, 0.0f, 0.0f});
+    Step();
+    const double load = TheTruck().CurrVolume();
+    ASSERT_GT(load, 0.0) << "the truck has loaded";
+    ASSERT_EQ(Saver::GetWoolNum(), 40.0 - load);
+    Restart();
+    EXPECT_EQ(Warehouse().CruuWoolAllNum() + TheTruck().CurrVolume(), 40.0)
+        << "the unsold load came back instead of being lost with the killed game";
+    EXPECT_EQ(Saver::GetWoolNum() + Saver::GetTruckWoolNum(), 40.0);
+}
+
 // Three open pastures at level 5, played for ten minutes.
 class FarmPoolTest : public FarmFixture {
 protected:
