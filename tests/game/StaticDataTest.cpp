@@ -18,7 +18,8 @@ TEST_F(StaticDataTest, EveryPastureHasItsLevelsInOrder) {
         SCOPED_TRACE("pasture " + std::to_string(areaID));
         const AreaInfoMap& levels = Saver::GetAreaData(areaID);
         ASSERT_GE(levels.size(), 2u);
-        ASSERT_LE(levels.size(), 20u);
+        // Pastures run 30 levels deep, so that each one lasts through its stage of the game.
+        ASSERT_LE(levels.size(), 30u);
         std::int32_t expected = 1;
         for (const auto& [level, info] : levels) {
             EXPECT_EQ(level, expected++);

@@ -73,7 +73,7 @@ TEST_F(TableCheckerTest, ListsEveryPlantedFaultAtItsPlace) {
         {"Area6Info", Plant::ReplaceLine, 1, "id,剪毛机容量,速度,速度,吃草时间,羊毛产量,升级价格", 1,
          "column \"速度\" appears twice"},
         {"Area7Info", Plant::ReplaceLine, 2, "1,1,fast,2,3,1310720,37714952", 2, "cell \"速度\" = \"fast\""},
-        {"Area8Info", Plant::RemoveLine, 11, "", 20, "row key \"20\" is not a number from 1 to 19"},
+        {"Area8Info", Plant::RemoveLine, 11, "", 30, "row key \"30\" is not a number from 1 to 29"},
         {"Area9Info", Plant::ReplaceLine, 2, "1,1,150", 2,
          "no cell in \"剪毛时间\", \"吃草时间\", \"羊毛产量\", \"升级价格\""},
         {"GameLevelInfo", Plant::KeepLines, 61, "", 0, "60 player levels, but pasture 15 opens at level 70"},

@@ -15,7 +15,7 @@ import argparse
 import os
 
 PASTURES = 15
-PASTURE_LEVELS = 20           # capacity equals the level, so at most 20 sheep fit a band
+PASTURE_LEVELS = 30           # capacity equals the level, so at most 30 sheep fit a band
 PLAYER_LEVELS = 100           # pasture n opens at player level 5 * (n - 1); room after pasture 15 at 70
 MACHINE_LEVELS = 60
 TALENT_LEVELS = 5
@@ -25,17 +25,20 @@ BASE_YIELD = 5.0              # pasture 1, level 1
 YIELD_JUMP = 8.0              # each new pasture yields this much more per shearing
 YIELD_PER_LEVEL = 0.10        # yield grows linearly: base * (1 + 0.10 * (L - 1))
 BASE_PRICE = 100.0            # pasture 1, level 1 -> 2: affordable with the 100 starting coins
-PRICE_JUMP = 8.5              # each new pasture's prices start this much higher
-PRICE_GROWTH = 1.12           # per level
+PRICE_JUMP = 10.0             # each new pasture's prices start this much higher
+PRICE_GROWTH = 1.145          # per level: a full pasture costs about 400 times its first level
 SHEEP_SPEED = 150.0           # walking speed at level 1
 SPEED_PER_LEVEL = 0.05        # +5 % of the level-1 speed per level
 WOOL_TIME = 2.0               # seconds shorn at level 1
 EAT_TIME = 3.0                # seconds eating at level 1
-TIME_CUT_PER_LEVEL = 0.05     # both times shorten by this much per level
+TIME_CUT_PER_LEVEL = 0.05     # both times shorten by this much per level (0.55 s and 1.55 s at level 30)
 
 # Player levels: experience needed and the level-up award (coins below level 10, gems from 10 on).
 BASE_EXP = 80.0
-EXP_GROWTH = 1.6              # about 10x per five levels, against 8x output per new pasture
+EXP_KNEE = 10                 # levels below the knee grow by EXP_GROWTH_EARLY, the rest by EXP_GROWTH
+EXP_GROWTH_EARLY = 2.3        # a brisk start that steepens fast: pastures 2 to 5 in the first hour
+EXP_GROWTH = 1.6              # about 10x per five levels, against 8x output per new pasture, so
+                              # each later pasture takes about a third longer to open than the one before
 COIN_AWARD_SHARE = 0.4        # coin award as a share of the level's experience
 GEM_LEVEL = 10
 BASE_GEMS = 3
@@ -117,7 +120,8 @@ def pasture_rows(n):
 def player_rows():
     rows = []
     for level in range(1, PLAYER_LEVELS + 1):
-        exp = BASE_EXP * EXP_GROWTH ** (level - 1)
+        early = min(level, EXP_KNEE) - 1
+        exp = BASE_EXP * EXP_GROWTH_EARLY ** early * EXP_GROWTH ** (level - 1 - early)
         if level < GEM_LEVEL:
             award = exp * COIN_AWARD_SHARE
         else:

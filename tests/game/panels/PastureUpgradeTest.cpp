@@ -90,13 +90,13 @@ TEST_P(PastureAffordTest, PriceButtonBuysOnlyWhatTheCoinsPayAndShowsWhatIsLeft) 
     ASSERT_EQ(spent.size(), 1u);
     EXPECT_EQ(spent[0], "E_UpdateCoin coinNum=-100");
     EXPECT_EQ(Saver::GetCoin(), c.m_Coins - 100.0);
-    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "112");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "114");
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, PastureAffordTest,
                          ::testing::Values(PurchaseCase{99.0, 1, "Sprites/UI/btn_price1"},
-                                           PurchaseCase{211.0, 2, "Sprites/UI/btn_price1"},
-                                           PurchaseCase{212.0, 2, "Sprites/UI/btn_price0"}));
+                                           PurchaseCase{213.0, 2, "Sprites/UI/btn_price1"},
+                                           PurchaseCase{214.0, 2, "Sprites/UI/btn_price0"}));
 
 class PoorPastureTest : public PastureUpgradeTest {
 protected:
@@ -244,7 +244,7 @@ protected:
     void PrepareStore(engine::SaveStore& store) override {
         PastureUpgradeTest::PrepareStore(store);
         store.Save("IsChinese", true);
-        store.Save("AreaLevel1", std::int32_t{20});
+        store.Save("AreaLevel1", std::int32_t{30});
     }
 };
 
