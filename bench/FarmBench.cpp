@@ -6,6 +6,7 @@
 #include "engine/console/EventLog.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ScenePath.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
 #include "farm/ObjectPool.h"
@@ -119,5 +120,20 @@ void BM_FullFarmGameSecondsPerSecond(benchmark::State& state) {
     state.counters["pool_growth"] = FullFarm::PooledObjects() - pooled;
 }
 BENCHMARK(BM_FullFarmGameSecondsPerSecond)->Unit(benchmark::kMillisecond);
+
+// One console path lookup on the full farm: a top-bar button (0), a sheep's coin in the last pasture (1),
+// a panel button found at any depth (2).
+void BM_FullFarmPathLookup(benchmark::State& state) {
+    FullFarm farm;
+    const char* const paths[] = {
+        "MenuCanvas/UITop/plane/btn_SignIn",
+        "MenuCanvas/UIBG/ScrollView/CollectRegion/AreaGroup/Area15/other/ActivityArea/"
+        "Sheep[29]/img_coins",
+        "MenuCanvas//btn_Hide"};
+    const char* const path = paths[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::FindByPath(path));
+}
+BENCHMARK(BM_FullFarmPathLookup)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,35 +78,66 @@ bool StepMatches(const Step& step, const GameObject& object) {
     return object.Name() == step.m_Name && (!step.m_Index || RankAmongNamesakes(object) == *step.m_Index);
 }
 
-// Whether the chain of objects from a root down to the candidate spells the path.
-bool ChainMatches(const std::vector<Step>& steps, std::size_t step,
-                  const std::vector<const GameObject*>& chain, std::size_t link) {
-    if (step == steps.size())
-        return link == chain.size();
-    if (link == chain.size())
-        return false;
-    if (!steps[step].m_AnyDepth)
-        return StepMatches(steps[step], *chain[link]) && ChainMatches(steps, step + 1, chain, link + 1);
-    for (std::size_t from = link; from < chain.size(); ++from)
-        if (StepMatches(steps[step], *chain[from]) && ChainMatches(steps, step + 1, chain, from + 1))
-            return true;
-    return false;
-}
+// Walks the tree depth first, so the first match is the first in tree order. For each object on the
+// way down it keeps which steps may come next: step i is open when the objects from the root to here
+// spell the first i steps (a "//" step stays open over the objects it skips). An object whose own set
+// is empty has no match below it; an object that closes the last step is a match.
+class PathSearch {
+public:
+    explicit PathSearch(const std::vector<Step>& steps)
+        : m_Steps(steps), m_Words((steps.size() + WordBits) / WordBits) {}
 
-// Depth first through the tree, so the first match is the first in tree order.
-GameObject* Search(const std::vector<Step>& steps, const GameObject& object,
-                   std::vector<const GameObject*>& chain) {
-    chain.push_back(&object);
-    if (ChainMatches(steps, 0, chain, 0)) {
-        chain.pop_back();
-        return const_cast<GameObject*>(&object);
+    GameObject* FromRoot(const GameObject& root) {
+        m_Open.assign(m_Words, 0);
+        Open(0, 0);
+        return Search(root, 0);
     }
-    GameObject* found = nullptr;
-    for (std::size_t index = 0; index < object.Children().size() && found == nullptr; ++index)
-        found = Search(steps, *object.Children()[index], chain);
-    chain.pop_back();
-    return found;
-}
+
+private:
+    static constexpr std::size_t WordBits = 64;
+
+    GameObject* Search(const GameObject& object, std::size_t depth) {
+        if (!Advance(object, depth))
+            return nullptr;
+        if (IsOpen(depth + 1, m_Steps.size()))
+            return const_cast<GameObject*>(&object);
+        for (const auto& child : object.Children())
+            if (GameObject* found = Search(*child, depth + 1))
+                return found;
+        return nullptr;
+    }
+
+    // The open steps after `object`, from those of its parent at `depth`; false when none is.
+    bool Advance(const GameObject& object, std::size_t depth) {
+        m_Open.resize(std::max(m_Open.size(), (depth + 2) * m_Words));
+        std::fill_n(m_Open.begin() + static_cast<std::ptrdiff_t>((depth + 1) * m_Words), m_Words, 0);
+        bool any = false;
+        for (std::size_t step = 0; step < m_Steps.size(); ++step) {
+            if (!IsOpen(depth, step))
+                continue;
+            if (m_Steps[step].m_AnyDepth) {
+                Open(depth + 1, step);
+                any = true;
+            }
+            if (StepMatches(m_Steps[step], object)) {
+                Open(depth + 1, step + 1);
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    bool IsOpen(std::size_t depth, std::size_t step) const {
+        return (m_Open[depth * m_Words + step / WordBits] >> (step % WordBits) & 1u) != 0;
+    }
+    void Open(std::size_t depth, std::size_t step) {
+        m_Open[depth * m_Words + step / WordBits] |= std::uint64_t{1} << (step % WordBits);
+    }
+
+    const std::vector<Step>& m_Steps;
+    std::size_t m_Words;
+    std::vector<std::uint64_t> m_Open; // one set of open steps per depth
+};
 
 } // namespace
 
@@ -112,14 +145,10 @@ GameObject* FindByPath(std::string_view path) {
     const std::optional<std::vector<Step>> steps = ParsePath(path);
     if (!steps)
         return nullptr;
-    const Step& first = steps->front();
-    std::vector<const GameObject*> chain;
-    for (const auto& root : World::Get().Roots()) {
-        if (!first.m_AnyDepth && !StepMatches(first, *root))
-            continue;
-        if (GameObject* found = Search(*steps, *root, chain))
+    PathSearch search(*steps);
+    for (const auto& root : World::Get().Roots())
+        if (GameObject* found = search.FromRoot(*root))
             return found;
-    }
     return nullptr;
 }
 

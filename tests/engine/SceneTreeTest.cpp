@@ -193,4 +193,16 @@ TEST_F(ScenePathTest, PathsFindTheFirstMatchInTreeOrder) {
         EXPECT_EQ(engine::FindByPath(entry.m_Path), entry.m_Expected) << entry.m_Path;
 }
 
+// A namesake nested in a namesake: the match below the inner one comes first in tree order, though the
+// outer one is met first.
+TEST_F(SceneTreeTest, PathThroughNestedNamesakesFindsTheFirstInTreeOrder) {
+    GameObject& outer = World().CreateRoot("Root").CreateChild("Area");
+    GameObject& inner = outer.CreateChild("Area");
+    GameObject& first = inner.CreateChild("other").CreateChild("btn");
+    GameObject& second = outer.CreateChild("other").CreateChild("btn");
+    EXPECT_EQ(engine::FindByPath("Root//Area/other/btn"), &first);
+    EXPECT_EQ(engine::FindByPath("//Area/other//btn"), &first);
+    EXPECT_EQ(engine::FindByPath("Root/Area/other/btn"), &second);
+}
+
 } // namespace
