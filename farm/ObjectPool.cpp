@@ -35,19 +35,39 @@ std::string SubPool::Name() const {
 }
 
 engine::GameObject& SubPool::Spawn() {
-    std::erase_if(m_objects, [](const Entry& entry) { return !entry.Exists(); });
-    auto free = std::find_if(m_objects.begin(), m_objects.end(),
-                             [](const Entry& entry) { return !entry.m_Object->ActiveSelf(); });
-    engine::GameObject* go = nullptr;
-    if (free != m_objects.end()) {
-        go = free->m_Object;
-    } else {
+    engine::GameObject* go = FirstFree();
+    if (go == nullptr) {
         go = &engine::Instantiate(*m_template);
+        m_places[go] = m_objects.size();
         m_objects.push_back({go, go->AliveToken()});
     }
     go->SetActive(true);
     TellSpawned(*go);
     return *go;
+}
+
+// One pass over the copies; those that no longer exist are dropped once one is met.
+engine::GameObject* SubPool::FirstFree() {
+    bool sawGone = false;
+    engine::GameObject* free = nullptr;
+    for (const Entry& entry : m_objects) {
+        if (!entry.Exists()) {
+            sawGone = true;
+        } else if (!entry.m_Object->ActiveSelf()) {
+            free = entry.m_Object;
+            break;
+        }
+    }
+    if (sawGone)
+        DropGone();
+    return free;
+}
+
+void SubPool::DropGone() {
+    std::erase_if(m_objects, [](const Entry& entry) { return !entry.Exists(); });
+    m_places.clear();
+    for (std::size_t index = 0; index < m_objects.size(); ++index)
+        m_places[m_objects[index].m_Object] = index;
 }
 
 void SubPool::Unspawn(engine::GameObject& go) {
@@ -64,8 +84,8 @@ void SubPool::UnspawnAll() {
 }
 
 bool SubPool::Contains(const engine::GameObject& go) const {
-    return std::any_of(m_objects.begin(), m_objects.end(),
-                       [&](const Entry& entry) { return entry.m_Object == &go && entry.Exists(); });
+    const auto place = m_places.find(&go);
+    return place != m_places.end() && m_objects[place->second].Exists();
 }
 
 std::vector<engine::GameObject*> SubPool::Objects() const {

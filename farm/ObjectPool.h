@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,9 +54,14 @@ private:
         bool Exists() const { return !m_Alive.expired(); }
     };
 
+    engine::GameObject* FirstFree();
+    void DropGone();
+
     engine::GameObject* m_parent;
     const engine::Template* m_template;
     std::vector<Entry> m_objects;
+    // Where each copy stands in m_objects; a copy's address is reused only after it is gone.
+    std::unordered_map<const engine::GameObject*, std::size_t> m_places;
 };
 
 // Hands out reusable scene objects by template name and takes them back, one sub-pool per template.
