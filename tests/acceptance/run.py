@@ -17,6 +17,9 @@ Script lines are console commands. Besides the console's own comments, the scrip
 - `{=expression}` may also stand in a command's argument (`clock {=left + 3600}`).
 - `#check EXPRESSION`: the expression over the remembered names must hold.
 - `#repeat N` ... `#end`: the lines between are played N times (blocks do not nest).
+- `#repeat N until QUERY #= EXPECTED` ... `#end`: the lines between are played until, after a round,
+  the query's answer matches EXPECTED; the step fails when N rounds pass without it. Play that waits
+  for the game (the bar to fill, the coins to cover a price) says so instead of counting rounds.
 - `#restart EXPRESSION`: the game quits (and must exit cleanly) and starts again on the same save file,
   its clock at the Unix time the expression gives.
 
@@ -59,13 +62,40 @@ class Line:
         self.check = check
         self.restart = None
         self.round = None
+        self.loop = None  # (most rounds, body lines, the query that ends the loop)
 
     def where(self):
         place = "line %d" % self.number
         if self.round is not None:
             place += ", round %d" % self.round
-        what = self.command or ("#check " + self.check if self.check else "#restart " + self.restart)
+        if self.loop is not None:
+            what = "#repeat %d until %s" % (self.loop[0], self.loop[2].command)
+        else:
+            what = self.command or ("#check " + self.check if self.check else "#restart " + self.restart)
         return "step '%s', %s: %s" % (self.step, place, what)
+
+
+def parse_repeat(stripped, number, step, block, start):
+    """Reads '#repeat N' or '#repeat N until QUERY #= EXPECTED'; returns the open block."""
+    head, _, expected = stripped.partition(" #= ")
+    words = head.split()
+    if block is not None or len(words) < 2 or not words[1].isdigit():
+        raise Failure("line %d: '#repeat N' needs a count and cannot nest" % number)
+    if len(words) == 2 and not expected:
+        return (int(words[1]), start, None)
+    if len(words) < 4 or words[2] != "until" or words[3] not in QUERIES or not expected:
+        raise Failure("line %d: write '#repeat N until QUERY #= EXPECTED'" % number)
+    return (int(words[1]), start, Line(number, step, " ".join(words[3:]), expected.strip()))
+
+
+def repeated(body, count):
+    copies = []
+    for round_ in range(1, count + 1):
+        for line in body:
+            copy = Line(line.number, line.step, line.command, line.expected, line.check)
+            copy.round = round_
+            copies.append(copy)
+    return copies
 
 
 def parse_script(path):
@@ -80,22 +110,20 @@ def parse_script(path):
                 step = stripped.lstrip("#").strip()
                 continue
             if stripped.startswith("#repeat"):
-                words = stripped.split()
-                if block is not None or len(words) != 2 or not words[1].isdigit():
-                    raise Failure("line %d: '#repeat N' needs a count and cannot nest" % number)
-                block = (int(words[1]), len(lines))
+                block = parse_repeat(stripped, number, step, block, len(lines))
                 continue
             if stripped == "#end":
                 if block is None:
                     raise Failure("line %d: '#end' without '#repeat'" % number)
-                count, start = block
+                count, start, until = block
                 body = lines[start:]
                 del lines[start:]
-                for round_ in range(1, count + 1):
-                    for line in body:
-                        copy = Line(line.number, line.step, line.command, line.expected, line.check)
-                        copy.round = round_
-                        lines.append(copy)
+                if until is None:
+                    lines.extend(repeated(body, count))
+                else:
+                    loop = Line(until.number, step, "", None)
+                    loop.loop = (count, body, until)
+                    lines.append(loop)
                 block = None
                 continue
             if stripped.startswith("#check "):
@@ -225,51 +253,91 @@ def end(game, line):
         raise Failure("%s\n    the game exited with status %d" % (where, code))
 
 
-def play(binary, lines, save, stderr, verbose, frame_time):
-    names = {}
-    game = Game(binary, save, stderr)
-    try:
+class Player:
+    """Plays script lines on the game, remembering the numbers the answers carry."""
+
+    def __init__(self, binary, save, stderr, verbose, frame_time):
+        self.binary, self.save, self.stderr = binary, save, stderr
+        self.verbose, self.frame_time = verbose, frame_time
+        self.names = {}
+        self.game = Game(binary, save, stderr)
+        self.quit = False
+
+    def play(self, lines):
         for line in lines:
-            if line.check is not None:
-                if evaluate(line.check, names, line) != "True":
-                    shown = ", ".join("%s=%s" % item for item in sorted(names.items()))
-                    raise Failure("%s\n    does not hold; remembered: %s" % (line.where(), shown))
+            if self.quit:
+                return
+            if line.loop is not None:
+                self.play_loop(line)
+            elif line.check is not None:
+                self.check(line)
+            elif line.restart is not None:
+                self.restart(line)
+            else:
+                self.command(line)
+
+    def play_loop(self, line):
+        count, body, until = line.loop
+        for round_ in range(1, count + 1):
+            self.play(repeated(body, 1))
+            answer = self.query(until, substitute(until.command, self.names, until))
+            try:
+                self.names.update(match(until.expected, answer, self.names, until))
+                return
+            except Failure:
                 continue
-            if line.restart is not None:
-                now = evaluate(line.restart, names, line)
-                end(game, line)
-                stderr.write("---- restarted at %s\n" % now)
-                stderr.flush()
-                game = Game(binary, save, stderr, now)
-                continue
-            command = substitute(line.command, names, line)
-            if frame_time is not None and command.split()[0] == "frametime":
-                command = "frametime " + frame_time
-            if verbose:
-                print("%4d  %s" % (line.number, command), flush=True)
-            game.send(command)
-            if command.split()[0] in QUERIES:
-                answer = game.answer(line)
-                if answer.startswith("error:"):
-                    raise Failure("%s\n    %s" % (line.where(), answer))
-                names.update(match(line.expected, answer, names, line))
-                if verbose:
-                    print("      -> %s" % answer, flush=True)
-                continue
-            if command.split()[0] == "quit":
-                break
-            game.send("get " + SYNC_KEY)
-            while True:
-                answer = game.answer(line)
-                if answer == SYNC_ANSWER:
-                    break
-                if answer.startswith("error:"):
-                    raise Failure("%s\n    %s" % (line.where(), answer))
-                raise Failure("%s\n    unexpected output: %s" % (line.where(), answer))
-        end(game, None)
+        raise Failure("%s\n    still not '%s' after %d rounds" % (line.where(), until.expected, count))
+
+    def check(self, line):
+        if evaluate(line.check, self.names, line) != "True":
+            shown = ", ".join("%s=%s" % item for item in sorted(self.names.items()))
+            raise Failure("%s\n    does not hold; remembered: %s" % (line.where(), shown))
+
+    def restart(self, line):
+        now = evaluate(line.restart, self.names, line)
+        end(self.game, line)
+        self.stderr.write("---- restarted at %s\n" % now)
+        self.stderr.flush()
+        self.game = Game(self.binary, self.save, self.stderr, now)
+
+    def query(self, line, command):
+        self.game.send(command)
+        answer = self.game.answer(line)
+        if answer.startswith("error:"):
+            raise Failure("%s\n    %s" % (line.where(), answer))
+        if self.verbose:
+            print("      -> %s" % answer, flush=True)
+        return answer
+
+    def command(self, line):
+        command = substitute(line.command, self.names, line)
+        if self.frame_time is not None and command.split()[0] == "frametime":
+            command = "frametime " + self.frame_time
+        if self.verbose:
+            print("%4d  %s" % (line.number, command), flush=True)
+        if command.split()[0] in QUERIES:
+            self.names.update(match(line.expected, self.query(line, command), self.names, line))
+            return
+        self.game.send(command)
+        if command.split()[0] == "quit":
+            self.quit = True
+            return
+        self.game.send("get " + SYNC_KEY)
+        answer = self.game.answer(line)
+        if answer.startswith("error:"):
+            raise Failure("%s\n    %s" % (line.where(), answer))
+        if answer != SYNC_ANSWER:
+            raise Failure("%s\n    unexpected output: %s" % (line.where(), answer))
+
+
+def play(binary, lines, save, stderr, verbose, frame_time):
+    player = Player(binary, save, stderr, verbose, frame_time)
+    try:
+        player.play(lines)
+        end(player.game, None)
     finally:
-        game.kill()
-    return names
+        player.game.kill()
+    return player.names
 
 
 def main():
