@@ -13,9 +13,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -41,6 +45,50 @@ WindowSize ChooseWindowSize(int width, int height) {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+
+// What OpenGL drivers that rasterise on the processor call themselves (GL_RENDERER).
+constexpr std::string_view SoftwareOpenGlNames[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"};
+constexpr unsigned GlRendererName = 0x1F01;
+
+// Without a graphics device OpenGL can only be drawn by the processor.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+}
+
+bool DrawsOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRendererName) : nullptr;
+    if (!name)
+        return false;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    return std::any_of(
+        std::begin(SoftwareOpenGlNames), std::end(SoftwareOpenGlNames),
+        [driver](std::string_view software) { return driver.find(software) != std::string_view::npos; });
+}
+
+// The graphics card when there is one. OpenGL drawn by the processor (a virtual X server, a machine
+// without a graphics card) costs about 80 MB of compiler and a tenth of a second to start, and its memory
+// grows while it runs; SDL's own software renderer draws these sprites straight into the window's pixels
+// for a fraction of that. A renderer named in SDL_RENDER_DRIVER is used as it is.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (named || HasGraphicsDevice()) {
+        SDL_Renderer* renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer && (named || !DrawsOnProcessor(renderer)))
+            return renderer;
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+    }
+    // The window's pixels are shown as they are, not through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 } // namespace
 
 SdlBackend::Session::Session() {
@@ -69,9 +117,7 @@ SdlBackend::SdlBackend(int width, int height) {
                                 size.m_Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_Window)
         throw SdlFailure("cannot open the game window");
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_Renderer)
-        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    m_Renderer = CreateRenderer(m_Window);
     if (!m_Renderer) {
         SDL_DestroyWindow(m_Window);
         throw SdlFailure("cannot draw into the game window");

@@ -16,8 +16,9 @@ namespace engine {
 class FontLibrary;
 class Renderer;
 
-// The game in a resizable portrait window, drawn with vsync at the drawable (high-DPI) size. The mouse
-// is the touch; losing focus or being minimised sends the app to the background.
+// The game in a resizable portrait window, drawn at the drawable (high-DPI) size: by the graphics card
+// with vsync, or by SDL's software renderer where OpenGL would run on the processor. The mouse is the
+// touch; losing focus or being minimised sends the app to the background.
 class SdlBackend : public Backend {
 public:
     // 0 x 0 picks a size that fits the display. Throws std::runtime_error when no window can be opened.

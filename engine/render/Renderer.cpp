@@ -75,6 +75,7 @@ void Renderer::DrawFrame(int width, int height) {
     for (const auto& root : World::Get().Roots())
         DrawObject(*root, DrawScale{});
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Textures.EndFrame();
     m_Texts.EndFrame();
 }
 

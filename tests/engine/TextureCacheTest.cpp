@@ -1,0 +1,160 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SvgDocument.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An ellipse touching the four sides of its box.
+std::string Ellipse(const std::string& size) {
+    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
+           "><ellipse cx=\"50\" cy=\"25\" rx=\"50\" ry=\"25\" fill=\"#ff0000\"/></svg>";
+}
+
+std::uint8_t AlphaAt(SDL_Surface& surface, int x, int y) {
+    SDL_Color color{};
+    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + x * surface.format->BytesPerPixel, sizeof pixel);
+    SDL_GetRGBA(pixel, surface.format, &color.r, &color.g, &color.b, &color.a);
+    return color.a;
+}
+
+TEST(SvgDocument, ReadsItsPixelSizeFromTheRootElement) {
+    EXPECT_EQ(SvgNativeSize(Ellipse("width=\"100\" height=\"50\" viewBox=\"0 0 100 50\"")),
+              (PixelSize{100, 50}));
+    EXPECT_EQ(SvgNativeSize(Ellipse("width='99.5px' height='50'")), (PixelSize{100, 50}));
+    EXPECT_EQ(SvgNativeSize(Ellipse("viewBox=\"0,0,100,50\"")), (PixelSize{100, 50}));
+    EXPECT_EQ(SvgNativeSize(Ellipse("width=\"10cm\" height=\"5cm\" viewBox=\"0 0 100 50\"")), std::nullopt);
+    EXPECT_EQ(SvgNativeSize("<svgx width=\"1\" height=\"1\"/>"), std::nullopt);
+}
+
+TEST(SvgDocument, AStretchedDocumentFillsTheNewShape) {
+    // Drawn tall and narrow, the ellipse must still touch all four sides: no margins from keeping its
+    // own proportions, with or without a view box of its own.
+    for (const std::string& size :
+         {std::string("width=\"100\" height=\"50\" viewBox=\"0 0 100 50\""),
+          std::string("width=\"100\" height=\"50\" preserveAspectRatio=\"xMidYMid\"")}) {
+        const std::string document = SvgStretchedTo(Ellipse(size), {100, 50}, {40, 120});
+        SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+        SDL_Surface* surface = IMG_LoadSVG_RW(stream);
+        SDL_RWclose(stream);
+        ASSERT_NE(surface, nullptr) << size;
+        EXPECT_EQ(surface->w, 40) << size;
+        EXPECT_EQ(surface->h, 120) << size;
+        EXPECT_GT(AlphaAt(*surface, 20, 2), 200) << size << ": top middle";
+        EXPECT_GT(AlphaAt(*surface, 20, 117), 200) << size << ": bottom middle";
+        EXPECT_GT(AlphaAt(*surface, 1, 60), 200) << size << ": left middle";
+        EXPECT_EQ(AlphaAt(*surface, 1, 2), 0) << size << ": corner";
+        SDL_FreeSurface(surface);
+    }
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_PreviousRoot = Resources::Root();
+        m_Root = fs::temp_directory_path() / ("flockstead-textures-" + std::to_string(::getpid()));
+        fs::create_directories(m_Root);
+        Resources::SetRoot(m_Root.string());
+        m_Target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        m_Renderer = SDL_CreateSoftwareRenderer(m_Target);
+        ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (m_Renderer)
+            SDL_DestroyRenderer(m_Renderer);
+        SDL_FreeSurface(m_Target);
+        Resources::SetRoot(m_PreviousRoot);
+        fs::remove_all(m_Root);
+    }
+    Sprite Square(const std::string& name) {
+        std::ofstream(m_Root / (name + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+               "<rect width=\"64\" height=\"64\" fill=\"#00ff00\"/></svg>";
+        return Sprite{name};
+    }
+
+    static constexpr std::size_t SquareBytes = 64 * 64 * 4;
+    std::string m_PreviousRoot;
+    fs::path m_Root;
+    SDL_Surface* m_Target = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+};
+
+TEST_F(TextureCacheTest, DrawnSmallerReusesDrawnLargerReplacesDrawnStretchedKeepsItsShape) {
+    TextureCache cache(m_Renderer);
+    const Sprite square = Square("square");
+    EXPECT_EQ(cache.NativeSize(square), (Vec2{64.0f, 64.0f}));
+    EXPECT_EQ(cache.MadeCount(), 0u) << "the size is read without rasterising";
+
+    const TextureCache::Picture* native = cache.Get(square, 64.0f, 64.0f);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(cache.Get(square, 40.0f, 40.0f), native) << "scaled down, not rasterised again";
+    EXPECT_EQ(cache.MadeCount(), 1u);
+
+    const TextureCache::Picture* stretched = cache.Get(square, 128.0f, 30.0f);
+    ASSERT_NE(stretched, nullptr);
+    EXPECT_EQ(stretched->m_Width, 128);
+    EXPECT_EQ(stretched->m_Height, 30);
+
+    // A pulse draws it a little larger: the larger texture replaces the native one.
+    const TextureCache::Picture* larger = cache.Get(square, 70.0f, 70.0f);
+    ASSERT_NE(larger, nullptr);
+    EXPECT_GE(larger->m_Width, 70);
+    EXPECT_LE(larger->m_Width, 80);
+    EXPECT_EQ(cache.MadeCount(), 3u);
+    EXPECT_EQ(cache.PictureCount(), 2u);
+    EXPECT_EQ(cache.Get(square, 64.0f, 64.0f), larger);
+    EXPECT_EQ(cache.Bytes(), std::size_t{4} * (128 * 30 + larger->m_Width * larger->m_Height));
+}
+
+TEST_F(TextureCacheTest, OverItsBudgetFreesTheLeastRecentlyDrawnButNothingOfThisFrame) {
+    TextureCache cache(m_Renderer, 3 * SquareBytes);
+    const Sprite a = Square("a"), b = Square("b"), c = Square("c"), d = Square("d"), e = Square("e");
+    const auto draw = [&cache](const Sprite& sprite) { ASSERT_NE(cache.Get(sprite, 64.0f, 64.0f), nullptr); };
+
+    draw(a);
+    draw(b);
+    cache.EndFrame();
+    draw(c);
+    cache.EndFrame();
+    draw(a);
+    draw(d);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Bytes(), 3 * SquareBytes) << "b, drawn longest ago, is freed";
+    EXPECT_EQ(cache.MadeCount(), 4u);
+    for (const Sprite* kept : {&a, &c, &d})
+        draw(*kept);
+    EXPECT_EQ(cache.MadeCount(), 4u) << "a, c and d were kept";
+    draw(b);
+    EXPECT_EQ(cache.MadeCount(), 5u) << "b is rasterised again";
+    draw(e);
+    cache.EndFrame();
+    EXPECT_EQ(cache.PictureCount(), 5u) << "everything drawn in the frame stays, over the budget too";
+
+    draw(e);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Bytes(), 3 * SquareBytes);
+    draw(d);
+    draw(b);
+    EXPECT_EQ(cache.MadeCount(), 6u) << "the last drawn of the big frame stay";
+    draw(a);
+    EXPECT_EQ(cache.MadeCount(), 7u) << "a, drawn first in it, went first";
+}
+
+} // namespace
+} // namespace engine
