@@ -77,16 +77,17 @@ int Measure(const MeasureText& measure, const std::string& text) {
     return text.empty() ? 0 : measure(text);
 }
 
-// Joins a line's units into one segment per run and measures them.
+// Joins a line's units into one segment per run and measures them. A line cut by wrapping loses the
+// spaces at its end; elsewhere they are kept, so that a right-aligned label ends with its space.
 TextLine BuildLine(const std::vector<TextRun>& runs, const std::vector<Unit>& units,
-                   const MeasureText& measure) {
+                   const MeasureText& measure, bool wrapped) {
     TextLine line;
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (line.m_Segments.empty() || units[i - 1].m_Run != units[i].m_Run)
             line.m_Segments.push_back({"", runs[units[i].m_Run].m_Color, 0, 0});
         line.m_Segments.back().m_Text += units[i].m_Text;
     }
-    if (!line.m_Segments.empty())
+    if (wrapped && !line.m_Segments.empty())
         line.m_Segments.back().m_Text = TrimTrailingSpaces(line.m_Segments.back().m_Text);
     for (auto& segment : line.m_Segments) {
         segment.m_X = line.m_Width;
@@ -108,21 +109,21 @@ std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, int wrapWidth
     int width = 0;
     for (const Unit& unit : units) {
         if (unit.m_LineBreak) {
-            lines.push_back(BuildLine(runs, current, measure));
+            lines.push_back(BuildLine(runs, current, measure, false));
             current.clear();
             width = 0;
             continue;
         }
         const int visible = Measure(measure, TrimTrailingSpaces(unit.m_Text));
         if (wrapWidth > 0 && !current.empty() && width + visible > wrapWidth) {
-            lines.push_back(BuildLine(runs, current, measure));
+            lines.push_back(BuildLine(runs, current, measure, true));
             current.clear();
             width = 0;
         }
         current.push_back(unit);
         width += Measure(measure, unit.m_Text);
     }
-    lines.push_back(BuildLine(runs, current, measure));
+    lines.push_back(BuildLine(runs, current, measure, false));
     return lines;
 }
 

@@ -127,6 +127,7 @@ TEST(LayOutText, BreaksAtNewlinesAndBeforeWhatWouldPassTheWidth) {
              {"one\ntwo\n\nthree", 0, {"one", "two", "", "three"}},
              {"hello world foo", 110, {"hello world", "foo"}},
              {"hello world foo", 0, {"hello world foo"}},
+             {"Reach ", 0, {"Reach "}},
              {"unbreakable", 50, {"unbreakable"}},
              {"羊圈羊圈羊", 30, {"羊圈羊", "圈羊"}},
              {"升级 Upgrade now", 70, {"升级", "Upgrade", "now"}},
