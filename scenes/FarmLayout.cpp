@@ -25,9 +25,10 @@
 #include <stdexcept>
 #include <string>
 
-// The farm in canvas units (1080 x 1920, origin at the centre, Y up): under the top bar the warehouse,
-// the road and the coin counter; below them the scrolling stack of pastures with their machines and the
-// conveyor at the left edge.
+// The farm in canvas units (1080 x 1920, origin at the centre, Y up): under the top bar the sky, the
+// warehouse, the road and the coin counter; below them the scrolling stack of pastures with their
+// machines and the conveyor at the left edge. On a screen taller than 9:16 the header keeps to the top
+// edge and the pastures fill the extra height.
 namespace {
 
 using engine::GameObject;
@@ -39,15 +40,23 @@ constexpr engine::Color Invisible{255, 255, 255, 0};
 // The farm's lettering, a shade warmer than the menu panels'.
 constexpr engine::Color Ink{70, 52, 36, 255};
 constexpr engine::Color Cream{255, 248, 225, 255};
+// The grass of the pastures' rims, showing between the bands and past the ends of the stack.
+constexpr engine::Color Meadow{84, 168, 63, 255};
 
-// The scroll view's viewport spans canvas Y 560 down to the bottom edge.
-constexpr Vec2 ViewportCentre{0.0f, -200.0f};
-constexpr Vec2 ViewportSize{1080.0f, 1520.0f};
+// The scroll view's viewport spans from just under the road (canvas Y 560 on a 9:16 screen) down to the
+// bottom edge.
+constexpr float ViewportTop = 560.0f;
+constexpr float ViewportWidth = 1080.0f;
 // Pasture bands sit this far below the content's origin, so that the band the farm scrolls to when a
 // pasture opens shows whole at the top of the viewport.
 constexpr float BandOffset = -160.0f;
-// Content Y at which pasture 1's top edge meets the viewport's top edge.
-constexpr float ContentTop = ViewportSize.y / 2.0f - BandOffset - Spawner::AreaHeight / 2.0f;
+// The sky's picture covers the header from the top edge of the screen down to the pastures.
+constexpr Vec2 SkySize{1080.0f, 900.0f};
+constexpr float SkyY = 510.0f;
+// The locked pasture's lines: "Sheepcote" meets the pasture's number at SeamX; the level to reach sits
+// at LevelX with the words around it.
+constexpr float SeamX = 40.0f;
+constexpr float LevelX = -25.0f;
 // The conveyor runs up the left edge; each belt segment is drawn down from just above its origin.
 constexpr float ConveyorX = -495.0f;
 constexpr float MachineX = -380.0f;
@@ -119,7 +128,7 @@ void BuildUpgradeButton(GameObject& parent, Area& area) {
     area.txt_upgrade->SetOutline({120, 70, 20, 255});
     area.txt_upgrade->Object().AddComponent<Localization>();
     area.img_upgrade =
-        &ImageNode(button.Object(), "img_upgrade", {90.0f, 40.0f}, {40.0f, 40.0f}, "Sprites/UI/notice")
+        &ImageNode(button.Object(), "img_upgrade", {90.0f, 40.0f}, {40.0f, 40.0f}, "Sprites/UI/badge")
              .Object();
     button.AddListener([&area] { area.OnClickUpgrade(); });
 }
@@ -148,20 +157,27 @@ void BuildOpenPasture(GameObject& root, Area& area) {
     area.WoolEffect->SetLocalPosition({-200.0f, 110.0f, 0.0f});
 }
 
+// "Reach 10 to unlock": the words keep to the level's edges however many figures it has.
+void BuildLockedLevel(GameObject& mask, Area& area) {
+    area.txt_reach = &TextNode(mask, "txt_reach", {LevelX, 10.0f}, {240.0f, 60.0f}, "", 40.0f, Cream);
+    area.txt_reach->SetAlign(engine::TextAlign::Right);
+    area.txt_level =
+        &TextNode(mask, "txt_level", {LevelX, 10.0f}, {120.0f, 60.0f}, "", 44.0f, {255, 214, 90, 255});
+    area.txt_lockInfo = &TextNode(mask, "txt_lockInfo", {LevelX, 10.0f}, {260.0f, 60.0f}, "", 40.0f, Cream);
+    area.txt_lockInfo->SetAlign(engine::TextAlign::Left);
+    area.txt_level->Object().AddComponent<FlankedNumber>(*area.txt_reach, *area.txt_lockInfo);
+}
+
 void BuildLockedPasture(GameObject& root, Area& area) {
     GameObject& mask = Node(root, "mask", {0.0f, 0.0f}, {1080.0f, 600.0f});
     AddImage(mask, "Sprites/Farm/lock_cover");
     area.mask = &mask;
-    area.txt_area = &TextNode(mask, "txt_area", {-70.0f, 90.0f}, {260.0f, 70.0f}, "", 52.0f, Cream);
+    area.txt_area = &TextNode(mask, "txt_area", {SeamX - 150.0f, 90.0f}, {300.0f, 70.0f}, "", 52.0f, Cream);
     area.txt_area->SetAlign(engine::TextAlign::Right);
-    area.txt_areaID = &TextNode(mask, "txt_areaID", {110.0f, 90.0f}, {120.0f, 70.0f}, "", 52.0f, Cream);
+    area.txt_areaID =
+        &TextNode(mask, "txt_areaID", {SeamX + 80.0f, 90.0f}, {160.0f, 70.0f}, "", 52.0f, Cream);
     area.txt_areaID->SetAlign(engine::TextAlign::Left);
-    area.txt_reach = &TextNode(mask, "txt_reach", {-120.0f, 10.0f}, {200.0f, 60.0f}, "", 40.0f, Cream);
-    area.txt_reach->SetAlign(engine::TextAlign::Right);
-    area.txt_level =
-        &TextNode(mask, "txt_level", {0.0f, 10.0f}, {60.0f, 60.0f}, "", 44.0f, {255, 214, 90, 255});
-    area.txt_lockInfo = &TextNode(mask, "txt_lockInfo", {130.0f, 10.0f}, {220.0f, 60.0f}, "", 40.0f, Cream);
-    area.txt_lockInfo->SetAlign(engine::TextAlign::Left);
+    BuildLockedLevel(mask, area);
     engine::Button& unlock =
         ButtonNode(mask, "VideoUnlock", {0.0f, -130.0f}, {240.0f, 110.0f}, "Sprites/UI/btn_orange");
     area.VideoUnlock = &unlock.Object();
@@ -249,12 +265,23 @@ GetPage& BuildConveyor(GameObject& content) {
     return page;
 }
 
+// A position in the header, which keeps to the top edge of the screen under the top bar.
+Vec2 InHeader(Vec2 position) {
+    return {position.x, position.y + HeaderLift()};
+}
+
 void BuildScrollView(GameObject& background, Spawner& spawner) {
-    GameObject& view = Node(background, "ScrollView", ViewportCentre, ViewportSize);
-    GameObject& content = Node(view, "CollectRegion", {0.0f, ContentTop}, {ViewportSize.x, 0.0f});
+    const float top = InHeader({0.0f, ViewportTop}).y;
+    const float bottom = -VisibleCanvas().y / 2.0f;
+    GameObject& view =
+        Node(background, "ScrollView", {0.0f, (top + bottom) / 2.0f}, {ViewportWidth, top - bottom});
+    // Content Y at which pasture 1's top edge meets the viewport's top edge.
+    const float contentTop = (top - bottom) / 2.0f - BandOffset - Spawner::AreaHeight / 2.0f;
+    GameObject& content = Node(view, "CollectRegion", {0.0f, contentTop}, {ViewportWidth, 0.0f});
+    AddImage(view, "").SetColor(Meadow);
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.SetContent(&content);
-    scroll.SetTopPosition(ContentTop);
+    scroll.SetTopPosition(contentTop);
     spawner.CollectRegion = content.GetComponent<engine::RectTransform>();
     spawner.AreaGroup = &content.CreateChild("AreaGroup");
     spawner.AreaGroup->SetLocalPosition({0.0f, BandOffset, 0.0f});
@@ -264,7 +291,7 @@ void BuildScrollView(GameObject& background, Spawner& spawner) {
 }
 
 SellPage& BuildWarehouse(GameObject& background) {
-    GameObject& node = Node(background, "SellPage", {-400.0f, 735.0f}, {250.0f, 190.0f});
+    GameObject& node = Node(background, "SellPage", InHeader({-400.0f, 735.0f}), {250.0f, 190.0f});
     AddImage(node, "Sprites/Farm/warehouse");
     auto& page = node.AddComponent<SellPage>();
     page.txt_level = &TextNode(node, "txt_level", {0.0f, 72.0f}, {200.0f, 44.0f}, "", 34.0f, Cream);
@@ -274,11 +301,11 @@ SellPage& BuildWarehouse(GameObject& background) {
     page.txt_woolNum->SetOutline(Ink);
     page.txt_woolNum->SetAlign(engine::TextAlign::Left);
     engine::Button& upgrade =
-        ButtonNode(node, "btn_upgrade", {200.0f, 40.0f}, {130.0f, 70.0f}, "Sprites/UI/btn_upgrade");
+        ButtonNode(node, "btn_upgrade", {200.0f, 40.0f}, {130.0f, 70.0f}, "Sprites/UI/btn_arrow");
     AddPulse(upgrade.Object());
     page.btn_upgrade = &upgrade;
     page.img_upgrade =
-        &ImageNode(upgrade.Object(), "img_upgrade", {55.0f, 28.0f}, {36.0f, 36.0f}, "Sprites/UI/notice")
+        &ImageNode(upgrade.Object(), "img_upgrade", {55.0f, 28.0f}, {36.0f, 36.0f}, "Sprites/UI/badge")
              .Object();
     upgrade.AddListener([&page] { page.OnClickUpgradeMachine(); });
     engine::Button& speedUp =
@@ -288,12 +315,13 @@ SellPage& BuildWarehouse(GameObject& background) {
 }
 
 void BuildFarmBackground(GameObject& background, Spawner& spawner) {
-    ImageNode(background, "img_sky", {0.0f, 0.0f}, {1080.0f, 1920.0f}, "Sprites/Farm/sky");
+    ImageNode(background, "img_sky", {0.0f, SkyY + TopMargin()}, SkySize, "Sprites/Farm/sky");
     BuildScrollView(background, spawner);
-    ImageNode(background, "img_road", {0.0f, 595.0f}, {1080.0f, 90.0f}, "Sprites/Farm/road");
+    ImageNode(background, "img_road", InHeader({0.0f, 595.0f}), {1080.0f, 90.0f}, "Sprites/Farm/road");
     spawner.SellPage = &BuildWarehouse(background);
     spawner.TruckStartPos = &background.CreateChild("TruckStartPos");
-    spawner.TruckStartPos->SetLocalPosition({-560.0f, 620.0f, 0.0f});
+    const Vec2 truckStart = InHeader({-560.0f, 620.0f});
+    spawner.TruckStartPos->SetLocalPosition({truckStart.x, truckStart.y, 0.0f});
     background.CreateChild("SheepGrid").SetTag("SheepGrid");
     spawner.EffectGrid = &background.CreateChild("EffectGrid");
     spawner.areaPre = &TemplateAt(AreaTemplate);
@@ -305,7 +333,7 @@ void BuildFarmBackground(GameObject& background, Spawner& spawner) {
 }
 
 void BuildCoinCounter(GameObject& menuCanvas, MenuCanvas& canvas) {
-    GameObject& bar = Node(menuCanvas, "CoinBar", {270.0f, 770.0f}, {330.0f, 84.0f});
+    GameObject& bar = Node(menuCanvas, "CoinBar", InHeader({270.0f, 770.0f}), {330.0f, 84.0f});
     AddImage(bar, "Sprites/UI/counter");
     canvas.coinIcon =
         &ImageNode(bar, "coinIcon", {-130.0f, 0.0f}, {72.0f, 72.0f}, "Sprites/UI/coins").Object();

@@ -74,8 +74,10 @@ void BuildBuyButton(GameObject& detail, UIGenius& genius) {
     GameObject& button = genius.btn_Uprgade->Object();
     CaptionText(button, "txt_uprgade", {0.0f, 20.0f}, {260.0f, 50.0f}, "", 38.0f);
     GameObject& price = Node(button, "pricePlane", {0.0f, -24.0f}, {200.0f, 46.0f});
-    ImageNode(price, "img_gem", {-45.0f, 0.0f}, {40.0f, 40.0f}, "UI/img_gem");
-    genius.txt_price = &OutlinedText(price, "txt_price", {25.0f, 0.0f}, {120.0f, 46.0f}, "", 34.0f);
+    // The price starts just right of its gem, so that the two read as one.
+    ImageNode(price, "img_gem", {-28.0f, 0.0f}, {40.0f, 40.0f}, "UI/img_gem");
+    genius.txt_price = &OutlinedText(price, "txt_price", {58.0f, 0.0f}, {120.0f, 46.0f}, "", 34.0f);
+    genius.txt_price->SetAlign(engine::TextAlign::Left);
 }
 
 void BuildDetail(GameObject& board, UIGenius& genius) {

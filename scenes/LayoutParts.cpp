@@ -1,13 +1,17 @@
 #include "scenes/LayoutParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/UITop.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -15,7 +19,30 @@ namespace {
 constexpr engine::Vec2 CloseSize{90.0f, 90.0f};
 constexpr engine::Vec2 RibbonSize{640.0f, 140.0f};
 
+// Moves a label sideways so that its edge on the given side (-1 left, +1 right) lies at `x`.
+void PutEdgeAt(engine::Text& label, float x, float side) {
+    engine::GameObject& object = label.Object();
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    const float halfWidth = rect ? rect->Size().x / 2.0f : 0.0f;
+    engine::Vec3 position = object.LocalPosition();
+    position.x = x - side * halfWidth;
+    object.SetLocalPosition(position);
+}
+
 } // namespace
+
+engine::Vec2 VisibleCanvas() {
+    const engine::Platform& platform = engine::Platform::Get();
+    return engine::Camera::VisibleCanvasSize(platform.ScreenWidth(), platform.ScreenHeight());
+}
+
+float TopMargin() {
+    return (VisibleCanvas().y - engine::Camera::ReferenceHeight) / 2.0f;
+}
+
+float HeaderLift() {
+    return std::max(0.0f, TopMargin() + UITop::TallScreenDrop);
+}
 
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                          engine::Vec2 size) {
@@ -106,7 +133,7 @@ engine::GameObject& PlaneOf(engine::GameObject& panel) {
 }
 
 engine::GameObject& AddBoard(engine::GameObject& panel, engine::Vec2 size) {
-    panel.AddComponent<engine::RectTransform>(ScreenSize);
+    panel.AddComponent<engine::RectTransform>(VisibleCanvas());
     AddBackdrop(panel, PanelColors::Shade);
     return ImageNode(panel, "Plane", {0.0f, 0.0f}, size, "Sprites/UI/panel_large").Object();
 }
@@ -120,4 +147,20 @@ void AddPanelFrame(engine::GameObject& object, engine::Vec2 size, float thicknes
          {std::pair{engine::Vec2{0.0f, halfY}, across}, std::pair{engine::Vec2{0.0f, -halfY}, across},
           std::pair{engine::Vec2{-halfX, 0.0f}, upright}, std::pair{engine::Vec2{halfX, 0.0f}, upright}})
         ImageNode(object, "edge", position, edge, "").SetColor(PanelColors::Gold);
+}
+
+FlankedNumber::FlankedNumber(engine::Text& before, engine::Text& after) : m_Before(before), m_After(after) {}
+
+void FlankedNumber::Update(float /*deltaTime*/) {
+    const auto* number = Object().GetComponent<engine::Text>();
+    if (number != nullptr && number->GetText().size() != m_Figures)
+        Place(*number);
+}
+
+void FlankedNumber::Place(const engine::Text& number) {
+    m_Figures = number.GetText().size();
+    const float halfWidth = FigureWidth * number.FontSize() * static_cast<float>(m_Figures) / 2.0f;
+    const float centre = Object().LocalPosition().x;
+    PutEdgeAt(m_Before, centre - halfWidth, 1.0f);
+    PutEdgeAt(m_After, centre + halfWidth, -1.0f);
 }

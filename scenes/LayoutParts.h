@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -25,7 +27,14 @@ struct PanelColors {
     static constexpr engine::Color Shade{30, 20, 10, 150};
 };
 
-inline constexpr engine::Vec2 ScreenSize{1080.0f, 1920.0f};
+// The canvas area the screen shows when the scene is built: the reference canvas, or more of it in the
+// direction the screen is longer. A window resized later keeps the layout it was built with.
+engine::Vec2 VisibleCanvas();
+// How far the visible canvas reaches above the reference canvas's top edge (0 at 9:16 and wider).
+float TopMargin();
+// How far what hangs under the top bar (the farm's header, the income readouts) sits above its place on
+// a 9:16 screen: it keeps to the top edge, and below the bar wherever the bar drops to on a tall screen.
+float HeaderLift();
 
 // Where a caption sits on the part that carries it, and how large it is written.
 struct CaptionStyle {
@@ -81,3 +90,23 @@ engine::GameObject& PlaneOf(engine::GameObject& panel);
 engine::GameObject& AddBoard(engine::GameObject& panel, engine::Vec2 size);
 // A thin gold frame drawn around a rectangle of the given size.
 void AddPanelFrame(engine::GameObject& object, engine::Vec2 size, float thickness);
+
+// Keeps the labels before and after a number label against the number's edges, so that the three read
+// as one line however many digits the number has. The label before is right-aligned, the one after
+// left-aligned; any spacing between the words is their own.
+class FlankedNumber : public engine::Component {
+public:
+    // The width of one figure in ems: the game's typefaces set their figures on one width.
+    static constexpr float FigureWidth = 0.55f;
+
+    FlankedNumber(engine::Text& before, engine::Text& after);
+    void Update(float deltaTime) override;
+
+private:
+    void Place(const engine::Text& number);
+
+    engine::Text& m_Before;
+    engine::Text& m_After;
+    // The figure count the labels were last placed for; none yet.
+    std::size_t m_Figures = static_cast<std::size_t>(-1);
+};

@@ -12,16 +12,19 @@
 #include <string>
 
 // The top bar in canvas units (1080 x 1920, origin at the centre, Y up): a wooden strip along the top
-// edge with the level badge, the experience bar, the level-up button and the round shortcut buttons;
-// the income readout and the double-income timer hang below it between the warehouse and the coin
-// counter. The level-up notice and the speed-up offer are full-screen panels over the whole menu.
+// edge of the screen, however tall it is, with the level badge, the experience bar, the level-up button and
+// the round shortcut buttons; the income readout and the double-income timer hang below it between the
+// warehouse and the coin counter. The level-up notice and the speed-up offer are full-screen panels over the
+// whole menu.
 namespace {
 
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr engine::Color ReadyOutline{59, 154, 50, 255};
-constexpr engine::Color IdleOutline{142, 142, 142, 255};
+// The level-up caption is cream on a dark outline, so that it reads on the pale bar: green when the
+// level-up waits, grey otherwise.
+constexpr engine::Color ReadyOutline{38, 110, 32, 255};
+constexpr engine::Color IdleOutline{88, 88, 88, 255};
 constexpr engine::Color Dim{40, 28, 20, 160};
 
 constexpr Vec2 BarPosition{0.0f, 895.0f};
@@ -30,6 +33,16 @@ constexpr Vec2 RoundButton{90.0f, 90.0f};
 constexpr Vec2 WideButton{320.0f, 120.0f};
 constexpr CaptionStyle WideCaption{{0.0f, 4.0f}, {290.0f, 80.0f}, 46.0f};
 constexpr CaptionStyle TitleCaption{{0.0f, 10.0f}, {560.0f, 90.0f}, 60.0f};
+
+// A position against the top edge of the screen, for the bar itself.
+Vec2 AtTop(Vec2 position) {
+    return {position.x, position.y + TopMargin()};
+}
+
+// A position under the bar, wherever the bar drops to.
+Vec2 UnderBar(Vec2 position) {
+    return {position.x, position.y + HeaderLift()};
+}
 
 // A round HUD button that pulses while its action waits for the player.
 engine::Button& PulsingButton(GameObject& parent, const std::string& name, float x, const std::string& icon) {
@@ -41,7 +54,8 @@ engine::Button& PulsingButton(GameObject& parent, const std::string& name, float
 // A full-screen panel over the whole menu. It is built shown, so that its labels take the language the
 // game starts in; the top bar hides it.
 GameObject& BarPanel(GameObject& menuCanvas, const std::string& name, Vec2 planeSize) {
-    GameObject& panel = PopupNode(menuCanvas, name, ScreenSize, Dim, planeSize, "Sprites/UI/panel_medium");
+    GameObject& panel =
+        PopupNode(menuCanvas, name, VisibleCanvas(), Dim, planeSize, "Sprites/UI/panel_medium");
     PlaneOf(panel).GetComponent<engine::Image>()->SetRaycastTarget(true);
     return panel;
 }
@@ -65,9 +79,10 @@ void BuildLevelUpButton(GameObject& bar, UITop& top) {
         ButtonNode(bar, "btn_upgrade", {-25.0f, 0.0f}, {104.0f, 104.0f}, "Sprites/UI/btn_levelup1");
     AddPulse(button.Object());
     top.btn_upgrade = &button;
-    top.txt_upgrade = &TextNode(button.Object(), "txt_upgrade", {0.0f, -44.0f}, {150.0f, 40.0f}, "", 28.0f,
+    top.txt_upgrade = &TextNode(button.Object(), "txt_upgrade", {0.0f, -46.0f}, {170.0f, 44.0f}, "", 34.0f,
                                 PanelColors::Cream);
     top.txt_upgrade->SetOutline(IdleOutline);
+    top.txt_upgrade->SetBold(true);
     top.txt_upgrade->Object().AddComponent<Localization>().LangKey = "Upgrade";
     top.img_upgrade =
         &ImageNode(button.Object(), "img_upgrade", {38.0f, 38.0f}, {44.0f, 44.0f}, "Effects/sparkle")
@@ -100,16 +115,17 @@ void BuildShortcuts(GameObject& bar, UITop& top) {
 }
 
 void BuildReadouts(GameObject& root, UITop& top) {
-    top.REV = &ImageNode(root, "REV", {-160.0f, 790.0f}, {200.0f, 56.0f}, "Sprites/UI/notice").Object();
+    top.REV =
+        &ImageNode(root, "REV", UnderBar({-160.0f, 790.0f}), {200.0f, 56.0f}, "Sprites/UI/notice").Object();
     top.txt_yield = &OutlinedText(*top.REV, "txt_yield", {-40.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
     top.txt_yield->SetAlign(engine::TextAlign::Right);
     top.txt_buff =
         &OutlinedText(*top.REV, "txt_buff", {45.0f, 0.0f}, {100.0f, 44.0f}, "", 34.0f, PanelColors::Gold);
     top.txt_buff->SetAlign(engine::TextAlign::Left);
     top.REV->SetActive(false);
-    top.img_CountDownPlane =
-        &ImageNode(root, "img_CountDownPlane", {-160.0f, 728.0f}, {210.0f, 52.0f}, "Sprites/UI/exp_frame")
-             .Object();
+    top.img_CountDownPlane = &ImageNode(root, "img_CountDownPlane", UnderBar({-160.0f, 728.0f}),
+                                        {210.0f, 52.0f}, "Sprites/UI/exp_frame")
+                                  .Object();
     top.timeSlider = &ImageNode(*top.img_CountDownPlane, "timeSlider", {0.0f, 0.0f}, {202.0f, 42.0f},
                                 "Sprites/UI/time_fill");
     top.timeSlider->SetFillMethod(engine::FillMethod::Horizontal);
@@ -120,7 +136,7 @@ void BuildReadouts(GameObject& root, UITop& top) {
 }
 
 void BuildTopBar(GameObject& root, UITop& top) {
-    top.plane = &ImageNode(root, "plane", BarPosition, BarSize, "Sprites/UI/topbar").Object();
+    top.plane = &ImageNode(root, "plane", AtTop(BarPosition), BarSize, "Sprites/UI/topbar").Object();
     BuildLevel(*top.plane, top);
     BuildLevelUpButton(*top.plane, top);
     BuildBoostButtons(*top.plane, top);

@@ -27,7 +27,6 @@ constexpr float PopupTime = 0.1f;
 constexpr float FillStepTime = 0.1f;
 constexpr int FillSteps = 5;
 constexpr std::int32_t TallScreenAreaCount = 4;
-constexpr float TallScreenDrop = -46.0f;
 constexpr float TallScreenDropTime = 0.1f;
 std::int32_t TopLevel() {
     return static_cast<std::int32_t>(StaticData::Instance()->GameLevelInfo().size());

@@ -26,6 +26,8 @@ public:
     static constexpr std::int32_t SpeedUpBtnShowInterval = 90;
     static constexpr std::int32_t SpeedUpBtnShowTime = 30;
     static constexpr std::int32_t DefaultFreeSpeedUpNum = 3;
+    // On a tall screen the bar drops this far (canvas units) below the top edge as the farm opens.
+    static constexpr float TallScreenDrop = -46.0f;
 
     // Player progression.
     engine::Text* txt_Level = nullptr;
