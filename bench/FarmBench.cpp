@@ -1,6 +1,6 @@
 // The full farm headless: 15 open pastures at their top level, every sheep walking, the truck and the
 // conveyor running. One frame of it, and how many game seconds it plays per wall-clock second.
-#include "app/MVC.h"
+#include "bench/BenchGame.h"
 #include "data/DataTools.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/console/EventLog.h"
@@ -35,15 +35,7 @@ public:
                   ("flockstead-bench-" + std::to_string(::getpid()) + ".db"))
                      .string()) {
         RemoveFiles();
-        engine::World::Reset();
-        engine::Platform::Reset();
-        engine::Platform::Get().FixClock(1700000000.0);
-        engine::Platform::Get().Seed(7);
-        engine::Platform::Get().SetLogSink([](const std::string&) {});
-        engine::AudioDevice::Set(std::make_unique<engine::SilentAudioDevice>());
-        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
-        engine::Resources::ClearTemplates();
-        MVC::Clear();
+        ResetGameForBench(1700000000.0);
         m_Store = std::make_unique<engine::SaveStore>(m_Path);
         engine::SaveStore::SetCurrent(m_Store.get());
         m_Store->Save("AreaUnlockCount", std::int32_t{15});

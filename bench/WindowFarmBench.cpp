@@ -3,7 +3,7 @@
 //   xvfb-run -a -s '-screen 0 1080x1920x24' build/look/flockstead_bench --benchmark_filter=Window
 // It reports the CPU time of one frame (the step and the drawing) and the time from nothing to the first
 // drawn frame of the farm.
-#include "app/MVC.h"
+#include "bench/BenchGame.h"
 #include "data/DataTools.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/Backend.h"
@@ -52,15 +52,7 @@ public:
                   ("flockstead-window-bench-" + std::to_string(::getpid()) + ".db"))
                      .string()) {
         RemoveFiles();
-        engine::World::Reset();
-        engine::Platform::Reset();
-        engine::Platform::Get().FixClock(static_cast<double>(StartTime));
-        engine::Platform::Get().Seed(7);
-        engine::Platform::Get().SetLogSink([](const std::string&) {});
-        engine::AudioDevice::Set(std::make_unique<engine::SilentAudioDevice>());
-        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
-        engine::Resources::ClearTemplates();
-        MVC::Clear();
+        ResetGameForBench(static_cast<double>(StartTime));
         m_Store = std::make_unique<engine::SaveStore>(m_Path);
         engine::SaveStore::SetCurrent(m_Store.get());
         if (fullFarm)
