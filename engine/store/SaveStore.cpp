@@ -120,13 +120,13 @@ std::string FirstText(const std::string& path, sqlite3* db, const char* sql) {
     return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
-struct ColumnSpec {
-    const char* Name;
-    const char* Type;
-    bool IsKey;
+struct KvColumn {
+    const char* m_Name;
+    const char* m_Type;
+    bool m_IsKey;
 };
 
-constexpr ColumnSpec KvColumns[] = {
+constexpr KvColumn KvColumns[] = {
     {"key", "TEXT", true}, {"type", "INTEGER", false}, {"value", "INTEGER", false}};
 
 // True when the kv table has exactly the columns this store writes.
@@ -138,12 +138,12 @@ bool KvTableMatches(const std::string& path, sqlite3* db) {
         if (count >= std::size(KvColumns)) {
             return false;
         }
-        const ColumnSpec& spec = KvColumns[count++];
+        const KvColumn& expected = KvColumns[count++];
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2));
         const bool isKey = sqlite3_column_int(info.get(), 5) == 1;
-        if (name == nullptr || type == nullptr || sqlite3_stricmp(name, spec.Name) != 0 ||
-            sqlite3_stricmp(type, spec.Type) != 0 || isKey != spec.IsKey) {
+        if (name == nullptr || type == nullptr || sqlite3_stricmp(name, expected.m_Name) != 0 ||
+            sqlite3_stricmp(type, expected.m_Type) != 0 || isKey != expected.m_IsKey) {
             return false;
         }
     }
