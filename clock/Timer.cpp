@@ -88,6 +88,9 @@ void Timer::EnterGame() {
 engine::Routine Timer::GetAward() {
     co_await engine::WaitSeconds(AwardDelay);
     if (m_exitTime >= AwardAbsence) {
+        // The absence is paid into the waiting award, which is stored: a game that ends without leaving
+        // counts its next absence from here, not from the old exit time again.
+        Saver::SetExitAppTime(Saver::GetNowTime());
         m_exitAward = Saver::GetOffLineAward(m_exitTime);
         MVC::SendEvent(Consts::E_UIOffLineAward, m_exitAward);
     } else if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime()) {

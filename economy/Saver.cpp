@@ -251,6 +251,14 @@ void Saver::SetUnclaimedAwardLevel(std::int32_t level) {
     Write("UnclaimedAwardLevel", level);
 }
 
+double Saver::GetUnclaimedOffLineAward() {
+    return Read<double>("UnclaimedOffLineAward", 0.0);
+}
+
+void Saver::SetUnclaimedOffLineAward(double award) {
+    Write("UnclaimedOffLineAward", award);
+}
+
 bool Saver::GetSwitchOfBgSound() {
     return Read<bool>("SwitchOfBgSound", true);
 }
@@ -294,6 +302,7 @@ void Saver::CheckSavedTypes() {
     GetExitAppTime();
     GetUpdateTime();
     GetUnclaimedAwardLevel();
+    GetUnclaimedOffLineAward();
     GetSwitchOfBgSound();
     GetSwitchOfEffectSound();
 }

@@ -71,6 +71,10 @@ public:
     // claim shows the notice again at the next start.
     static std::int32_t GetUnclaimedAwardLevel();
     static void SetUnclaimedAwardLevel(std::int32_t level);
+    // The coins that wait on the open offline award panel (0: none), so that a game ended before the
+    // claim shows them again at the next start.
+    static double GetUnclaimedOffLineAward();
+    static void SetUnclaimedOffLineAward(double award);
     static bool GetSwitchOfBgSound();
     static void SetSwitchOfBgSound(bool b);
     static bool GetSwitchOfEffectSound();

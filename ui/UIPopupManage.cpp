@@ -83,6 +83,8 @@ void UIPopupManage::Start() {
     for (engine::GameObject* panel : {UpgradePlane, GoodComment, Sell_Uprgade, NulockSheep, Off_LineAward})
         if (panel != nullptr)
             panel->SetActive(false);
+    if (const double waiting = Saver::GetUnclaimedOffLineAward(); waiting > 0.0)
+        ShowOffLineAwardPlane(waiting);
 }
 
 void UIPopupManage::CheckIsCanUprgade(double coins) {
@@ -106,11 +108,12 @@ void UIPopupManage::UpgradeMachine(int level) {
 }
 
 // An award that comes while an earlier one still waits on the panel is added to it, so that neither
-// absence goes unpaid.
+// absence goes unpaid. The waiting award is stored until it is claimed.
 void UIPopupManage::ShowOffLineAwardPlane(double num) {
     OpenSomePopup(*Off_LineAward, engine::Ease::OutElastic, OpenTime);
     count = m_HasAward ? count + num : num;
     m_HasAward = true;
+    Saver::SetUnclaimedOffLineAward(count);
     txt_freeAwardNum->SetText("+" + NumberHelper::DoubleToStringScientific(count));
     btn_videoOff_Line->Object().SetActive(false);
     SetOffLineTexts();
@@ -137,6 +140,7 @@ void UIPopupManage::GetFreeOffLineAward(std::int32_t multiple) {
     args.num = count * multiple;
     args.startPos = PositionOf(multiple == m_Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);
     SendEvent(Consts::E_GoldFlyEffect, args);
+    Saver::SetUnclaimedOffLineAward(0.0);
     CloseSomePopup(*Off_LineAward, engine::Ease::Linear, CloseTime);
     if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime())
         SendEvent(Consts::E_UISignIn);

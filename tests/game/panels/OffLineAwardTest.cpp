@@ -93,6 +93,42 @@ TEST_F(OffLineAwardTest, VideoRewardPaysThreeTimesFromTheVideoLabel) {
                               ") targetPos=(0,0) IsGenius=false");
 }
 
+// A game that ends with the award on its panel, closed or killed, shows the same award at the next
+// start, pays it once, and starts with no panel after that.
+class UnclaimedOffLineAwardTest : public OffLineAwardTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void EndAndStartAgain() {
+        if (GetParam())
+            engine::World::Get().Shutdown();
+        RestartGame();
+    }
+};
+
+TEST_P(UnclaimedOffLineAwardTest, ShowsAgainAtTheNextStartAndPaysOnce) {
+    const double award = Saver::GetOffLineAward(3600);
+    BeAway(3600.0);
+    ASSERT_TRUE(Shown(Panel));
+    EXPECT_EQ(Saver::GetUnclaimedOffLineAward(), award);
+
+    EndAndStartAgain();
+    Wait(1.6f);
+    ASSERT_TRUE(Shown(Panel));
+    EXPECT_EQ(TextOf(Part("txt_freeAwardNum")), "+" + NumberHelper::DoubleToStringScientific(award))
+        << "the absence already paid into the award is not counted again";
+
+    const double coins = Saver::GetCoin();
+    Tap(Claim);
+    EXPECT_EQ(Saver::GetCoin(), coins + award);
+    EXPECT_EQ(Saver::GetUnclaimedOffLineAward(), 0.0);
+    Settle();
+    EndAndStartAgain();
+    Wait(1.6f);
+    EXPECT_FALSE(Shown(Panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrKilled, UnclaimedOffLineAwardTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Closed" : "Killed"; });
+
 struct SignInCase {
     int m_Open;
     bool m_SignDue;
