@@ -24,6 +24,12 @@ void AudioDevice::Set(std::unique_ptr<AudioDevice> device) {
     Slot() = std::move(device);
 }
 
+void AudioDevice::Record(std::string line) {
+    if (m_Played.size() == PlayedCapacity)
+        m_Played.erase(m_Played.begin(), m_Played.begin() + PlayedCapacity / 2);
+    m_Played.push_back(std::move(line));
+}
+
 float ClampVolume(float volume) {
     return volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +24,16 @@ public:
     virtual void PlayEffect(const AudioClip& clip, float volume) = 0;
     virtual void SetEffectVolume(float volume) = 0;
 
+    // The record keeps the newest lines only, so that days of play don't grow it without end: when it
+    // is full the older half goes.
+    static constexpr std::size_t PlayedCapacity = 1000;
+
     // What was played, in order: "music NAME" and "effect NAME volume".
     const std::vector<std::string>& Played() const { return m_Played; }
     void ClearPlayed() { m_Played.clear(); }
 
 protected:
-    void Record(std::string line) { m_Played.push_back(std::move(line)); }
+    void Record(std::string line);
 
 private:
     std::vector<std::string> m_Played;

@@ -74,6 +74,18 @@ TEST_F(AudioPlayerTest, OneShotsOverlapAtThePlayersClampedVolume) {
     EXPECT_FALSE(effects.IsPlaying());
 }
 
+TEST_F(AudioPlayerTest, TheRecordOfALongSessionKeepsTheNewestEffectsOnly) {
+    auto& effects = m_Object->AddComponent<AudioPlayer>();
+    const std::size_t plays = 5 * engine::AudioDevice::PlayedCapacity + 3;
+    for (std::size_t play = 0; play < plays; ++play)
+        effects.PlayOneShot({"Audio/sheep1", "sheep" + std::to_string(play)});
+    const auto& played = m_Device->Played();
+    EXPECT_LE(played.size(), engine::AudioDevice::PlayedCapacity);
+    EXPECT_GE(played.size(), engine::AudioDevice::PlayedCapacity / 2);
+    EXPECT_EQ(played.back(), "effect sheep" + std::to_string(plays - 1) + " 1");
+    EXPECT_EQ(played.front(), "effect sheep" + std::to_string(plays - played.size()) + " 1");
+}
+
 TEST_F(AudioPlayerTest, PlayWithoutAClipIsSilentAndPlayOnAwakeStartsAClip) {
     AudioPlayer& music = Music();
     music.Play();
