@@ -1,8 +1,11 @@
 #include "economy/NumberText.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -16,9 +19,6 @@ struct Decimal {
     std::string m_Digits = "0";
     int m_Exponent = 0;
 };
-
-// Enough digits after the point to write any double exactly.
-constexpr int ExactPrecision = 770;
 
 // Adds one unit at the last digit; returns true when the carry ran out of the front (999 -> 1000).
 bool IncrementDigits(std::string& digits) {
@@ -42,21 +42,39 @@ void TrimTrailingZeros(Decimal& number) {
     number.m_Digits.erase(last + 1);
 }
 
-// The exact decimal expansion of a finite double.
+// Places after the point that a double can need (the smallest subnormal, 2^-1074), and the digits
+// before it (the largest double, about 1.8e308).
+constexpr int MaxDecimals = 1074;
+constexpr int MaxWholeDigits = 309;
+
+// How many places after the point a finite, non-zero magnitude has: it is an integer times 2^k, and
+// 2^-n needs exactly n decimals, so the count is minus the power of its lowest set bit.
+int ExactDecimals(double magnitude) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    return std::max(0, 53 - exponent - std::countr_zero(mantissa));
+}
+
+// The exact decimal expansion of a finite double: written in fixed notation with as many places as
+// it has, the digits are exact.
 Decimal ExactDecimal(double value) {
     if (value == 0.0)
         return Decimal{};
-    std::array<char, ExactPrecision + 16> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                      std::chars_format::scientific, ExactPrecision);
+    const double magnitude = std::fabs(value);
+    std::array<char, MaxWholeDigits + MaxDecimals + 8> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::fixed, ExactDecimals(magnitude));
     const std::string_view text(buffer.data(), result.ptr);
-    const auto e = text.find('e');
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::string digits(text.substr(0, point));
+    if (point < text.size())
+        digits.append(text.substr(point + 1));
+    const std::size_t first = digits.find_first_not_of('0');
     Decimal number;
     number.m_Negative = value < 0.0;
-    number.m_Digits.assign(1, text[0]);
-    number.m_Digits.append(text.substr(2, e - 2));
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    number.m_Exponent);
+    number.m_Digits = digits.substr(first);
+    number.m_Exponent = static_cast<int>(point) - 1 - static_cast<int>(first);
     TrimTrailingZeros(number);
     return number;
 }

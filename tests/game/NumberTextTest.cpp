@@ -1,6 +1,8 @@
 #include "economy/NumberText.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -21,6 +23,15 @@ TEST(NumberTextTest, GeneralRoundsHalvesUpOnTheExactValue) {
     EXPECT_EQ(NumberText::General(0.125, 2), "0.13");
     EXPECT_EQ(NumberText::General(2.675, 3), "2.67");
     EXPECT_EQ(NumberText::General(123456789012344.5), "123456789012345");
+}
+
+TEST(NumberTextTest, GeneralReadsExactDigitsAcrossTheWholeRange) {
+    // 2^-20 is exactly 9.5367431640625E-07: its last digit is a true half.
+    EXPECT_EQ(NumberText::General(std::ldexp(1.0, -20), 13), "9.536743164063E-07");
+    EXPECT_EQ(NumberText::General(std::numeric_limits<double>::denorm_min(), 3), "4.94E-324");
+    EXPECT_EQ(NumberText::General(std::numeric_limits<double>::max()), "1.79769313486232E+308");
+    EXPECT_EQ(NumberText::General(1.0 + std::numeric_limits<double>::epsilon(), 16), "1");
+    EXPECT_EQ(NumberText::General(9007199254740993.0 * 1024.0), "9.22337203685478E+18");
 }
 
 struct RoundCase {
