@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -46,17 +47,19 @@ engine::GameObject& SubPool::Spawn() {
     return *go;
 }
 
-// One pass over the copies; those that no longer exist are dropped once one is met.
+// The lowest place given back whose copy still exists and is still off. Places whose copy is gone are
+// passed over, and the gone copies dropped once one is met.
 engine::GameObject* SubPool::FirstFree() {
     bool sawGone = false;
     engine::GameObject* free = nullptr;
-    for (const Entry& entry : m_objects) {
-        if (!entry.Exists()) {
+    while (free == nullptr && !m_free.empty()) {
+        std::pop_heap(m_free.begin(), m_free.end(), std::greater<>{});
+        const Entry& entry = m_objects[m_free.back()];
+        m_free.pop_back();
+        if (!entry.Exists())
             sawGone = true;
-        } else if (!entry.m_Object->ActiveSelf()) {
+        else if (!entry.m_Object->ActiveSelf())
             free = entry.m_Object;
-            break;
-        }
     }
     if (sawGone)
         DropGone();
@@ -66,8 +69,13 @@ engine::GameObject* SubPool::FirstFree() {
 void SubPool::DropGone() {
     std::erase_if(m_objects, [](const Entry& entry) { return !entry.Exists(); });
     m_places.clear();
-    for (std::size_t index = 0; index < m_objects.size(); ++index)
+    m_free.clear();
+    for (std::size_t index = 0; index < m_objects.size(); ++index) {
         m_places[m_objects[index].m_Object] = index;
+        if (!m_objects[index].m_Object->ActiveSelf())
+            m_free.push_back(index);
+    }
+    std::make_heap(m_free.begin(), m_free.end(), std::greater<>{});
 }
 
 void SubPool::Unspawn(engine::GameObject& go) {
@@ -75,6 +83,8 @@ void SubPool::Unspawn(engine::GameObject& go) {
         return;
     TellUnspawned(go);
     go.SetActive(false);
+    m_free.push_back(m_places.at(&go));
+    std::push_heap(m_free.begin(), m_free.end(), std::greater<>{});
 }
 
 void SubPool::UnspawnAll() {

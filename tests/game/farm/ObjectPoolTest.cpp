@@ -60,6 +60,20 @@ TEST_F(ObjectPoolTest, ReturnedObjectIsTheNextHandedOutUnderItsLastParent) {
     EXPECT_EQ(engine::Resources::TemplateLoadCount("Pooled/Wool"), 1);
 }
 
+TEST_F(ObjectPoolTest, TheCopyMadeFirstAmongThoseGivenBackIsHandedOutFirst) {
+    engine::GameObject& a = m_Pool->Spawn("Wool");
+    engine::GameObject& b = m_Pool->Spawn("Wool");
+    engine::GameObject& c = m_Pool->Spawn("Wool");
+    m_Pool->Unspawn(c);
+    m_Pool->Unspawn(a);
+    m_Pool->Unspawn(a);
+    b.SetActive(false);
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &a);
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &c);
+    EXPECT_NE(&m_Pool->Spawn("Wool"), &b) << "a copy switched off without being given back stays taken";
+    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 4u);
+}
+
 TEST_F(ObjectPoolTest, NoticesComeWhileTheObjectIsOn) {
     engine::GameObject& wool = m_Pool->Spawn("Wool");
     m_Pool->Unspawn(wool);
