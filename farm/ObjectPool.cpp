@@ -47,8 +47,8 @@ engine::GameObject& SubPool::Spawn() {
     return *go;
 }
 
-// The lowest place given back whose copy still exists and is still off. Places whose copy is gone are
-// passed over, and the gone copies dropped once one is met.
+// The copy given back that was made first and is still off; when none waits, the first copy switched
+// off some other way. Copies that are gone are passed over, and dropped once one is met.
 engine::GameObject* SubPool::FirstFree() {
     bool sawGone = false;
     engine::GameObject* free = nullptr;
@@ -60,6 +60,12 @@ engine::GameObject* SubPool::FirstFree() {
             sawGone = true;
         else if (!entry.m_Object->ActiveSelf())
             free = entry.m_Object;
+    }
+    for (auto entry = m_objects.begin(); free == nullptr && entry != m_objects.end(); ++entry) {
+        if (!entry->Exists())
+            sawGone = true;
+        else if (!entry->m_Object->ActiveSelf())
+            free = entry->m_Object;
     }
     if (sawGone)
         DropGone();

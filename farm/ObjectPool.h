@@ -29,15 +29,15 @@ public:
     void OnUnspawn() override = 0;
 };
 
-// The copies of one template. An object is free from the moment it is given back until it is handed out
-// again (a copy switched off by other means stays taken); the pool never destroys an object or changes
-// its parent.
+// The copies of one template. An object is free while it is switched off; the pool never destroys an
+// object or changes its parent.
 class SubPool {
 public:
     SubPool(engine::GameObject* parent, const engine::Template& objectTemplate);
 
     std::string Name() const;
-    // The free object made first, or a new top-level copy; switched on and told OnSpawn.
+    // The first free object in creation order, or a new top-level copy; switched on and told OnSpawn.
+    // The copies given back are found without a walk over all copies.
     engine::GameObject& Spawn();
     // Tells the object OnUnspawn and switches it off; an object this pool did not make is ignored.
     void Unspawn(engine::GameObject& go);
@@ -64,7 +64,8 @@ private:
     // Where each copy stands in m_objects; a copy's address is reused only after it is gone.
     std::unordered_map<const engine::GameObject*, std::size_t> m_places;
     // Places of the copies given back, a min-heap, so that the copy made first is handed out first.
-    // A place may stand twice, or for a copy since handed out or gone; those are passed over.
+    // A place may stand twice, or for a copy since handed out or gone; those are passed over. Only a
+    // copy switched off without being given back needs the walk.
     std::vector<std::size_t> m_free;
 };
 

@@ -70,8 +70,8 @@ TEST_F(ObjectPoolTest, TheCopyMadeFirstAmongThoseGivenBackIsHandedOutFirst) {
     b.SetActive(false);
     EXPECT_EQ(&m_Pool->Spawn("Wool"), &a);
     EXPECT_EQ(&m_Pool->Spawn("Wool"), &c);
-    EXPECT_NE(&m_Pool->Spawn("Wool"), &b) << "a copy switched off without being given back stays taken";
-    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 4u);
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &b) << "a copy switched off without being given back is free too";
+    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 3u);
 }
 
 TEST_F(ObjectPoolTest, NoticesComeWhileTheObjectIsOn) {
