@@ -87,10 +87,14 @@ void SubPool::DropGone() {
 void SubPool::Unspawn(engine::GameObject& go) {
     if (!Contains(go))
         return;
+    const bool wasInUse = go.ActiveSelf();
     TellUnspawned(go);
     go.SetActive(false);
-    m_free.push_back(m_places.at(&go));
-    std::push_heap(m_free.begin(), m_free.end(), std::greater<>{});
+    // A copy returned again while free (the conveyor does this) already waits, or is found by the walk.
+    if (wasInUse) {
+        m_free.push_back(m_places.at(&go));
+        std::push_heap(m_free.begin(), m_free.end(), std::greater<>{});
+    }
 }
 
 void SubPool::UnspawnAll() {
