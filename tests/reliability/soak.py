@@ -2,13 +2,18 @@
 """Soak test: days of active play on the headless game, from a full farm (15 open pastures at their top
 level). Every simulated minute the player taps the coin sheep, opens and closes the panels, takes the
 level-up award and the speed-up boost; every simulated hour the script reads the game's resident memory
-(VmRSS from /proc) and counts the live scene objects (pooled ones included). After the warm-up, memory
-must stay flat and the object count must not grow.
+(VmRSS from /proc), counts the live scene objects and, among them, the copies the object pool made
+(sheep, wool, trucks, wool tips; a pool never destroys a copy). After the warm-up, memory must stay
+flat, the scene outside the pools must not rise above its floor (its fewest objects; effects come and
+go above it), and the pools must have stopped growing: a pool grows only when more copies are out at
+once than ever before, so late in a run it may still take a few copies at a rare record, but a leak
+grows with every hour. The second half of the run may add at most --pool-slack (a fraction) to them.
 
-    tests/reliability/soak.py --binary build/rel/flockstead --days 30
+    tests/reliability/soak.py --binary build/rel/flockstead --days 30 [--samples soak.csv]
 """
 
 import argparse
+import csv
 import os
 import subprocess
 import sys
@@ -26,6 +31,9 @@ MINUTE += [
     "tap //Off_LineAward//btn_GetFreeOffLineAward",
     "wait 40",
 ]
+
+
+POOLED = {"Sheep", "Wool", "Truck", "GetWoolTips"}
 
 
 def top_levels():
@@ -46,14 +54,16 @@ class Game:
         return [self.process.stdout.readline() for _ in range(answers)]
 
     def objects(self):
-        """Lines of a dump of the whole world: one per live scene object; the end is marked by a get."""
+        """Live scene objects and pooled copies, from a dump of the whole world (one line per object, the
+        end marked by a get)."""
         self.process.stdin.write("dump\nget GameLevel\n")
         self.process.stdin.flush()
-        count = 0
+        count = pooled = 0
         for line in self.process.stdout:
             if "(active)" not in line and "(inactive)" not in line:
-                return count
+                return count, pooled
             count += 1
+            pooled += line.strip().split(" ")[0] in POOLED
         raise RuntimeError("the game ended: " + self.process.stderr.read())
 
     def rss_mb(self):
@@ -67,6 +77,8 @@ def main():
     parser.add_argument("--days", type=float, default=30)
     parser.add_argument("--warm-up-hours", type=float, default=6)
     parser.add_argument("--rss-slack-mb", type=float, default=2.0)
+    parser.add_argument("--pool-slack", type=float, default=0.0025)
+    parser.add_argument("--samples", help="write every hourly sample to this CSV file")
     args = parser.parse_args()
 
     folder = tempfile.TemporaryDirectory(prefix="flockstead-soak-")
@@ -86,30 +98,41 @@ def main():
             game.process.stdin.flush()
             while game.process.stdout.readline().startswith("error: "):
                 pass
-        samples.append((hour, game.rss_mb(), game.objects()))
+        samples.append((hour, game.rss_mb()) + game.objects())
         if hour % 24 == 0 or hour == hours:
-            print("day %5.1f: %.1f MB resident, %d objects, %.0f s" % (hour / 24, samples[-1][1], samples[-1][2],
-                                                                    time.monotonic() - started), flush=True)
+            print("day %5.1f: %.1f MB resident, %d objects (%d pooled), %.0f s"
+                  % ((hour / 24,) + samples[-1][1:] + (time.monotonic() - started,)), flush=True)
     game.ask(["quit"], 0)
     game.process.wait()
     stderr = game.process.stderr.read()
+    if args.samples:
+        with open(args.samples, "w", newline="") as out:
+            writer = csv.writer(out)
+            writer.writerow(["hour", "resident_mb", "objects", "pooled"])
+            writer.writerows(samples)
 
-    # Effects come and go, so single samples differ a little; a leak shows as the second half of the
-    # settled samples reaching above the first half.
+    # Memory grows in steps and effects come and go, so single samples differ a little: a leak shows as
+    # the second half of the settled samples reaching above the first half's highest memory, or the
+    # scene outside the pools above its lowest count.
     settled = [s for s in samples if s[0] >= args.warm_up_hours]
     first, second = settled[: max(1, len(settled) // 2)], settled[max(1, len(settled) // 2):] or settled[-1:]
     rss_growth = max(s[1] for s in second) - max(s[1] for s in first)
-    object_growth = max(s[2] for s in second) - max(s[2] for s in first)
+    floor_growth = min(s[2] - s[3] for s in second) - min(s[2] - s[3] for s in first)
+    pool_growth = second[-1][3] - first[-1][3]
+    pool_slack = int(args.pool_slack * second[-1][3])
     print("soak: %.1f simulated days in %.0f s; after %.0f h of warm-up: resident %.1f to %.1f MB, "
-          "objects %d to %d; second half over first: %+.1f MB, %+d objects; exit status %d"
+          "objects %d to %d, pooled copies %d to %d; second half over first: %+.1f MB resident, "
+          "%+d objects outside the pools (floor), %+d pooled copies; exit status %d"
           % (hours / 24, time.monotonic() - started, args.warm_up_hours, min(s[1] for s in settled),
-             max(s[1] for s in settled), min(s[2] for s in settled), max(s[2] for s in settled), rss_growth,
-             object_growth, game.process.returncode))
+             max(s[1] for s in settled), min(s[2] for s in settled), max(s[2] for s in settled),
+             settled[0][3], settled[-1][3], rss_growth, floor_growth, pool_growth, game.process.returncode))
     failures = []
     if rss_growth > args.rss_slack_mb:
         failures.append("resident memory grew by %.1f MB" % rss_growth)
-    if object_growth > 0:
-        failures.append("the scene grew by %d objects" % object_growth)
+    if floor_growth > 0:
+        failures.append("the scene outside the pools rose by %d objects" % floor_growth)
+    if pool_growth > pool_slack:
+        failures.append("the pools grew by %d copies in the second half (at most %d)" % (pool_growth, pool_slack))
     # Status 1 only says that some tap found its button hidden; a crash or a sanitizer report is a failure.
     if game.process.returncode not in (0, 1) or "ERROR" in stderr or "runtime error" in stderr:
         failures.append("the game ended with status %d: %s" % (game.process.returncode, stderr[-2000:]))
