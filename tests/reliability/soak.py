@@ -3,7 +3,7 @@
 level). Every simulated minute the player taps the coin sheep, opens and closes the panels, takes the
 level-up award and the speed-up boost; every simulated hour the script reads the game's resident memory
 (VmRSS from /proc), counts the live scene objects and, among them, the copies the object pool made
-(sheep, wool, trucks, wool tips; a pool never destroys a copy). After the warm-up, memory must stay
+(sheep, wool, trucks, wool tips, each with its children; a pool never destroys a copy). After the warm-up, memory must stay
 flat, the scene outside the pools must not rise above its floor (its fewest objects; effects come and
 go above it), and the pools must have stopped growing: a pool grows only when more copies are out at
 once than ever before, so late in a run it may still take a few copies at a rare record, but a leak
@@ -54,16 +54,22 @@ class Game:
         return [self.process.stdout.readline() for _ in range(answers)]
 
     def objects(self):
-        """Live scene objects and pooled copies, from a dump of the whole world (one line per object, the
-        end marked by a get)."""
+        """Live scene objects and those of pooled copies (a copy with its children), from a dump of the
+        whole world (one indented line per object, the end marked by a get)."""
         self.process.stdin.write("dump\nget GameLevel\n")
         self.process.stdin.flush()
         count = pooled = 0
+        copy_depth = None
         for line in self.process.stdout:
             if "(active)" not in line and "(inactive)" not in line:
                 return count, pooled
             count += 1
-            pooled += line.strip().split(" ")[0] in POOLED
+            depth = len(line) - len(line.lstrip())
+            if copy_depth is not None and depth <= copy_depth:
+                copy_depth = None
+            if copy_depth is None and line.strip().split(" ")[0] in POOLED:
+                copy_depth = depth
+            pooled += copy_depth is not None
         raise RuntimeError("the game ended: " + self.process.stderr.read())
 
     def rss_mb(self):
@@ -100,7 +106,7 @@ def main():
                 pass
         samples.append((hour, game.rss_mb()) + game.objects())
         if hour % 24 == 0 or hour == hours:
-            print("day %5.1f: %.1f MB resident, %d objects (%d pooled), %.0f s"
+            print("day %5.1f: %.1f MB resident, %d objects (%d in pooled copies), %.0f s"
                   % ((hour / 24,) + samples[-1][1:] + (time.monotonic() - started,)), flush=True)
     game.ask(["quit"], 0)
     game.process.wait()
@@ -121,8 +127,8 @@ def main():
     pool_growth = second[-1][3] - first[-1][3]
     pool_slack = int(args.pool_slack * second[-1][3])
     print("soak: %.1f simulated days in %.0f s; after %.0f h of warm-up: resident %.1f to %.1f MB, "
-          "objects %d to %d, pooled copies %d to %d; second half over first: %+.1f MB resident, "
-          "%+d objects outside the pools (floor), %+d pooled copies; exit status %d"
+          "objects %d to %d, in pooled copies %d to %d; second half over first: %+.1f MB resident, "
+          "%+d objects outside the pools (floor), %+d in pooled copies; exit status %d"
           % (hours / 24, time.monotonic() - started, args.warm_up_hours, min(s[1] for s in settled),
              max(s[1] for s in settled), min(s[2] for s in settled), max(s[2] for s in settled),
              settled[0][3], settled[-1][3], rss_growth, floor_growth, pool_growth, game.process.returncode))
@@ -132,7 +138,7 @@ def main():
     if floor_growth > 0:
         failures.append("the scene outside the pools rose by %d objects" % floor_growth)
     if pool_growth > pool_slack:
-        failures.append("the pools grew by %d copies in the second half (at most %d)" % (pool_growth, pool_slack))
+        failures.append("the pools grew by %d objects in the second half (at most %d)" % (pool_growth, pool_slack))
     # Status 1 only says that some tap found its button hidden; a crash or a sanitizer report is a failure.
     if game.process.returncode not in (0, 1) or "ERROR" in stderr or "runtime error" in stderr:
         failures.append("the game ended with status %d: %s" % (game.process.returncode, stderr[-2000:]))
