@@ -11,20 +11,20 @@ enum class SheepState : std::int32_t {
     Jump = 1,
     Wait = 2,
     Enter = 3,
-    Eixt = 4,
-    Wooling = 5,
-    eat = 6
+    Exit = 4,
+    Shearing = 5,
+    Eat = 6
 };
 
 // Named values shared across the game: balance constants, animation names, bus event and view names.
 struct Consts {
-    static constexpr std::int64_t initialTime = 1514736000;
+    static constexpr std::int64_t InitialTime = 1514736000;
     static constexpr float RangeClosedDistance = 0.1f;
     static constexpr double DefaultCoins = 100.0;
-    static constexpr std::int32_t NulockAreaLevel = 5;
+    static constexpr std::int32_t UnlockAreaLevel = 5;
     static constexpr std::int32_t UnlockDoubleLevel = 3;
     static constexpr std::int32_t UnlockSpeedUpLevel = 4;
-    static constexpr std::int32_t NulockGeniusLevel = 10;
+    static constexpr std::int32_t UnlockGeniusLevel = 10;
     static constexpr double ResetGain = 0.02;
     static constexpr float SpeedUp = 3.0f;
     static constexpr std::int32_t MaxAreaCount = 15;
@@ -36,8 +36,8 @@ struct Consts {
     static constexpr std::int32_t SignInAreaCount = 3;
 
     // Skeletal animations of the sheep.
-    static constexpr const char* Left_Move_Default = "fullsheep_run2";
-    static constexpr const char* Right_Move_Moult = "halfsheep_run";
+    static constexpr const char* MoveFull = "fullsheep_run2";
+    static constexpr const char* MoveShorn = "halfsheep_run";
     static constexpr const char* SetNewWool = "fullsheep_zhangmao";
     static constexpr const char* Jump = "jump";
 
@@ -45,20 +45,20 @@ struct Consts {
     static constexpr const char* V_Canvas = "V_Canvas";
     static constexpr const char* V_UIPopup = "V_UIPopup";
     static constexpr const char* V_UITop = "V_UITop";
-    static constexpr const char* V_Spanwner = "V_Spanwner";
+    static constexpr const char* V_Spawner = "V_Spanwner";
     static constexpr const char* V_UISignIn = "V_UISignIn";
     static constexpr const char* V_UIGenius = "V_UIGenius";
     static constexpr const char* V_UIGuide = "V_UIGuide";
 
     // Bus events.
     static constexpr const char* E_EnterScene = "E_EnterScene";
-    static constexpr const char* E_SpawnSpeep = "E_SpawnSpeep";
+    static constexpr const char* E_SpawnSheep = "E_SpawnSpeep";
     static constexpr const char* E_UpdateAreaLevel = "E_UpdateAreaLevel";
     static constexpr const char* E_UpdateAreaInfo = "E_UpdateAreaInfo";
     static constexpr const char* E_UpdateMachineInfo = "E_UpdateMachineInfo";
     static constexpr const char* E_UnlockArea = "E_UnlockArea";
     static constexpr const char* E_RollArea = "E_RollArea";
-    static constexpr const char* E_CheckUprgade = "E_CheckUprgade";
+    static constexpr const char* E_CheckUpgrade = "E_CheckUprgade";
     static constexpr const char* E_UpdateCoin = "E_UpdateCoin";
     static constexpr const char* E_UpdateGameLevel = "E_UpdateGameLevel";
     static constexpr const char* E_GoldFlyEffect = "E_GoldFlyEffect";
@@ -67,7 +67,7 @@ struct Consts {
     static constexpr const char* E_UISignIn = "E_UISignIn";
     static constexpr const char* E_SignTipsClose = "E_SignTipsClose";
     static constexpr const char* E_UIGenius = "E_UIGenius";
-    static constexpr const char* E_CheckGeniusUprgade = "E_CheckGeniusUprgade";
+    static constexpr const char* E_CheckGeniusUpgrade = "E_CheckGeniusUprgade";
     static constexpr const char* E_GeniusTips = "E_GeniusTips";
     static constexpr const char* E_UpdateBuffInfo = "E_UpdateBuffInfo";
     static constexpr const char* E_GoodComment = "E_GoodComment";

@@ -62,7 +62,7 @@ private:
 std::string Describe(const SceneArgs& a) {
     return Fields().Add("SceneIndex", a.SceneIndex).Done();
 }
-std::string Describe(const SpawnSpeepArgs& a) {
+std::string Describe(const SpawnSheepArgs& a) {
     return Fields().Add("id", a.id).Add("currCount", a.currCount).Add("addCount", a.addCount).Done();
 }
 std::string Describe(const UpdateAreaArgs& a) {
@@ -122,7 +122,7 @@ const std::unordered_map<std::type_index, Describer>& Describers() {
     static const std::unordered_map<std::type_index, Describer> describers{
         Value<std::int32_t>(),   Value<double>(),
         Value<bool>(),           Entry<SceneArgs>(),
-        Entry<SpawnSpeepArgs>(), Entry<UpdateAreaArgs>(),
+        Entry<SpawnSheepArgs>(), Entry<UpdateAreaArgs>(),
         Entry<UpdateCoinArgs>(), Entry<UpdateGameLevelArgs>(),
         Entry<GoldFlyArgs>(),    Entry<FingerTipsArgs>(),
         Entry<TipsEffectArgs>(), Entry<GetWoolTipsArgs>(),

@@ -18,8 +18,8 @@ struct SceneArgs {
     std::int32_t SceneIndex = 0;
 };
 
-// Payload of "E_SpawnSpeep": add `addCount` sheep to pasture `id`, placed after `currCount`.
-struct SpawnSpeepArgs {
+// Payload of Consts::E_SpawnSheep: add `addCount` sheep to pasture `id`, placed after `currCount`.
+struct SpawnSheepArgs {
     std::int32_t id = 0;
     std::int32_t currCount = 0;
     std::int32_t addCount = 0;

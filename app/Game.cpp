@@ -1,6 +1,6 @@
 #include "app/Game.h"
 
-#include "app/EnterSceneComand.h"
+#include "app/EnterSceneCommand.h"
 #include "app/EventArgs.h"
 #include "app/Sound.h"
 #include "clock/Timer.h"
@@ -90,7 +90,7 @@ void Game::Start() {
     Sound = ::Sound::Instance();
     StaticData = ::StaticData::Instance();
     Timer = ::Timer::Instance();
-    RegisterController(Consts::E_EnterScene, [] { return std::make_unique<EnterSceneComand>(); });
+    RegisterController(Consts::E_EnterScene, [] { return std::make_unique<EnterSceneCommand>(); });
     engine::World::Get().LoadScene(Consts::FarmScene);
     ShowAreaCount = AreaCountForScreen(platform.ScreenWidth(), platform.ScreenHeight());
     platform.Log("ShowAreaCount   :" + std::to_string(ShowAreaCount));
@@ -112,8 +112,8 @@ std::int32_t Game::AreaCountForScreen(int width, int height) {
 }
 
 void Game::SetupLanguage(Language lg) {
-    language = lg;
-    onLanguageChanged.Invoke(lg);
+    CurrentLanguage = lg;
+    LanguageChanged.Invoke(lg);
 }
 
 void Game::AddAllResetNum() {

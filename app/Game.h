@@ -46,8 +46,8 @@ public:
     std::map<int, float> SheepEatTime;
     // Per talent (index = talent ID - 1): its current bonus as a fraction.
     std::vector<float> GeniusLevels;
-    Language language = Language::Chinese;
-    LanguageChangedEvent onLanguageChanged;
+    Language CurrentLanguage = Language::Chinese;
+    LanguageChangedEvent LanguageChanged;
 
     ::ObjectPool* ObjectPool = nullptr;
     ::Sound* Sound = nullptr;

@@ -7,7 +7,7 @@
 
 Localization::~Localization() {
     if (m_Game != nullptr && Game::Instance() == m_Game)
-        m_Game->onLanguageChanged.Remove(m_Subscription);
+        m_Game->LanguageChanged.Remove(m_Subscription);
 }
 
 // A label woken after the language was chosen (one of a panel built hidden) takes it at once.
@@ -15,8 +15,8 @@ void Localization::Awake() {
     m_Game = Game::Instance();
     if (m_Game == nullptr)
         return;
-    m_Subscription = m_Game->onLanguageChanged.Add([this](Language lg) { onLanguageChanged(lg); });
-    onLanguageChanged(m_Game->language);
+    m_Subscription = m_Game->LanguageChanged.Add([this](Language lg) { onLanguageChanged(lg); });
+    onLanguageChanged(m_Game->CurrentLanguage);
 }
 
 void Localization::onLanguageChanged(Language lg) {

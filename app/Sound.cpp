@@ -6,11 +6,11 @@
 
 void Sound::Awake() {
     Singleton<Sound>::Awake();
-    m_bgSound = &Object().AddComponent<engine::AudioPlayer>();
-    m_bgSound->SetMusicChannel(true);
-    m_bgSound->SetPlayOnAwake(false);
-    m_bgSound->SetLoop(true);
-    m_effectSound = &Object().AddComponent<engine::AudioPlayer>();
+    m_BackgroundSound = &Object().AddComponent<engine::AudioPlayer>();
+    m_BackgroundSound->SetMusicChannel(true);
+    m_BackgroundSound->SetPlayOnAwake(false);
+    m_BackgroundSound->SetLoop(true);
+    m_EffectSound = &Object().AddComponent<engine::AudioPlayer>();
 }
 
 std::string Sound::ClipPath(const std::string& audioName) const {
@@ -18,38 +18,38 @@ std::string Sound::ClipPath(const std::string& audioName) const {
 }
 
 void Sound::PlayBg(const std::string& audioName) {
-    if (m_bgSound->Clip() && m_bgSound->Clip()->m_Name == audioName)
+    if (m_BackgroundSound->Clip() && m_BackgroundSound->Clip()->m_Name == audioName)
         return;
     std::optional<engine::AudioClip> clip = engine::Resources::LoadAudio(ClipPath(audioName));
     if (!clip)
         return;
-    m_bgSound->Stop();
-    m_bgSound->SetClip(std::move(clip));
-    m_bgSound->Play();
+    m_BackgroundSound->Stop();
+    m_BackgroundSound->SetClip(std::move(clip));
+    m_BackgroundSound->Play();
 }
 
 void Sound::StopBg() {
-    m_bgSound->Stop();
-    m_bgSound->SetClip(std::nullopt);
+    m_BackgroundSound->Stop();
+    m_BackgroundSound->SetClip(std::nullopt);
 }
 
 void Sound::PlayEffect(const std::string& audioName) {
     if (std::optional<engine::AudioClip> clip = engine::Resources::LoadAudio(ClipPath(audioName)))
-        m_effectSound->PlayOneShot(*clip);
+        m_EffectSound->PlayOneShot(*clip);
 }
 
 float Sound::BgVolume() const {
-    return m_bgSound->Volume();
+    return m_BackgroundSound->Volume();
 }
 
 void Sound::SetBgVolume(float volume) {
-    m_bgSound->SetVolume(volume);
+    m_BackgroundSound->SetVolume(volume);
 }
 
 float Sound::EffectVolume() const {
-    return m_effectSound->Volume();
+    return m_EffectSound->Volume();
 }
 
 void Sound::SetEffectVolume(float volume) {
-    m_effectSound->SetVolume(volume);
+    m_EffectSound->SetVolume(volume);
 }

@@ -31,6 +31,6 @@ public:
 private:
     std::string ClipPath(const std::string& audioName) const;
 
-    engine::AudioPlayer* m_bgSound = nullptr;
-    engine::AudioPlayer* m_effectSound = nullptr;
+    engine::AudioPlayer* m_BackgroundSound = nullptr;
+    engine::AudioPlayer* m_EffectSound = nullptr;
 };

@@ -18,7 +18,7 @@ constexpr float AwardDelay = 1.5f;
 
 void Timer::Awake() {
     Singleton<Timer>::Awake();
-    tpmeUpdateTime = Saver::GetUpdateTime();
+    NextUpdateTime = Saver::GetUpdateTime();
     m_GameTime = Saver::GetNowTime();
     StartRoutine(RegisterTime());
 }
@@ -58,10 +58,10 @@ void Timer::Tick() {
 // and a sign-in reward is due. Every change of the game time comes here, so the boundary is always
 // ahead of the clock.
 void Timer::PassBoundary() {
-    if (m_GameTime < tpmeUpdateTime)
+    if (m_GameTime < NextUpdateTime)
         return;
-    tpmeUpdateTime = m_GameTime + SecondsPerDay - (m_GameTime - tpmeUpdateTime) % SecondsPerDay;
-    Saver::SetUpdateTime(tpmeUpdateTime);
+    NextUpdateTime = m_GameTime + SecondsPerDay - (m_GameTime - NextUpdateTime) % SecondsPerDay;
+    Saver::SetUpdateTime(NextUpdateTime);
     Saver::SetSignIsTime(true);
 }
 
@@ -70,7 +70,7 @@ void Timer::PassBoundary() {
 void Timer::EnterGame() {
     const bool handling = IsEnter;
     IsEnter = true;
-    tpmeUpdateTime = Saver::GetUpdateTime();
+    NextUpdateTime = Saver::GetUpdateTime();
     SetGameTime(Saver::GetNowTime());
     const std::int64_t exitAppTime = Saver::GetExitAppTime();
     engine::Platform::Get().Log("exitAppTime    :" + std::to_string(exitAppTime) +
@@ -78,21 +78,21 @@ void Timer::EnterGame() {
     const auto absence = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(Saver::GetNowTime() - exitAppTime, INT32_MIN, INT32_MAX));
     if (handling) {
-        m_exitTime = std::max(m_exitTime, absence);
+        m_ExitTime = std::max(m_ExitTime, absence);
         return;
     }
-    m_exitTime = absence;
+    m_ExitTime = absence;
     StartRoutine(GetAward());
 }
 
 engine::Routine Timer::GetAward() {
     co_await engine::WaitSeconds(AwardDelay);
-    if (m_exitTime >= AwardAbsence) {
+    if (m_ExitTime >= AwardAbsence) {
         // The absence is paid into the waiting award, which is stored: a game that ends without leaving
         // counts its next absence from here, not from the old exit time again.
         Saver::SetExitAppTime(Saver::GetNowTime());
-        m_exitAward = Saver::GetOffLineAward(m_exitTime);
-        MVC::SendEvent(Consts::E_UIOffLineAward, m_exitAward);
+        m_ExitAward = Saver::GetOffLineAward(m_ExitTime);
+        MVC::SendEvent(Consts::E_UIOffLineAward, m_ExitAward);
     } else if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime()) {
         MVC::SendEvent(Consts::E_UISignIn);
     }

@@ -26,7 +26,7 @@ public:
     // Deals with the absence, 1.5 s after a return.
     engine::Routine GetAward();
 
-    std::int64_t tpmeUpdateTime = 0;
+    std::int64_t NextUpdateTime = 0;
     bool IsEnter = false;
 
 private:
@@ -35,6 +35,6 @@ private:
     void LeaveGame();
 
     std::int64_t m_GameTime = 0;
-    std::int32_t m_exitTime = 0;
-    double m_exitAward = 0.0;
+    std::int32_t m_ExitTime = 0;
+    double m_ExitAward = 0.0;
 };

@@ -310,7 +310,7 @@ float DataTools::GetAreaLevelEatTime(std::int32_t areaID, std::int32_t index) {
 std::string DataTools::GetAreaLevelYield(std::int32_t areaID, std::int32_t index) {
     return NumberCell(AreaLevelTable(areaID), index, "羊毛产量");
 }
-std::string DataTools::GetAreaLevelUprgadePrice(std::int32_t areaID, std::int32_t index) {
+std::string DataTools::GetAreaLevelUpgradePrice(std::int32_t areaID, std::int32_t index) {
     return NumberCell(AreaLevelTable(areaID), index, "升级价格");
 }
 
@@ -339,7 +339,7 @@ float DataTools::GetMachineSheep(std::int32_t index) {
 std::string DataTools::GetMachineCapacity(std::int32_t index) {
     return NumberCell(dataMachineInfo, index, "运输容量");
 }
-std::string DataTools::GetMachineUprgadePrice(std::int32_t index) {
+std::string DataTools::GetMachineUpgradePrice(std::int32_t index) {
     return NumberCell(dataMachineInfo, index, "升级价格");
 }
 

@@ -64,7 +64,7 @@ public:
     static std::int32_t GetAreaListLength();
     static std::int32_t GetAreaID(std::int32_t index);
 
-    // The level table of pasture areaID (1 to 15); the named family GetArea1ID ... GetArea15UprgadePrice
+    // The level table of pasture areaID (1 to 15); the named family GetArea1ID ... GetArea15UpgradePrice
     // below reads the same cells.
     static std::int32_t GetAreaLevelListLength(std::int32_t areaID);
     static std::int32_t GetAreaLevelID(std::int32_t areaID, std::int32_t index);
@@ -73,7 +73,7 @@ public:
     static float GetAreaLevelWoolTime(std::int32_t areaID, std::int32_t index);
     static float GetAreaLevelEatTime(std::int32_t areaID, std::int32_t index);
     static std::string GetAreaLevelYield(std::int32_t areaID, std::int32_t index);
-    static std::string GetAreaLevelUprgadePrice(std::int32_t areaID, std::int32_t index);
+    static std::string GetAreaLevelUpgradePrice(std::int32_t areaID, std::int32_t index);
 
 #define FLOCKSTEAD_AREA_GETTERS(N)                                                                           \
     static std::int32_t GetArea##N##ListLength() {                                                           \
@@ -97,8 +97,8 @@ public:
     static std::string GetArea##N##Yield(std::int32_t index) {                                               \
         return GetAreaLevelYield(N, index);                                                                  \
     }                                                                                                        \
-    static std::string GetArea##N##UprgadePrice(std::int32_t index) {                                        \
-        return GetAreaLevelUprgadePrice(N, index);                                                           \
+    static std::string GetArea##N##UpgradePrice(std::int32_t index) {                                        \
+        return GetAreaLevelUpgradePrice(N, index);                                                           \
     }
     FLOCKSTEAD_AREA_GETTERS(1)
     FLOCKSTEAD_AREA_GETTERS(2)
@@ -126,7 +126,7 @@ public:
     static std::int32_t GetMachineID(std::int32_t index);
     static float GetMachineSheep(std::int32_t index);
     static std::string GetMachineCapacity(std::int32_t index);
-    static std::string GetMachineUprgadePrice(std::int32_t index);
+    static std::string GetMachineUpgradePrice(std::int32_t index);
 
     static std::int32_t GetGeniusListLength();
     static std::int32_t GetGeniusID(std::int32_t index);

@@ -88,7 +88,7 @@ void StaticData::InitAreaLevelInfo(std::int32_t areaID) {
         info.woolTime = DataTools::GetAreaLevelWoolTime(areaID, index);
         info.eatTime = DataTools::GetAreaLevelEatTime(areaID, index);
         info.yield = DataTools::GetAreaLevelYield(areaID, index);
-        info.price = DataTools::GetAreaLevelUprgadePrice(areaID, index);
+        info.price = DataTools::GetAreaLevelUpgradePrice(areaID, index);
         AddUnique(levels, info.id, info, table, index, "id");
     }
 }
@@ -111,7 +111,7 @@ void StaticData::InitMachineInfo() {
         info.id = DataTools::GetMachineID(index);
         info.speed = DataTools::GetMachineSheep(index);
         info.capacity = DataTools::GetMachineCapacity(index);
-        info.price = DataTools::GetMachineUprgadePrice(index);
+        info.price = DataTools::GetMachineUpgradePrice(index);
         AddUnique(m_MachineInfo, info.id, info, "MachineInfo", index, "id");
     }
 }

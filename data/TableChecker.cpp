@@ -260,7 +260,7 @@ void TableChecker::CheckPastures() {
 void TableChecker::CheckPlayerLevels() {
     const std::string name = "GameLevelInfo";
     const DataTable* table = Find(name);
-    const auto lastOpening = (Consts::MaxAreaCount - 1) * Consts::NulockAreaLevel;
+    const auto lastOpening = (Consts::MaxAreaCount - 1) * Consts::UnlockAreaLevel;
     if (table && static_cast<std::int32_t>(table->m_Rows.size()) < lastOpening)
         Report(name, 0,
                FileName(name) + ": " + std::to_string(table->m_Rows.size()) + " player levels, but pasture " +

@@ -167,7 +167,7 @@ void Saver::SetGems(double num) {
     Write("Gems", num);
 }
 std::int64_t Saver::GetSpeedUpTime() {
-    return Read<std::int64_t>("GetSpeedUpTime", Consts::initialTime);
+    return Read<std::int64_t>("GetSpeedUpTime", Consts::InitialTime);
 }
 void Saver::SetSpeedUpTime(std::int64_t time) {
     Write("GetSpeedUpTime", time);
@@ -179,7 +179,7 @@ void Saver::SetFreeSpeedUpNum(std::int32_t num) {
     Write("FreeSpeedUpNum", num);
 }
 std::int64_t Saver::GetSpeedUpShowTime() {
-    return Read<std::int64_t>("SpeedUpShowTime", Consts::initialTime);
+    return Read<std::int64_t>("SpeedUpShowTime", Consts::InitialTime);
 }
 void Saver::SetSpeedUpShowTime(std::int64_t time) {
     Write("SpeedUpShowTime", time);
@@ -188,7 +188,7 @@ void Saver::SetSpeedUpCloseTime(std::int64_t time) {
     Write("SpeedUpCloseTime", time);
 }
 std::int64_t Saver::GetDoubleTime() {
-    return Read<std::int64_t>("GetDoubleTime", Consts::initialTime);
+    return Read<std::int64_t>("GetDoubleTime", Consts::InitialTime);
 }
 
 void Saver::SetDoubleTime(std::int64_t time) {
@@ -238,7 +238,7 @@ void Saver::SetExitAppTime(std::int64_t num) {
     Write("ExitAppTime", num);
 }
 std::int64_t Saver::GetUpdateTime() {
-    return Read<std::int64_t>("FixedUndateTime", Consts::initialTime);
+    return Read<std::int64_t>("FixedUndateTime", Consts::InitialTime);
 }
 void Saver::SetUpdateTime(std::int64_t time) {
     Write("FixedUndateTime", time);
@@ -317,8 +317,8 @@ double Saver::GetWoolYield(std::int32_t id, std::int32_t level, std::int32_t res
     return Round(multiple * yield * Widened(Genius(9) + 1.0f));
 }
 
-double Saver::GetWoolSpeed(std::int32_t areaID, std::int32_t level, std::int32_t resetlevel) {
-    const double wool = GetWoolYield(areaID, level, resetlevel);
+double Saver::GetWoolSpeed(std::int32_t areaID, std::int32_t level, std::int32_t resetLevel) {
+    const double wool = GetWoolYield(areaID, level, resetLevel);
     const AreaInfo& row = Row(areaID, level);
     const float cycle = row.woolTime + row.eatTime + 10.0f;
     return Round(wool * row.capacity / Widened(cycle));

@@ -29,7 +29,7 @@ constexpr int MaxVideoUnlocks = 3;
 constexpr int LevelsPerUnlock = 5;
 
 bool InEnglish() {
-    return Game::Instance()->language == Language::English;
+    return Game::Instance()->CurrentLanguage == Language::English;
 }
 
 void SetKey(engine::Text& text, const std::string& key) {
@@ -43,9 +43,9 @@ void Area::InIt(int id, int areaUnlockCount) {
     m_AreaID = id;
     m_Level = Saver::GetAreaLevel(id);
     IsLocked = areaUnlockCount >= id;
-    m_Resetlevel = Saver::GetAreaResetLevel(id);
-    other->SetActive(IsLocked);
-    mask->SetActive(!IsLocked);
+    m_ResetLevel = Saver::GetAreaResetLevel(id);
+    Other->SetActive(IsLocked);
+    Mask->SetActive(!IsLocked);
     if (!IsLocked) {
         ShowLocked(areaUnlockCount);
         return;
@@ -73,12 +73,12 @@ void Area::ShowLocked(int areaUnlockCount) {
 
 void Area::Load() {
     m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
-    areaInfo = &Saver::GetAreaData(m_AreaID);
+    m_AreaInfo = &Saver::GetAreaData(m_AreaID);
     SetResetLawn(false);
-    CheckIsCanUprgade(Saver::GetCoin());
+    CheckIsCanUpgrade(Saver::GetCoin());
     GetWoolSpeed();
     Game::Instance()->SetSheepSpeed(m_AreaID, m_Level);
-    SetLevel(m_Level, m_Resetlevel);
+    SetLevel(m_Level, m_ResetLevel);
     txt_phases->SetText(std::to_string(m_AreaID));
     const SheepInfo& sheep = Game::Instance()->StaticData->SheepInfo().at(m_AreaID);
     SetKey(*txt_name, sheep.US_Name);
@@ -88,12 +88,12 @@ void Area::Load() {
 
 void Area::GetWoolSpeed() {
     txt_speed->SetText(
-        NumberHelper::DoubleToStringScientific(Saver::GetWoolSpeed(m_AreaID, m_Level, m_Resetlevel)) + "/s");
+        NumberHelper::DoubleToStringScientific(Saver::GetWoolSpeed(m_AreaID, m_Level, m_ResetLevel)) + "/s");
 }
 
-void Area::SetLevel(int lv, int resetlevel) {
+void Area::SetLevel(int lv, int resetLevel) {
     m_Level = lv;
-    m_Resetlevel = resetlevel;
+    m_ResetLevel = resetLevel;
     if (lv < TopLevel()) {
         IsCanShow = true;
         txt_upgrade->SetText("Lv " + std::to_string(m_Level));
@@ -101,7 +101,7 @@ void Area::SetLevel(int lv, int resetlevel) {
         return;
     }
     IsCanShow = false;
-    if (m_Resetlevel < MaxResets) {
+    if (m_ResetLevel < MaxResets) {
         SetCaption("Reset", "重置", "Reset");
         return;
     }
@@ -118,41 +118,41 @@ void Area::SetCaption(const char* english, const char* chinese, const char* key)
     SetKey(*txt_upgrade, key);
 }
 
-void Area::UpdateAreaInfo(int resetlevel) {
-    m_Resetlevel = resetlevel;
+void Area::UpdateAreaInfo(int resetLevel) {
+    m_ResetLevel = resetLevel;
     GetWoolSpeed();
     Game::Instance()->SetSheepSpeed(m_AreaID, m_Level);
     if (m_Level == 1) {
         for (const auto& child : ActivityArea->Children())
             if (auto* sheep = child->GetComponent<Sheep>())
-                sheep->StartRoutine(sheep->DestoryCoroutin());
+                sheep->StartRoutine(sheep->DestroyCoroutine());
         // The leaving flock takes any coin offer with it; the new flock gets a fresh one.
         IsShowCoins = false;
         ShowCoinsTime = ShowCoinsInterval;
         SpawnSheep(0, Capacity(1));
         SetResetLawn(true);
     } else {
-        SpawnSheep(typeLevel, Capacity(m_Level) - typeLevel);
+        SpawnSheep(TypeLevel, Capacity(m_Level) - TypeLevel);
     }
     if (Game::Instance()->IsFirstEnterGame && ActivityArea->ChildCount() > 0)
         MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, ActivityArea->Child(0)});
 }
 
 void Area::SpawnSheep(int currCount, int addCount) {
-    MVC::SendEvent(Consts::E_SpawnSpeep, SpawnSpeepArgs{m_AreaID, currCount, addCount});
+    MVC::SendEvent(Consts::E_SpawnSheep, SpawnSheepArgs{m_AreaID, currCount, addCount});
 }
 
 void Area::SetResetLawn(bool isReset) {
-    const int r = m_Resetlevel;
-    img_Lawn->SetSprite({r < MaxResets ? "Sprites/lawn" + std::to_string(r) : "Sprites/lawn3"});
+    const int r = m_ResetLevel;
+    img_lawn->SetSprite({r < MaxResets ? "Sprites/lawn" + std::to_string(r) : "Sprites/lawn3"});
     img_fence->SetSprite({r < MaxResets ? "Sprites/rail" : "Sprites/rail1"});
     if (!isReset) {
-        for (std::size_t i = 0; i < stars.size(); ++i)
-            stars[i]->SetActive(static_cast<int>(i) < r);
+        for (std::size_t i = 0; i < Stars.size(); ++i)
+            Stars[i]->SetActive(static_cast<int>(i) < r);
         return;
     }
-    if (r >= 1 && r <= static_cast<int>(stars.size()))
-        PlayStarFlight(*stars[static_cast<std::size_t>(r - 1)]);
+    if (r >= 1 && r <= static_cast<int>(Stars.size()))
+        PlayStarFlight(*Stars[static_cast<std::size_t>(r - 1)]);
 }
 
 void Area::PlayStarFlight(engine::GameObject& star) {
@@ -172,19 +172,19 @@ void Area::PlayStarFlight(engine::GameObject& star) {
     engine::Destroy(flight, 1.4f);
 }
 
-void Area::CheckIsCanUprgade(double num) {
-    const double price = DataTools::ParseDouble(areaInfo->at(m_Level).price, "pasture price");
+void Area::CheckIsCanUpgrade(double num) {
+    const double price = DataTools::ParseDouble(m_AreaInfo->at(m_Level).price, "pasture price");
     const bool top = m_Level == TopLevel();
-    const bool flag = (num >= price || top) && !(m_Resetlevel >= MaxResets && top);
+    const bool flag = (num >= price || top) && !(m_ResetLevel >= MaxResets && top);
     m_Animator->SetBool("IsCanUprgade", flag);
     img_upgrade->SetActive(flag);
 }
 
 void Area::OnClickUpgrade() {
-    if (m_Resetlevel >= MaxResets && m_Level >= TopLevel())
+    if (m_ResetLevel >= MaxResets && m_Level >= TopLevel())
         return;
     Game::Instance()->Sound->PlayEffect("button");
-    typeLevel = m_Level;
+    TypeLevel = m_Level;
     Object().SendMessageUpwards(Consts::UpgradeArea, m_AreaID);
 }
 
@@ -211,9 +211,9 @@ void Area::Update(float deltaTime) {
 }
 
 int Area::TopLevel() const {
-    return static_cast<int>(areaInfo->size());
+    return static_cast<int>(m_AreaInfo->size());
 }
 
 int Area::Capacity(int level) const {
-    return areaInfo->at(level).capacity;
+    return m_AreaInfo->at(level).capacity;
 }

@@ -32,31 +32,31 @@ public:
     engine::Text* txt_level = nullptr;
     engine::Text* txt_lockInfo = nullptr;
     engine::Image* img_wool = nullptr;
-    engine::Image* img_Lawn = nullptr;
+    engine::Image* img_lawn = nullptr;
     engine::Image* img_fence = nullptr;
-    engine::GameObject* other = nullptr;
-    engine::GameObject* mask = nullptr;
+    engine::GameObject* Other = nullptr;
+    engine::GameObject* Mask = nullptr;
     engine::GameObject* VideoUnlock = nullptr;
     engine::GameObject* img_upgrade = nullptr;
     engine::GameObject* ActivityArea = nullptr;
     engine::GameObject* WoolEffect = nullptr;
-    std::vector<engine::GameObject*> stars;
+    std::vector<engine::GameObject*> Stars;
 
     // True when the pasture is open.
     bool IsLocked = false;
     bool IsCanShow = false;
     bool IsShowCoins = false;
     float ShowCoinsTime = 0.0f;
-    int typeLevel = 0;
+    int TypeLevel = 0;
 
     int AreaID() const { return m_AreaID; }
     int Level() const { return m_Level; }
-    int Resetlevel() const { return m_Resetlevel; }
+    int ResetLevel() const { return m_ResetLevel; }
 
     void InIt(int id, int areaUnlockCount);
-    void SetLevel(int lv, int resetlevel);
-    void UpdateAreaInfo(int resetlevel);
-    void CheckIsCanUprgade(double num);
+    void SetLevel(int lv, int resetLevel);
+    void UpdateAreaInfo(int resetLevel);
+    void CheckIsCanUpgrade(double num);
     void OnClickUpgrade();
     void OnClickUnlock();
 
@@ -76,7 +76,7 @@ private:
 
     int m_AreaID = 0;
     int m_Level = 1;
-    int m_Resetlevel = 0;
+    int m_ResetLevel = 0;
     engine::Animator* m_Animator = nullptr;
-    const AreaInfoMap* areaInfo = nullptr;
+    const AreaInfoMap* m_AreaInfo = nullptr;
 };

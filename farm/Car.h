@@ -3,7 +3,7 @@
 #include "farm/ObjectPool.h"
 
 // A pooled vehicle of the farm and the wool it carries.
-class Car : public ReusbleObject {
+class Car : public ReusableObject {
 public:
     void OnSpawn() override {}
     void OnUnspawn() override {}

@@ -11,12 +11,12 @@ void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
     img_icon->SetSprite(ya.sprite);
     Object().SetLocalScale(engine::Vec3::One());
     Object().SetPosition({ya.pos.x, ya.pos.y, 0.0f});
-    txt_Num->SetText("+" + NumberHelper::DoubleToStringScientific(ya.num) + (ya.IsDoubleYield ? " x2" : ""));
+    txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(ya.num) + (ya.IsDoubleYield ? " x2" : ""));
     engine::MoveBy(Object(), {0.0f, DriftHeight, 0.0f}, DriftDuration);
-    StartRoutine(DestoryCoroutine());
+    StartRoutine(DestroyCoroutine());
 }
 
-engine::Routine GetWoolTips::DestoryCoroutine() {
-    co_await engine::WaitSeconds(DelayToDestory);
+engine::Routine GetWoolTips::DestroyCoroutine() {
+    co_await engine::WaitSeconds(DelayToDestroy);
     Game::Instance()->ObjectPool->Unspawn(Object());
 }

@@ -10,14 +10,14 @@ class Text;
 } // namespace engine
 
 // A floating "+amount" over the farm: it drifts up and goes back to the pool after a moment.
-class GetWoolTips : public ReusbleObject {
+class GetWoolTips : public ReusableObject {
 public:
     static constexpr float DriftDuration = 0.6f;
     static constexpr float DriftHeight = 0.6f; // world units
 
     engine::Image* img_icon = nullptr;
-    engine::Text* txt_Num = nullptr;
-    float DelayToDestory = 0.8f;
+    engine::Text* txt_num = nullptr;
+    float DelayToDestroy = 0.8f;
 
     void OnSpawn() override {}
     void OnUnspawn() override {}
@@ -25,5 +25,5 @@ public:
     void Init(const GetWoolTipsArgs& ya);
 
 private:
-    engine::Routine DestoryCoroutine();
+    engine::Routine DestroyCoroutine();
 };

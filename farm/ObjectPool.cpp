@@ -29,18 +29,18 @@ std::string Trimmed(const std::string& text) {
 } // namespace
 
 SubPool::SubPool(engine::GameObject* parent, const engine::Template& objectTemplate)
-    : m_parent(parent), m_template(&objectTemplate) {}
+    : m_Parent(parent), m_Template(&objectTemplate) {}
 
 std::string SubPool::Name() const {
-    return m_template->Name();
+    return m_Template->Name();
 }
 
 engine::GameObject& SubPool::Spawn() {
     engine::GameObject* go = FirstFree();
     if (go == nullptr) {
-        go = &engine::Instantiate(*m_template);
-        m_places[go] = m_objects.size();
-        m_objects.push_back({go, go->AliveToken()});
+        go = &engine::Instantiate(*m_Template);
+        m_Places[go] = m_Objects.size();
+        m_Objects.push_back({go, go->AliveToken()});
     }
     go->SetActive(true);
     TellSpawned(*go);
@@ -52,16 +52,16 @@ engine::GameObject& SubPool::Spawn() {
 engine::GameObject* SubPool::FirstFree() {
     bool sawGone = false;
     engine::GameObject* free = nullptr;
-    while (free == nullptr && !m_free.empty()) {
-        std::pop_heap(m_free.begin(), m_free.end(), std::greater<>{});
-        const Entry& entry = m_objects[m_free.back()];
-        m_free.pop_back();
+    while (free == nullptr && !m_Free.empty()) {
+        std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
+        const Entry& entry = m_Objects[m_Free.back()];
+        m_Free.pop_back();
         if (!entry.Exists())
             sawGone = true;
         else if (!entry.m_Object->ActiveSelf())
             free = entry.m_Object;
     }
-    for (auto entry = m_objects.begin(); free == nullptr && entry != m_objects.end(); ++entry) {
+    for (auto entry = m_Objects.begin(); free == nullptr && entry != m_Objects.end(); ++entry) {
         if (!entry->Exists())
             sawGone = true;
         else if (!entry->m_Object->ActiveSelf())
@@ -73,15 +73,15 @@ engine::GameObject* SubPool::FirstFree() {
 }
 
 void SubPool::DropGone() {
-    std::erase_if(m_objects, [](const Entry& entry) { return !entry.Exists(); });
-    m_places.clear();
-    m_free.clear();
-    for (std::size_t index = 0; index < m_objects.size(); ++index) {
-        m_places[m_objects[index].m_Object] = index;
-        if (!m_objects[index].m_Object->ActiveSelf())
-            m_free.push_back(index);
+    std::erase_if(m_Objects, [](const Entry& entry) { return !entry.Exists(); });
+    m_Places.clear();
+    m_Free.clear();
+    for (std::size_t index = 0; index < m_Objects.size(); ++index) {
+        m_Places[m_Objects[index].m_Object] = index;
+        if (!m_Objects[index].m_Object->ActiveSelf())
+            m_Free.push_back(index);
     }
-    std::make_heap(m_free.begin(), m_free.end(), std::greater<>{});
+    std::make_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
 }
 
 void SubPool::Unspawn(engine::GameObject& go) {
@@ -92,8 +92,8 @@ void SubPool::Unspawn(engine::GameObject& go) {
     go.SetActive(false);
     // A copy returned again while free (the conveyor does this) already waits, or is found by the walk.
     if (wasInUse) {
-        m_free.push_back(m_places.at(&go));
-        std::push_heap(m_free.begin(), m_free.end(), std::greater<>{});
+        m_Free.push_back(m_Places.at(&go));
+        std::push_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
     }
 }
 
@@ -104,13 +104,13 @@ void SubPool::UnspawnAll() {
 }
 
 bool SubPool::Contains(const engine::GameObject& go) const {
-    const auto place = m_places.find(&go);
-    return place != m_places.end() && m_objects[place->second].Exists();
+    const auto place = m_Places.find(&go);
+    return place != m_Places.end() && m_Objects[place->second].Exists();
 }
 
 std::vector<engine::GameObject*> SubPool::Objects() const {
     std::vector<engine::GameObject*> objects;
-    for (const Entry& entry : m_objects)
+    for (const Entry& entry : m_Objects)
         if (entry.Exists())
             objects.push_back(entry.m_Object);
     return objects;
@@ -119,14 +119,14 @@ std::vector<engine::GameObject*> SubPool::Objects() const {
 engine::GameObject& ObjectPool::Spawn(const std::string& name) {
     if (Pool(name) == nullptr)
         RegisterNew(name);
-    for (auto& [poolName, pool] : m_pools)
+    for (auto& [poolName, pool] : m_Pools)
         if (poolName == name)
             return pool->Spawn();
     throw std::logic_error("object pool: no sub-pool \"" + name + "\" after registering it");
 }
 
 void ObjectPool::Unspawn(engine::GameObject& go) {
-    for (auto& [name, pool] : m_pools)
+    for (auto& [name, pool] : m_Pools)
         if (pool->Contains(go)) {
             pool->Unspawn(go);
             return;
@@ -134,7 +134,7 @@ void ObjectPool::Unspawn(engine::GameObject& go) {
 }
 
 void ObjectPool::UnspawnAll() {
-    for (auto& [name, pool] : m_pools)
+    for (auto& [name, pool] : m_Pools)
         pool->UnspawnAll();
 }
 
@@ -146,11 +146,11 @@ void ObjectPool::RegisterNew(const std::string& name) {
     if (objectTemplate->Name() != name)
         throw std::runtime_error("object pool: the template at \"" + path + "\" is named \"" +
                                  objectTemplate->Name() + "\", not \"" + name + "\"");
-    m_pools.emplace_back(name, std::make_unique<SubPool>(&Object(), *objectTemplate));
+    m_Pools.emplace_back(name, std::make_unique<SubPool>(&Object(), *objectTemplate));
 }
 
 const SubPool* ObjectPool::Pool(const std::string& name) const {
-    for (const auto& [poolName, pool] : m_pools)
+    for (const auto& [poolName, pool] : m_Pools)
         if (poolName == name)
             return pool.get();
     return nullptr;

@@ -23,7 +23,7 @@ public:
 };
 
 // Base of the components on pooled objects (sheep, truck, floating tips).
-class ReusbleObject : public engine::Component, public IReusable {
+class ReusableObject : public engine::Component, public IReusable {
 public:
     void OnSpawn() override = 0;
     void OnUnspawn() override = 0;
@@ -58,15 +58,15 @@ private:
     engine::GameObject* FirstFree();
     void DropGone();
 
-    engine::GameObject* m_parent;
-    const engine::Template* m_template;
-    std::vector<Entry> m_objects;
-    // Where each copy stands in m_objects; a copy's address is reused only after it is gone.
-    std::unordered_map<const engine::GameObject*, std::size_t> m_places;
+    engine::GameObject* m_Parent;
+    const engine::Template* m_Template;
+    std::vector<Entry> m_Objects;
+    // Where each copy stands in m_Objects; a copy's address is reused only after it is gone.
+    std::unordered_map<const engine::GameObject*, std::size_t> m_Places;
     // Places of the copies given back, a min-heap, so that the copy made first is handed out first.
     // A place may stand twice, or for a copy since handed out or gone; those are passed over. Only a
     // copy switched off without being given back needs the walk.
-    std::vector<std::size_t> m_free;
+    std::vector<std::size_t> m_Free;
 };
 
 // Hands out reusable scene objects by template name and takes them back, one sub-pool per template.
@@ -86,5 +86,5 @@ public:
     const SubPool* Pool(const std::string& name) const;
 
 private:
-    std::vector<std::pair<std::string, std::unique_ptr<SubPool>>> m_pools;
+    std::vector<std::pair<std::string, std::unique_ptr<SubPool>>> m_Pools;
 };

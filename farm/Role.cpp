@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 
-engine::Routine Role::DestoryCoroutin() {
-    co_await engine::WaitSeconds(DelayToDestory);
+engine::Routine Role::DestroyCoroutine() {
+    co_await engine::WaitSeconds(DelayToDestroy);
     Game::Instance()->ObjectPool->Unspawn(Object());
 }

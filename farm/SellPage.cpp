@@ -19,10 +19,10 @@ void SellPage::Awake() {
     m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
     m_Level = Saver::GetMachineLevel();
     txt_level->SetText("Lv " + std::to_string(m_Level));
-    m_CruuWoolAllNum = Saver::GetWoolNum();
+    m_CurrentWoolNum = Saver::GetWoolNum();
     ReturnUnsoldLoad();
     ShowStock();
-    CheckIsCanUprgade(Saver::GetCoin());
+    CheckIsCanUpgrade(Saver::GetCoin());
 }
 
 // A game that ended while the truck was on the road never sold its load: the wool goes back into stock.
@@ -30,19 +30,19 @@ void SellPage::ReturnUnsoldLoad() {
     const double load = Saver::GetTruckWoolNum();
     if (load <= 0.0)
         return;
-    m_CruuWoolAllNum += load;
+    m_CurrentWoolNum += load;
     SaveStock();
     Saver::SetTruckWoolNum(0.0);
 }
 
 void SellPage::SetAddWoolNum(double num) {
-    m_CruuWoolAllNum += num;
+    m_CurrentWoolNum += num;
     ShowStock();
     m_Unsaved = true;
 }
 
 void SellPage::SetWoolNum(double num) {
-    m_CruuWoolAllNum -= num;
+    m_CurrentWoolNum -= num;
     ShowStock();
     SaveStock();
 }
@@ -66,13 +66,13 @@ void SellPage::OnDisable() {
 }
 
 void SellPage::SaveStock() {
-    Saver::SetWoolNum(m_CruuWoolAllNum);
+    Saver::SetWoolNum(m_CurrentWoolNum);
     m_Unsaved = false;
     m_SinceSave = 0.0f;
 }
 
 void SellPage::ShowStock() {
-    txt_woolNum->SetText(NumberHelper::DoubleToStringScientific(m_CruuWoolAllNum));
+    txt_woolNum->SetText(NumberHelper::DoubleToStringScientific(m_CurrentWoolNum));
 }
 
 void SellPage::UpdateLevel(int level) {
@@ -80,7 +80,7 @@ void SellPage::UpdateLevel(int level) {
     txt_level->SetText("Lv " + std::to_string(level));
 }
 
-void SellPage::CheckIsCanUprgade(double num) {
+void SellPage::CheckIsCanUpgrade(double num) {
     const int topLevel = static_cast<int>(Game::Instance()->StaticData->MachineInfo().size());
     if (m_Level < topLevel) {
         const bool affordable = num >= Saver::GetMachinePrice(m_Level);
@@ -90,7 +90,7 @@ void SellPage::CheckIsCanUprgade(double num) {
     }
     m_Animator->SetBool("IsCanUprgade", false);
     img_upgrade->SetActive(false);
-    txt_level->SetText(Game::Instance()->language == Language::English ? "Full" : "满级 ");
+    txt_level->SetText(Game::Instance()->CurrentLanguage == Language::English ? "Full" : "满级 ");
 }
 
 void SellPage::OnClickUpgradeMachine() {

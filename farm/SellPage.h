@@ -21,7 +21,7 @@ public:
     engine::Text* txt_woolNum = nullptr;
     engine::GameObject* img_upgrade = nullptr;
 
-    double CruuWoolAllNum() const { return m_CruuWoolAllNum; }
+    double CurrentWoolNum() const { return m_CurrentWoolNum; }
     int Level() const { return m_Level; }
 
     void Awake() override;
@@ -34,7 +34,7 @@ public:
     // A truck takes wool out of the stock.
     void SetWoolNum(double num);
     void UpdateLevel(int level);
-    void CheckIsCanUprgade(double num);
+    void CheckIsCanUpgrade(double num);
     void OnClickUpgradeMachine();
     void OnClickSpeedUp();
 
@@ -43,7 +43,7 @@ private:
     void ShowStock();
     void SaveStock();
 
-    double m_CruuWoolAllNum = 0.0;
+    double m_CurrentWoolNum = 0.0;
     int m_Level = 1;
     engine::Animator* m_Animator = nullptr;
     bool m_Unsaved = false;

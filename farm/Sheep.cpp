@@ -19,25 +19,26 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 } // namespace
 
-void Sheep::Load(int id, std::vector<engine::Vec2> enter, std::vector<engine::Vec2> eixt, float delay) {
+void Sheep::Load(int id, std::vector<engine::Vec2> enterPath, std::vector<engine::Vec2> exitPath,
+                 float delay) {
     SetID(id);
     Object().SetTag("Sheep" + std::to_string(id));
     m_State = SheepState::None;
-    SetShown(Shadow, false);
-    m_Skeleton->SetSkin(std::to_string(id));
-    m_Skeleton->Rebuild();
+    SetShown(img_shadow, false);
+    Skeleton->SetSkin(std::to_string(id));
+    Skeleton->Rebuild();
     StartRoutine(StartMove(delay));
-    SetShown(Halo, false);
-    enterPath = std::move(enter);
-    eixtPath = std::move(eixt);
+    SetShown(img_halo, false);
+    m_EnterPath = std::move(enterPath);
+    m_ExitPath = std::move(exitPath);
     m_PointIndex = 0;
     const engine::Vec3 position = Object().LocalPosition();
-    Object().SetLocalPosition({enterPath.front().x, enterPath.front().y, position.z});
+    Object().SetLocalPosition({m_EnterPath.front().x, m_EnterPath.front().y, position.z});
     SetSheepEnabled(true);
 }
 
 void Sheep::SetSheepEnabled(bool b) {
-    m_Skeleton->SetEnabled(b);
+    Skeleton->SetEnabled(b);
 }
 
 void Sheep::ShowCoins() {
@@ -55,12 +56,12 @@ void Sheep::OnUnspawn() {
     IsShowCoins = false;
     // An offer still waiting for the landing belongs to this life only.
     IsWaitShow = false;
-    EixtWool.Clear();
+    ExitWool.Clear();
     ClickCoins.Clear();
     SetShown(img_coins, false);
     m_State = SheepState::None;
     // A sheep leaves the pool rested: the next life starts at its pasture's own pace.
-    speedUpTime = 0.0f;
+    SpeedUpTime = 0.0f;
     StopSpeedUp();
     Object().SetParent(engine::World::Get().FindFirstWithTag("SheepGrid"), true);
 }
@@ -75,35 +76,35 @@ engine::Routine Sheep::StartMove(float delay) {
         IsWaitShow = false;
         SetShown(img_coins, true);
     }
-    SetShown(Shadow, true);
+    SetShown(img_shadow, true);
     m_State = SheepState::Wait;
-    Play(Consts::Left_Move_Default, true);
+    Play(Consts::MoveFull, true);
 }
 
 void Sheep::Update(float deltaTime) {
     if (m_State == SheepState::Wait)
-        MoveTo(enterPath, deltaTime);
-    if (m_State == SheepState::Wooling) {
-        if (cruuWoolTime < Timing(Game::Instance()->SheepWoolTime)) {
+        MoveTo(m_EnterPath, deltaTime);
+    if (m_State == SheepState::Shearing) {
+        if (CurrentWoolTime < Timing(Game::Instance()->SheepWoolTime)) {
             AdvancePhaseClock(deltaTime);
         } else {
-            EixtWool.Invoke(*this);
-            m_State = SheepState::Eixt;
+            ExitWool.Invoke(*this);
+            m_State = SheepState::Exit;
             m_PointIndex = -1;
-            cruuWoolTime = 0.0f;
-            Play(Consts::Right_Move_Moult, true);
+            CurrentWoolTime = 0.0f;
+            Play(Consts::MoveShorn, true);
         }
     }
-    if (m_State == SheepState::Eixt)
-        MoveTo(eixtPath, deltaTime);
-    if (m_State == SheepState::eat) {
-        if (cruuWoolTime < Timing(Game::Instance()->SheepEatTime)) {
+    if (m_State == SheepState::Exit)
+        MoveTo(m_ExitPath, deltaTime);
+    if (m_State == SheepState::Eat) {
+        if (CurrentWoolTime < Timing(Game::Instance()->SheepEatTime)) {
             AdvancePhaseClock(deltaTime);
         } else {
             m_PointIndex = 0;
-            cruuWoolTime = 0.0f;
+            CurrentWoolTime = 0.0f;
             m_State = SheepState::Wait;
-            Play(Consts::Left_Move_Default, true);
+            Play(Consts::MoveFull, true);
         }
     }
 }
@@ -120,13 +121,13 @@ void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
             } else {
                 m_PointIndex += 1;
             }
-        } else if (m_State == SheepState::Eixt) {
-            m_State = SheepState::eat;
+        } else if (m_State == SheepState::Exit) {
+            m_State = SheepState::Eat;
             Play(Consts::SetNewWool, false);
-            cruuWoolTime = 0.0f;
+            CurrentWoolTime = 0.0f;
         } else if (m_State == SheepState::Wait) {
-            m_State = SheepState::Wooling;
-            cruuWoolTime = 0.0f;
+            m_State = SheepState::Shearing;
+            CurrentWoolTime = 0.0f;
         }
         return;
     }
@@ -140,23 +141,23 @@ void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
 
 void Sheep::AdvancePhaseClock(float deltaTime) {
     if (!IsSpeedUp) {
-        cruuWoolTime += deltaTime;
+        CurrentWoolTime += deltaTime;
         return;
     }
-    cruuWoolTime += Consts::SpeedUp * deltaTime;
+    CurrentWoolTime += Consts::SpeedUp * deltaTime;
     RunDownSpeedUp(deltaTime);
 }
 
 void Sheep::RunDownSpeedUp(float deltaTime) {
-    speedUpTime -= deltaTime;
-    if (speedUpTime <= 0.0f)
+    SpeedUpTime -= deltaTime;
+    if (SpeedUpTime <= 0.0f)
         StopSpeedUp();
 }
 
 void Sheep::StopSpeedUp() {
     IsSpeedUp = false;
-    m_Skeleton->SetTimeScale(1.0f);
-    SetShown(Halo, false);
+    Skeleton->SetTimeScale(1.0f);
+    SetShown(img_halo, false);
 }
 
 void Sheep::OnPointerDown() {
@@ -174,13 +175,13 @@ void Sheep::OnPointerDown() {
         }
     }
     IsSpeedUp = true;
-    speedUpTime = SpeedUpDuration;
-    SetShown(Halo, true);
-    m_Skeleton->SetTimeScale(Consts::SpeedUp);
+    SpeedUpTime = SpeedUpDuration;
+    SetShown(img_halo, true);
+    Skeleton->SetTimeScale(Consts::SpeedUp);
 }
 
 void Sheep::Play(const char* animation, bool loop) {
-    m_Skeleton->SetAnimation(0, animation, loop);
+    Skeleton->SetAnimation(0, animation, loop);
 }
 
 float Sheep::Timing(const std::map<int, float>& table) const {

@@ -21,22 +21,22 @@ public:
     static constexpr float SpeedUpDuration = 2.0f;
     static constexpr float JumpDuration = 0.8f;
 
-    Signal<Sheep&> EixtWool;
+    Signal<Sheep&> ExitWool;
     Signal<Sheep&> ClickCoins;
 
-    engine::SkeletonAnimation* m_Skeleton = nullptr;
-    engine::GameObject* Halo = nullptr;
-    engine::GameObject* Shadow = nullptr;
+    engine::SkeletonAnimation* Skeleton = nullptr;
+    engine::GameObject* img_halo = nullptr;
+    engine::GameObject* img_shadow = nullptr;
     engine::GameObject* img_coins = nullptr;
 
     bool IsSpeedUp = false;
-    float speedUpTime = 0.0f;
-    float cruuWoolTime = 0.0f;
+    float SpeedUpTime = 0.0f;
+    float CurrentWoolTime = 0.0f;
     bool IsShowCoins = false;
     bool IsWaitShow = false;
 
-    // Starts a life in pasture `id`: waits `delay`, jumps in, then walks `enter` and `eixt` in turn.
-    void Load(int id, std::vector<engine::Vec2> enter, std::vector<engine::Vec2> eixt, float delay);
+    // Starts a life in pasture `id`: waits `delay`, jumps in, then walks `enterPath` and `exitPath` in turn.
+    void Load(int id, std::vector<engine::Vec2> enterPath, std::vector<engine::Vec2> exitPath, float delay);
     // Off: the body is neither animated nor drawn; the sheep goes on walking and working.
     void SetSheepEnabled(bool b);
     void ShowCoins();
@@ -58,7 +58,7 @@ private:
     float Timing(const std::map<int, float>& table) const;
 
     SheepState m_State = SheepState::None;
-    std::vector<engine::Vec2> enterPath;
-    std::vector<engine::Vec2> eixtPath;
+    std::vector<engine::Vec2> m_EnterPath;
+    std::vector<engine::Vec2> m_ExitPath;
     int m_PointIndex = -1;
 };

@@ -40,17 +40,17 @@ void SetScaleXY(engine::GameObject& object, float scale) {
 } // namespace
 
 std::string Spawner::Name() const {
-    return Consts::V_Spanwner;
+    return Consts::V_Spawner;
 }
 
 void Spawner::RegisterEvents() {
     AttentionEvents.push_back(Consts::E_EnterScene);
-    AttentionEvents.push_back(Consts::E_SpawnSpeep);
+    AttentionEvents.push_back(Consts::E_SpawnSheep);
     AttentionEvents.push_back(Consts::E_UpdateAreaInfo);
     AttentionEvents.push_back(Consts::E_UpdateAreaLevel);
     AttentionEvents.push_back(Consts::E_UpdateMachineInfo);
     AttentionEvents.push_back(Consts::E_UnlockArea);
-    AttentionEvents.push_back(Consts::E_CheckUprgade);
+    AttentionEvents.push_back(Consts::E_CheckUpgrade);
     AttentionEvents.push_back(Consts::E_RollArea);
 }
 
@@ -61,10 +61,10 @@ void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
         // The saved language comes first: the locked pastures write their cover texts in it as they
         // are built, and those texts do not follow later language changes.
         Game::Instance()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
-        SpawArea();
+        SpawnAreas();
         SpawnTruck();
-    } else if (eventName == Consts::E_SpawnSpeep) {
-        SpawnSpeep(std::any_cast<const SpawnSpeepArgs&>(data));
+    } else if (eventName == Consts::E_SpawnSheep) {
+        SpawnSheep(std::any_cast<const SpawnSheepArgs&>(data));
     } else if (eventName == Consts::E_UpdateAreaInfo) {
         const auto& args = std::any_cast<const UpdateAreaArgs&>(data);
         AreaOf(args.areaID).UpdateAreaInfo(args.areaLevel);
@@ -76,46 +76,46 @@ void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
         SellPage->UpdateLevel(m_MachineLevel);
     } else if (eventName == Consts::E_UnlockArea) {
         UnlockArea();
-    } else if (eventName == Consts::E_CheckUprgade) {
+    } else if (eventName == Consts::E_CheckUpgrade) {
         const double coins = std::any_cast<double>(data);
-        SellPage->CheckIsCanUprgade(coins);
+        SellPage->CheckIsCanUpgrade(coins);
         for (int id = 1; id <= m_AreaUnlockCount; ++id)
-            AreaOf(id).CheckIsCanUprgade(coins);
+            AreaOf(id).CheckIsCanUpgrade(coins);
     } else if (eventName == Consts::E_RollArea) {
         RollArea();
     }
 }
 
 void Spawner::Awake() {
-    DEFAULT_POS = CollectRegion->Object().LocalPosition().y;
-    ShowAreaCount = Game::Instance()->ShowAreaCount;
+    m_DefaultPos = CollectRegion->Object().LocalPosition().y;
+    m_ShowAreaCount = Game::Instance()->ShowAreaCount;
 }
 
 Area& Spawner::AreaOf(int id) const {
     return *m_Areas.at(static_cast<std::size_t>(id - 1));
 }
 
-void Spawner::SpawArea() {
+void Spawner::SpawnAreas() {
     m_AreaUnlockCount = Saver::GetAreaUnlockCount();
-    areaCount = std::min(m_AreaUnlockCount + Consts::MaxLockAreaCount, Consts::MaxAreaCount);
+    m_AreaCount = std::min(m_AreaUnlockCount + Consts::MaxLockAreaCount, Consts::MaxAreaCount);
     ResizeContent();
-    for (int id = 1; id <= areaCount; ++id) {
+    for (int id = 1; id <= m_AreaCount; ++id) {
         CreateArea(id, m_AreaUnlockCount);
         if (id <= m_AreaUnlockCount)
             CreateMachine(id);
     }
-    for (int id = ShowAreaCount + 1; id <= m_AreaUnlockCount; ++id)
+    for (int id = m_ShowAreaCount + 1; id <= m_AreaUnlockCount; ++id)
         SetAreaVisible(id, false);
     if (Game::Instance()->IsFirstEnterGame)
         SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &AreaOf(1).btn_upgrade->Object()});
 }
 
 void Spawner::ResizeContent() {
-    CollectRegion->SetHeight(static_cast<float>(areaCount) * AreaHeight);
+    CollectRegion->SetHeight(static_cast<float>(m_AreaCount) * AreaHeight);
 }
 
 void Spawner::CreateArea(int id, int areaUnlockCount) {
-    engine::GameObject& area = engine::Instantiate(*areaPre, AreaGroup);
+    engine::GameObject& area = engine::Instantiate(*AreaPre, AreaGroup);
     area.SetName("Area" + std::to_string(id));
     area.SetLocalPosition({0.0f, AreaHeight - AreaHeight * static_cast<float>(id), 0.0f});
     SetScaleXY(area, 1.0f);
@@ -131,14 +131,14 @@ void Spawner::CreateMachine(int id) {
     m_Machine.push_back(&machine);
 }
 
-void Spawner::SpawnSpeep(const SpawnSpeepArgs& e) {
+void Spawner::SpawnSheep(const SpawnSheepArgs& e) {
     Area& area = AreaOf(e.id);
     float delay = 0.0f;
     for (int i = 0; i < e.addCount; ++i) {
         engine::GameObject& object = Pool().Spawn("Sheep");
         object.SetParent(area.ActivityArea, false);
         Sheep& sheep = *object.GetComponent<Sheep>();
-        sheep.EixtWool.Add([this](Sheep& shorn) { Sheep_EixtWool(shorn); });
+        sheep.ExitWool.Add([this](Sheep& shorn) { Sheep_ExitWool(shorn); });
         sheep.ClickCoins.Add([this](Sheep& tapped) { Sheep_ClickCoins(tapped); });
         SetScaleXY(object, 1.0f);
         const float lane = static_cast<float>(i + e.currCount);
@@ -161,7 +161,7 @@ void Spawner::SpawnTruck() {
 }
 
 void Spawner::Truck_Loading(::Truck& obj) {
-    const double stock = SellPage->CruuWoolAllNum();
+    const double stock = SellPage->CurrentWoolNum();
     if (stock <= 0.0)
         return;
     const double load = std::min(stock, Saver::GetTruckCapacity(m_MachineLevel));
@@ -174,18 +174,18 @@ void Spawner::Truck_Loading(::Truck& obj) {
 void Spawner::Truck_Reached(::Truck& obj) {
     const double sale = Saver::GetSellYield(obj.CurrVolume(), Game::Instance()->AllResetNum);
     const bool doubled = Game::Instance()->IsDoubleYield;
-    ShowTip(*EffectGrid, {sale, coinsSpr, obj.Object().Position().XY(), {}, doubled});
+    ShowTip(*EffectGrid, {sale, CoinsSprite, obj.Object().Position().XY(), {}, doubled});
     SendEvent(Consts::E_UpdateGameLevel, UpdateGameLevelArgs{sale});
     SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{doubled ? sale * 2.0 : sale});
     if (obj.CurrVolume() > 0.0)
         Saver::SetTruckWoolNum(0.0);
 }
 
-void Spawner::Sheep_EixtWool(Sheep& obj) {
+void Spawner::Sheep_ExitWool(Sheep& obj) {
     const int id = obj.ID();
     Area& area = AreaOf(id);
-    const double yield = Saver::GetWoolYield(id, area.Level(), area.Resetlevel());
-    ShowTip(*area.WoolEffect, {yield, wools.at(0), area.WoolEffect->Position().XY(), {}, false});
+    const double yield = Saver::GetWoolYield(id, area.Level(), area.ResetLevel());
+    ShowTip(*area.WoolEffect, {yield, Wools.at(0), area.WoolEffect->Position().XY(), {}, false});
     CreateWool(id);
     SellPage->SetAddWoolNum(yield);
     engine::GameObject& machine = *m_Machine.at(static_cast<std::size_t>(id - 1));
@@ -195,7 +195,7 @@ void Spawner::Sheep_EixtWool(Sheep& obj) {
 
 void Spawner::Sheep_ClickCoins(Sheep& obj) {
     const double amount = Saver::GetCoinsInSheep(obj.ID());
-    ShowTip(*EffectGrid, {amount, coinsSpr, obj.Object().Position().XY(), {}, false});
+    ShowTip(*EffectGrid, {amount, CoinsSprite, obj.Object().Position().XY(), {}, false});
     Area& area = AreaOf(obj.ID());
     area.IsShowCoins = false;
     area.ShowCoinsTime = Area::ShowCoinsInterval;
@@ -210,7 +210,7 @@ void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
 
 void Spawner::CreateWool(int id) {
     engine::GameObject& wool = Pool().Spawn("Wool");
-    wool.GetComponent<engine::Image>()->SetSprite(wools.at(static_cast<std::size_t>(id)));
+    wool.GetComponent<engine::Image>()->SetSprite(Wools.at(static_cast<std::size_t>(id)));
     const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
     wool.SetParent(EffectGrid, false);
     wool.SetPosition(machine);
@@ -229,12 +229,12 @@ void Spawner::UnlockArea() {
     Game& game = *Game::Instance();
     game.CollectCarSpeed = game.IsSpeedUpAll ? 360.0f : 180.0f;
     if (m_AreaUnlockCount <= LastAddedArea) {
-        areaCount += 1;
+        m_AreaCount += 1;
         ResizeContent();
-        CreateArea(areaCount, m_AreaUnlockCount);
+        CreateArea(m_AreaCount, m_AreaUnlockCount);
     }
     CreateMachine(m_AreaUnlockCount);
-    for (int id = m_AreaUnlockCount; id <= areaCount; ++id)
+    for (int id = m_AreaUnlockCount; id <= m_AreaCount; ++id)
         AreaOf(id).InIt(id, m_AreaUnlockCount);
 }
 
@@ -252,26 +252,26 @@ void Spawner::Update(float /*deltaTime*/) {
 
 void Spawner::TrackVisibility() {
     const float y = CollectRegion->Object().LocalPosition().y;
-    const int shown = ShowAreaCount;
+    const int shown = m_ShowAreaCount;
     const int open = m_AreaUnlockCount;
-    const bool inRange = index >= 1 && index <= open;
-    const bool hasPartner = index >= 1 && index <= open - shown;
-    const float bandEdge = DEFAULT_POS + static_cast<float>(index) * AreaHeight;
-    if (y > lastPosY + SCROLL_DISTANCE && y >= bandEdge) {
+    const bool inRange = m_Index >= 1 && m_Index <= open;
+    const bool hasPartner = m_Index >= 1 && m_Index <= open - shown;
+    const float bandEdge = m_DefaultPos + static_cast<float>(m_Index) * AreaHeight;
+    if (y > m_LastPosY + ScrollDistance && y >= bandEdge) {
         if (inRange)
-            SetAreaVisible(index, false);
+            SetAreaVisible(m_Index, false);
         if (hasPartner)
-            SetAreaVisible(index + shown, true);
-        index += 1;
-    } else if (y < lastPosY - SCROLL_DISTANCE && y < bandEdge) {
+            SetAreaVisible(m_Index + shown, true);
+        m_Index += 1;
+    } else if (y < m_LastPosY - ScrollDistance && y < bandEdge) {
         if (inRange)
-            SetAreaVisible(index, true);
+            SetAreaVisible(m_Index, true);
         if (hasPartner)
-            SetAreaVisible(index + shown, false);
-        if (index >= 1)
-            index -= 1;
+            SetAreaVisible(m_Index + shown, false);
+        if (m_Index >= 1)
+            m_Index -= 1;
     }
-    lastPosY = CollectRegion->Object().LocalPosition().y;
+    m_LastPosY = CollectRegion->Object().LocalPosition().y;
 }
 
 void Spawner::SetAreaVisible(int id, bool visible) {

@@ -23,16 +23,16 @@ class Truck;
 class Spawner : public View {
 public:
     static constexpr float AreaHeight = 600.0f;
-    static constexpr float SCROLL_DISTANCE = 10.0f;
+    static constexpr float ScrollDistance = 10.0f;
 
     ::GetPage* GetPage = nullptr;
     ::SellPage* SellPage = nullptr;
     engine::GameObject* TruckStartPos = nullptr;
     engine::GameObject* EffectGrid = nullptr;
     // Entry 0: the wool icon of wool tips; entry n: the wool piece of pasture n.
-    std::vector<engine::Sprite> wools;
-    engine::Sprite coinsSpr;
-    const engine::Template* areaPre = nullptr;
+    std::vector<engine::Sprite> Wools;
+    engine::Sprite CoinsSprite;
+    const engine::Template* AreaPre = nullptr;
     const engine::Template* MachinePre = nullptr;
     engine::RectTransform* CollectRegion = nullptr;
     engine::GameObject* AreaGroup = nullptr;
@@ -52,11 +52,11 @@ public:
     int AreaUnlockCount() const { return m_AreaUnlockCount; }
 
 private:
-    void SpawArea();
+    void SpawnAreas();
     void CreateArea(int id, int areaUnlockCount);
     void CreateMachine(int id);
     void CreateWool(int id);
-    void SpawnSpeep(const SpawnSpeepArgs& e);
+    void SpawnSheep(const SpawnSheepArgs& e);
     void SpawnTruck();
     void UnlockArea();
     void RollArea();
@@ -68,16 +68,16 @@ private:
 
     void Truck_Loading(::Truck& obj);
     void Truck_Reached(::Truck& obj);
-    void Sheep_EixtWool(Sheep& obj);
+    void Sheep_ExitWool(Sheep& obj);
     void Sheep_ClickCoins(Sheep& obj);
 
     std::vector<Area*> m_Areas;
     std::vector<engine::GameObject*> m_Machine;
     int m_MachineLevel = 1;
-    int areaCount = 0;
+    int m_AreaCount = 0;
     int m_AreaUnlockCount = 0;
-    float lastPosY = 0.0f;
-    int index = 1;
-    float DEFAULT_POS = 0.0f;
-    int ShowAreaCount = 3;
+    float m_LastPosY = 0.0f;
+    int m_Index = 1;
+    float m_DefaultPos = 0.0f;
+    int m_ShowAreaCount = 3;
 };

@@ -8,11 +8,11 @@
 void TipsEffect::Init(const TipsEffectArgs& e) {
     Object().SetActive(true);
     std::string text = e.tipsInfo;
-    resItem->SetActive(e.resCount.has_value());
+    ResItem->SetActive(e.resCount.has_value());
     if (e.resCount)
         text += *e.resCount;
     txt_tipsInfo->SetText(std::move(text));
-    if (auto* icon = resItem->GetComponent<engine::Image>())
+    if (auto* icon = ResItem->GetComponent<engine::Image>())
         icon->SetSprite(engine::Sprite{e.IsGold ? "UI/img_coin" : "UI/img_gem"});
 }
 

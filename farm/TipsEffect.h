@@ -13,7 +13,7 @@ class TipsEffect : public engine::Component {
 public:
     static constexpr float RiseSpeed = 300.0f; // canvas units per second
 
-    engine::GameObject* resItem = nullptr;
+    engine::GameObject* ResItem = nullptr;
     engine::Text* txt_tipsInfo = nullptr;
 
     void Init(const TipsEffectArgs& e);

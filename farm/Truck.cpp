@@ -30,8 +30,8 @@ void Truck::Update(float deltaTime) {
     }
     float step = Game::Instance()->TruckSpeed * deltaTime;
     if (IsSpeedUp) {
-        speedUpTime -= deltaTime;
-        if (speedUpTime <= 0.0f) {
+        SpeedUpTime -= deltaTime;
+        if (SpeedUpTime <= 0.0f) {
             m_Skeleton->SetAnimation(0, "stand", true);
             IsSpeedUp = false;
         }
@@ -46,7 +46,7 @@ void Truck::Update(float deltaTime) {
 
 void Truck::SpeedUp() {
     IsSpeedUp = true;
-    speedUpTime = SpeedUpDuration;
+    SpeedUpTime = SpeedUpDuration;
     if (!IsPlayEffect) {
         IsPlayEffect = true;
         Game::Instance()->Sound->PlayEffect("truck_speedUp");
@@ -63,5 +63,5 @@ engine::Routine Truck::CoolDownEffect() {
 void Truck::OnPointerDown() {
     engine::Platform::Get().Log("点击加速");
     IsSpeedUp = true;
-    speedUpTime = SpeedUpDuration;
+    SpeedUpTime = SpeedUpDuration;
 }

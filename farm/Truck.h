@@ -21,7 +21,7 @@ public:
     Signal<Truck&> Loading;
 
     bool IsSpeedUp = false;
-    float speedUpTime = 0.0f;
+    float SpeedUpTime = 0.0f;
     bool IsPlayEffect = false;
 
     void Awake() override;

@@ -77,13 +77,13 @@ std::string UIGenius::Name() const {
 
 void UIGenius::RegisterEvents() {
     AttentionEvents.push_back(Consts::E_UIGenius);
-    AttentionEvents.push_back(Consts::E_CheckGeniusUprgade);
+    AttentionEvents.push_back(Consts::E_CheckGeniusUpgrade);
 }
 
 void UIGenius::HandleEvent(const std::string& eventName, const EventData& /*data*/) {
     if (eventName == Consts::E_UIGenius)
         Show();
-    else if (eventName == Consts::E_CheckGeniusUprgade)
+    else if (eventName == Consts::E_CheckGeniusUpgrade)
         Loading();
 }
 
@@ -99,52 +99,52 @@ void UIGenius::Show() {
     panel.SetLocalPosition(position);
     engine::MoveLocalY(panel, m_PlaceY, SlideTime).From({0.0f, SlideFromY, 0.0f});
     txt_title->SetText(IsEnglish() ? "Talent" : "天赋");
-    ShowUprgadeInfo(0);
+    ShowUpgradeInfo(0);
     Loading();
 }
 
 void UIGenius::Hide() {
     PlayButton();
-    if (cruuGeniusId >= 0)
-        ShowChild(cruuGeniusId, PitchOn, false);
+    if (CurrentGeniusId >= 0)
+        ShowChild(CurrentGeniusId, PitchOn, false);
     Object().SetActive(false);
 }
 
 void UIGenius::OnClickGenius(std::int32_t id) {
     PlayButton();
-    ShowUprgadeInfo(id);
+    ShowUpgradeInfo(id);
 }
 
 // The button is only enabled for an open talent below the top level, and its handler is installed
-// together with m_price; a talent that is locked or full is never charged, however the call arrives.
+// together with m_Price; a talent that is locked or full is never charged, however the call arrives.
 // The gems are read from the store again, so gems credited since the last reload are not overwritten.
-void UIGenius::OnClickUprgade(std::int32_t id) {
+void UIGenius::OnClickUpgrade(std::int32_t id) {
     PlayButton();
     const std::int32_t current = Saver::GetGeniusLevel(id);
     if (current >= MaxLevel || IsLocked(id))
         return;
-    m_coins = Saver::GetGems();
-    if (m_coins < m_price)
+    m_Coins = Saver::GetGems();
+    if (m_Coins < m_Price)
         return;
-    m_coins -= m_price;
-    txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_coins));
-    Saver::SetGems(m_coins);
+    m_Coins -= m_Price;
+    txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
+    Saver::SetGems(m_Coins);
     const std::int32_t level = current + 1;
     Saver::SetGeniusLevel(id, level);
     Game::Instance()->SetGeniusLevels(id, level);
-    m_IsUprgade = false;
+    m_IsUpgrade = false;
     Loading();
     SetPrice(id, level);
-    SendEvent(Consts::E_GeniusTips, m_IsUprgade);
+    SendEvent(Consts::E_GeniusTips, m_IsUpgrade);
 }
 
 void UIGenius::Loading() {
-    m_coins = Saver::GetGems();
-    txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_coins));
-    m_IsUprgade = false;
+    m_Coins = Saver::GetGems();
+    txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
+    m_IsUpgrade = false;
     for (std::int32_t i = 0; i < GeniusCount; ++i)
         SetImage(i);
-    SendEvent(Consts::E_GeniusTips, m_IsUprgade);
+    SendEvent(Consts::E_GeniusTips, m_IsUpgrade);
 }
 
 void UIGenius::SetImage(std::int32_t i) {
@@ -152,23 +152,23 @@ void UIGenius::SetImage(std::int32_t i) {
     if (level >= 1)
         SetStars(i, level);
     if (IsChainStart(i))
-        AddCanUprgade(i, level);
+        AddCanUpgrade(i, level);
     if (IsChainEnd(i))
         return;
-    const bool opensNext = level >= nulockLevel;
+    const bool opensNext = level >= UnlockLevel;
     SetCellIcon(i + 1, opensNext);
     SetLink(i, opensNext);
     if (opensNext)
-        AddCanUprgade(i + 1, Saver::GetGeniusLevel(i + 1));
+        AddCanUpgrade(i + 1, Saver::GetGeniusLevel(i + 1));
 }
 
-void UIGenius::AddCanUprgade(std::int32_t i, std::int32_t level) {
+void UIGenius::AddCanUpgrade(std::int32_t i, std::int32_t level) {
     if (level >= MaxLevel)
         return;
-    const bool affordable = m_coins >= NextPrice(i, level);
+    const bool affordable = m_Coins >= NextPrice(i, level);
     ShowChild(i, Tips, affordable);
     if (affordable)
-        m_IsUprgade = true;
+        m_IsUpgrade = true;
 }
 
 void UIGenius::SetStars(std::int32_t id, std::int32_t level) {
@@ -178,12 +178,12 @@ void UIGenius::SetStars(std::int32_t id, std::int32_t level) {
         stars->Child(star)->GetComponent<engine::Image>()->SetSprite({SpriteDir + "star_unlock"});
 }
 
-void UIGenius::ShowUprgadeInfo(std::int32_t id) {
-    if (cruuGeniusId >= 0)
-        ShowChild(cruuGeniusId, PitchOn, false);
-    cruuGeniusId = id;
+void UIGenius::ShowUpgradeInfo(std::int32_t id) {
+    if (CurrentGeniusId >= 0)
+        ShowChild(CurrentGeniusId, PitchOn, false);
+    CurrentGeniusId = id;
     ShowChild(id, PitchOn, true);
-    uprgadePlane->SetActive(true);
+    UpgradePanel->SetActive(true);
     engine::GameObject* stars = Genius[DetailIcon]->Find(Stars);
     for (const auto& star : stars->Children())
         star->GetComponent<engine::Image>()->SetSprite({SpriteDir + "star_lock"});
@@ -195,7 +195,7 @@ void UIGenius::SetPrice(std::int32_t id, std::int32_t level) {
     engine::Image* icon = Genius[DetailIcon]->GetComponent<engine::Image>();
     const bool locked = level == 0 && IsLocked(id);
     icon->SetSprite({SpriteDir + (locked ? "Genius_0_" : "Genius_1_") + std::to_string(id)});
-    txt_UprgadeInfo->SetText(Description(id, level));
+    txt_upgradeInfo->SetText(Description(id, level));
     if (level >= MaxLevel) {
         SetConNotClick();
         ShowChild(id, Tips, false);
@@ -209,21 +209,21 @@ void UIGenius::SetPrice(std::int32_t id, std::int32_t level) {
 }
 
 void UIGenius::SetCanClick(std::int32_t id, std::int32_t level) {
-    btn_Uprgade->SetInteractable(true);
-    btn_Uprgade->TargetImage()->SetSprite({SpriteDir + "btn_nulcok"});
+    btn_upgrade->SetInteractable(true);
+    btn_upgrade->TargetImage()->SetSprite({SpriteDir + "btn_nulcok"});
     ShowButtonPart(Caption, true);
-    uprgadePlane->Find(Caption)->GetComponent<engine::Text>()->SetText(IsEnglish() ? "Upgrade" : "升级");
+    UpgradePanel->Find(Caption)->GetComponent<engine::Text>()->SetText(IsEnglish() ? "Upgrade" : "升级");
     ShowButtonPart(PricePlane, true);
-    btn_Uprgade->RemoveAllListeners();
-    btn_Uprgade->AddListener([this, id] { OnClickUprgade(id); });
-    m_price = NextPrice(id, level);
-    txt_price->SetText(NumberHelper::DoubleToStringScientific(m_price));
+    btn_upgrade->RemoveAllListeners();
+    btn_upgrade->AddListener([this, id] { OnClickUpgrade(id); });
+    m_Price = NextPrice(id, level);
+    txt_price->SetText(NumberHelper::DoubleToStringScientific(m_Price));
     txt_info->SetText("");
 }
 
 void UIGenius::SetConNotClick() {
-    btn_Uprgade->SetInteractable(false);
-    btn_Uprgade->TargetImage()->SetSprite({SpriteDir + "btn_lcok"});
+    btn_upgrade->SetInteractable(false);
+    btn_upgrade->TargetImage()->SetSprite({SpriteDir + "btn_lcok"});
     ShowButtonPart(Caption, false);
     ShowButtonPart(PricePlane, false);
 }
@@ -242,11 +242,11 @@ void UIGenius::ShowChild(std::int32_t id, const char* child, bool show) {
 }
 
 void UIGenius::ShowButtonPart(const char* part, bool show) {
-    uprgadePlane->Find(part)->SetActive(show);
+    UpgradePanel->Find(part)->SetActive(show);
 }
 
 bool UIGenius::IsLocked(std::int32_t id) const {
-    return !IsChainStart(id) && Saver::GetGeniusLevel(id - 1) < nulockLevel;
+    return !IsChainStart(id) && Saver::GetGeniusLevel(id - 1) < UnlockLevel;
 }
 
 const GeniusInfo& UIGenius::Row(std::int32_t id) {
@@ -282,7 +282,7 @@ std::string UIGenius::Description(std::int32_t id, std::int32_t level) {
 }
 
 bool UIGenius::IsEnglish() {
-    return Game::Instance()->language == Language::English;
+    return Game::Instance()->CurrentLanguage == Language::English;
 }
 
 void UIGenius::PlayButton() {

@@ -26,23 +26,23 @@ public:
     // Entry of Genius that is the large icon of the detail panel.
     static constexpr std::int32_t DetailIcon = 10;
     // The talent level from which a talent opens its successor.
-    static constexpr std::int32_t nulockLevel = 1;
+    static constexpr std::int32_t UnlockLevel = 1;
 
     // Entries 0 to 9: the talent cells; entry 10: the detail panel's icon. Each has a child "stars" with
     // five star images; the cells also have "img_pitchOn" (selection frame) and "img_tips" (affordable).
     std::array<engine::GameObject*, GeniusCount + 1> Genius{};
     // Holds "btn_Uprgade/txt_uprgade" (caption) and "btn_Uprgade/pricePlane" (price area).
-    engine::GameObject* uprgadePlane = nullptr;
+    engine::GameObject* UpgradePanel = nullptr;
     // Entry k: the link from talent k to talent k + 1; entry 4 stays empty (it would join the chains).
     std::array<engine::Image*, GeniusCount - 1> img_indicate{};
-    engine::Button* btn_Uprgade = nullptr;
+    engine::Button* btn_upgrade = nullptr;
     engine::Text* txt_info = nullptr;
     engine::Text* txt_price = nullptr;
-    engine::Text* txt_UprgadeInfo = nullptr;
+    engine::Text* txt_upgradeInfo = nullptr;
     engine::Text* txt_title = nullptr;
     engine::Text* txt_coins = nullptr;
     // The selected talent, -1 before the first selection.
-    std::int32_t cruuGeniusId = -1;
+    std::int32_t CurrentGeniusId = -1;
 
     std::string Name() const override;
     void RegisterEvents() override;
@@ -51,14 +51,14 @@ public:
     void Show();
     void Hide();
     void OnClickGenius(std::int32_t id);
-    void OnClickUprgade(std::int32_t id);
+    void OnClickUpgrade(std::int32_t id);
 
 private:
     void Loading();
     void SetImage(std::int32_t i);
-    void AddCanUprgade(std::int32_t i, std::int32_t level);
+    void AddCanUpgrade(std::int32_t i, std::int32_t level);
     void SetStars(std::int32_t id, std::int32_t level);
-    void ShowUprgadeInfo(std::int32_t id);
+    void ShowUpgradeInfo(std::int32_t id);
     void SetPrice(std::int32_t id, std::int32_t level);
     void SetCanClick(std::int32_t id, std::int32_t level);
     void SetConNotClick();
@@ -74,9 +74,9 @@ private:
     static bool IsEnglish();
     static void PlayButton();
 
-    bool m_IsUprgade = false;
-    double m_price = 0.0;
-    double m_coins = 0.0;
+    bool m_IsUpgrade = false;
+    double m_Price = 0.0;
+    double m_Coins = 0.0;
     // Where the panel rests once it has slid in.
     float m_PlaceY = 0.0f;
     bool m_HasPlace = false;

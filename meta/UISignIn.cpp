@@ -55,18 +55,18 @@ void UISignIn::Awake() {
 // boundary, so an absence of several days with the panel open still gives a single reward.
 void UISignIn::Update(float /*deltaTime*/) {
     if (IsCanGetSign) {
-        txt_CountDown->SetText("");
+        txt_countDown->SetText("");
         return;
     }
     const std::int64_t now = Now();
-    if (now < tpmeUpdateTime) {
-        txt_CountDown->SetText(Saver::TimeCycle(tpmeUpdateTime - now) +
+    if (now < NextUpdateTime) {
+        txt_countDown->SetText(Saver::TimeCycle(NextUpdateTime - now) +
                                (IsEnglish() ? "  Claim after" : "  后领取"));
         return;
     }
-    txt_CountDown->SetText("");
+    txt_countDown->SetText("");
     IsCanGetSign = true;
-    tpmeUpdateTime = Saver::GetUpdateTime();
+    NextUpdateTime = Saver::GetUpdateTime();
     InIt();
 }
 
@@ -74,10 +74,10 @@ void UISignIn::Update(float /*deltaTime*/) {
 void UISignIn::Show() {
     OpenPopup(engine::Ease::OutElastic, OpenTime);
     IsCanGetSign = Saver::GetSignIsTime();
-    tpmeUpdateTime = Saver::GetUpdateTime();
-    m_day = Saver::GetSignIn();
-    if (m_day < 0 || m_day >= Days)
-        m_day = 0;
+    NextUpdateTime = Saver::GetUpdateTime();
+    m_Day = Saver::GetSignIn();
+    if (m_Day < 0 || m_Day >= Days)
+        m_Day = 0;
     InIt();
 }
 
@@ -88,7 +88,7 @@ void UISignIn::Hide() {
 
 void UISignIn::InIt() {
     btn_get->Object().SetActive(false);
-    btn_Free->Object().SetActive(false);
+    btn_free->Object().SetActive(false);
     txt_title->SetText(IsEnglish() ? "Daily Rewards" : "每日签到");
     for (std::int32_t i = 0; i < Days; ++i)
         FillDay(i);
@@ -96,20 +96,20 @@ void UISignIn::InIt() {
 
 void UISignIn::FillDay(std::int32_t i) {
     const auto day = static_cast<std::size_t>(i);
-    img_SignsOk[day]->SetActive(false);
+    img_signsOk[day]->SetActive(false);
     img_canGet[day]->SetActive(false);
     const std::string number = std::to_string(i + 1);
     txt_days[day]->SetText(IsEnglish() ? "Day " + number : "第" + number + "天");
     txt_days[day]->SetColor(m_DayColors[day]);
     txt_awards[day]->SetColor(m_AwardColors[day]);
-    if (i < m_day) {
-        img_SignsOk[day]->SetActive(true);
+    if (i < m_Day) {
+        img_signsOk[day]->SetActive(true);
         txt_days[day]->SetColor(White);
         txt_awards[day]->SetText("");
         return;
     }
     txt_awards[day]->SetText(AwardText(i));
-    if (i != m_day || !IsCanGetSign)
+    if (i != m_Day || !IsCanGetSign)
         return;
     img_canGet[day]->SetActive(true);
     txt_days[day]->SetColor(White);
@@ -125,21 +125,21 @@ void UISignIn::GetSignOk(std::int32_t count) {
     PlayButton();
     if (!IsCanGetSign)
         return;
-    const auto day = static_cast<std::size_t>(m_day);
-    if (const std::int32_t gems = GemAward(m_day); gems > 0) {
-        GetGenius(m_day, gems * static_cast<double>(count));
+    const auto day = static_cast<std::size_t>(m_Day);
+    if (const std::int32_t gems = GemAward(m_Day); gems > 0) {
+        GetGenius(m_Day, gems * static_cast<double>(count));
     } else {
         GoldFlyArgs args;
-        args.num = CoinAward(m_day) * count;
+        args.num = CoinAward(m_Day) * count;
         args.startPos = img_canGet[day]->Position().XY();
         SendEvent(Consts::E_GoldFlyEffect, args);
     }
-    img_SignsOk[day]->SetActive(true);
+    img_signsOk[day]->SetActive(true);
     txt_awards[day]->SetText("");
     btn_get->Object().SetActive(false);
-    btn_Free->Object().SetActive(false);
-    m_day = m_day + 1 == Days ? 0 : m_day + 1;
-    Saver::SetSignIn(m_day);
+    btn_free->Object().SetActive(false);
+    m_Day = m_Day + 1 == Days ? 0 : m_Day + 1;
+    Saver::SetSignIn(m_Day);
     IsCanGetSign = false;
     Saver::SetSignIsTime(false);
     SendEvent(Consts::E_SignTipsClose);
@@ -154,9 +154,9 @@ void UISignIn::GetGenius(std::int32_t days, double num) {
     args.IsGenius = true;
     args.num = num;
     args.startPos = img_canGet.at(static_cast<std::size_t>(days))->Position().XY();
-    args.targetPos = btn_Genius ? btn_Genius->Position().XY() : args.startPos;
+    args.targetPos = btn_genius ? btn_genius->Position().XY() : args.startPos;
     SendEvent(Consts::E_GoldFlyEffect, args);
-    SendEvent(Consts::E_CheckGeniusUprgade);
+    SendEvent(Consts::E_CheckGeniusUpgrade);
 }
 
 std::string UISignIn::AwardText(std::int32_t i) const {
@@ -166,7 +166,7 @@ std::string UISignIn::AwardText(std::int32_t i) const {
 }
 
 double UISignIn::CoinAward(std::int32_t i) const {
-    return Saver::GetOffLineAward(awards[static_cast<std::size_t>(i)] * AwardUnit);
+    return Saver::GetOffLineAward(Awards[static_cast<std::size_t>(i)] * AwardUnit);
 }
 
 // Gems paid on days 3, 5 and 7; the other days pay coins.
@@ -188,7 +188,7 @@ std::int64_t UISignIn::Now() {
 }
 
 bool UISignIn::IsEnglish() {
-    return Game::Instance()->language == Language::English;
+    return Game::Instance()->CurrentLanguage == Language::English;
 }
 
 void UISignIn::PlayButton() {

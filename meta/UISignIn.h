@@ -23,23 +23,23 @@ public:
 
     // Per day: highlight of the day that can be claimed now, and the mark of a claimed day.
     std::array<engine::GameObject*, Days> img_canGet{};
-    std::array<engine::GameObject*, Days> img_SignsOk{};
+    std::array<engine::GameObject*, Days> img_signsOk{};
     std::array<engine::Text*, Days> txt_days{};
     std::array<engine::Text*, Days> txt_awards{};
     // The claim control, with a child caption label.
     engine::Button* btn_get = nullptr;
     // The second claim control, kept hidden.
-    engine::Button* btn_Free = nullptr;
+    engine::Button* btn_free = nullptr;
     engine::Text* txt_title = nullptr;
-    engine::Text* txt_CountDown = nullptr;
+    engine::Text* txt_countDown = nullptr;
     // The talent button of the top bar, where gem rewards fly to.
-    engine::GameObject* btn_Genius = nullptr;
+    engine::GameObject* btn_genius = nullptr;
     // A reward is waiting.
     bool IsCanGetSign = false;
     // The next day boundary, in game-clock seconds.
-    std::int64_t tpmeUpdateTime = 0;
+    std::int64_t NextUpdateTime = 0;
     // Per day: length of the coin reward in units of 360 s.
-    std::array<std::int32_t, Days> awards{2, 4, 6, 8, 10, 12, 24};
+    std::array<std::int32_t, Days> Awards{2, 4, 6, 8, 10, 12, 24};
 
     std::string Name() const override;
     void RegisterEvents() override;
@@ -65,7 +65,7 @@ private:
     static void PlayButton();
 
     // Index 0 to 6 of the next day to claim.
-    std::int32_t m_day = 0;
+    std::int32_t m_Day = 0;
     // The colours the calendar's labels were laid out with, kept by the days still to come.
     std::array<engine::Color, Days> m_DayColors{};
     std::array<engine::Color, Days> m_AwardColors{};

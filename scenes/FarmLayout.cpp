@@ -73,12 +73,12 @@ std::unique_ptr<GameObject> BuildSheep() {
     auto root = TemplateRoot("Sheep", {140.0f, 110.0f});
     AddBackdrop(*root, Invisible);
     auto& sheep = root->AddComponent<Sheep>();
-    sheep.Shadow =
+    sheep.img_shadow =
         &ImageNode(*root, "Shadow", {0.0f, -45.0f}, {120.0f, 30.0f}, "Sprites/Farm/shadow").Object();
-    sheep.Halo = &ImageNode(*root, "Halo", {0.0f, 0.0f}, {180.0f, 150.0f}, "Sprites/Farm/halo").Object();
+    sheep.img_halo = &ImageNode(*root, "Halo", {0.0f, 0.0f}, {180.0f, 150.0f}, "Sprites/Farm/halo").Object();
     GameObject& body = Node(*root, "Body", {0.0f, -40.0f}, {140.0f, 110.0f});
-    sheep.m_Skeleton = &body.AddComponent<engine::SkeletonAnimation>();
-    sheep.m_Skeleton->SetRig(SheepRig());
+    sheep.Skeleton = &body.AddComponent<engine::SkeletonAnimation>();
+    sheep.Skeleton->SetRig(SheepRig());
     sheep.img_coins =
         &ImageNode(*root, "img_coins", {0.0f, 95.0f}, {64.0f, 64.0f}, "Sprites/UI/coins").Object();
     sheep.img_coins->SetActive(false);
@@ -105,9 +105,9 @@ std::unique_ptr<GameObject> BuildWoolTips() {
     auto root = TemplateRoot("GetWoolTips", {240.0f, 64.0f});
     auto& tips = root->AddComponent<GetWoolTips>();
     tips.img_icon = &ImageNode(*root, "img_icon", {-70.0f, 0.0f}, {52.0f, 52.0f}, "");
-    tips.txt_Num = &TextNode(*root, "txt_Num", {40.0f, 0.0f}, {170.0f, 60.0f}, "", 44.0f, Cream);
-    tips.txt_Num->SetOutline(Ink);
-    tips.txt_Num->SetAlign(engine::TextAlign::Left);
+    tips.txt_num = &TextNode(*root, "txt_Num", {40.0f, 0.0f}, {170.0f, 60.0f}, "", 44.0f, Cream);
+    tips.txt_num->SetOutline(Ink);
+    tips.txt_num->SetAlign(engine::TextAlign::Left);
     return root;
 }
 
@@ -135,7 +135,7 @@ void BuildUpgradeButton(GameObject& parent, Area& area) {
 
 void BuildOpenPasture(GameObject& root, Area& area) {
     GameObject& other = Node(root, "other", {0.0f, 0.0f}, {1080.0f, 600.0f});
-    area.other = &other;
+    area.Other = &other;
     ImageNode(other, "img_sign", {-300.0f, 240.0f}, {330.0f, 80.0f}, "Sprites/Farm/sign");
     area.txt_phases = &TextNode(other, "txt_phases", {-420.0f, 240.0f}, {60.0f, 60.0f}, "", 42.0f, Cream);
     area.txt_phases->SetBold(true);
@@ -148,7 +148,7 @@ void BuildOpenPasture(GameObject& root, Area& area) {
     BuildUpgradeButton(other, area);
     for (int i = 0; i < 3; ++i) {
         const float x = 340.0f + 60.0f * static_cast<float>(i);
-        area.stars.push_back(
+        area.Stars.push_back(
             &ImageNode(other, "stars", {x, 130.0f}, {44.0f, 44.0f}, "Sprites/Genius/star_unlock").Object());
     }
     area.ActivityArea = &other.CreateChild("ActivityArea");
@@ -171,7 +171,7 @@ void BuildLockedLevel(GameObject& mask, Area& area) {
 void BuildLockedPasture(GameObject& root, Area& area) {
     GameObject& mask = Node(root, "mask", {0.0f, 0.0f}, {1080.0f, 600.0f});
     AddImage(mask, "Sprites/Farm/lock_cover");
-    area.mask = &mask;
+    area.Mask = &mask;
     area.txt_area = &TextNode(mask, "txt_area", {SeamX - 150.0f, 90.0f}, {300.0f, 70.0f}, "", 52.0f, Cream);
     area.txt_area->SetAlign(engine::TextAlign::Right);
     area.txt_areaID =
@@ -188,7 +188,7 @@ void BuildLockedPasture(GameObject& root, Area& area) {
 std::unique_ptr<GameObject> BuildPasture() {
     auto root = TemplateRoot("Area", {1080.0f, 600.0f});
     auto& area = root->AddComponent<Area>();
-    area.img_Lawn = &ImageNode(*root, "img_Lawn", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/lawn0");
+    area.img_lawn = &ImageNode(*root, "img_Lawn", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/lawn0");
     area.img_fence = &ImageNode(*root, "img_fence", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/rail");
     BuildOpenPasture(*root, area);
     BuildLockedPasture(*root, area);
@@ -213,7 +213,7 @@ std::unique_ptr<GameObject> BuildTips() {
     auto& tips = root->AddComponent<TipsEffect>();
     tips.txt_tipsInfo = &TextNode(*root, "txt_tipsInfo", {-30.0f, 0.0f}, {520.0f, 80.0f}, "", 42.0f, Cream);
     tips.txt_tipsInfo->SetOutline(Ink);
-    tips.resItem = &ImageNode(*root, "resItem", {260.0f, 0.0f}, {60.0f, 60.0f}, "UI/img_coin").Object();
+    tips.ResItem = &ImageNode(*root, "resItem", {260.0f, 0.0f}, {60.0f, 60.0f}, "UI/img_coin").Object();
     return root;
 }
 
@@ -324,23 +324,23 @@ void BuildFarmBackground(GameObject& background, Spawner& spawner) {
     spawner.TruckStartPos->SetLocalPosition({truckStart.x, truckStart.y, 0.0f});
     background.CreateChild("SheepGrid").SetTag("SheepGrid");
     spawner.EffectGrid = &background.CreateChild("EffectGrid");
-    spawner.areaPre = &TemplateAt(AreaTemplate);
+    spawner.AreaPre = &TemplateAt(AreaTemplate);
     spawner.MachinePre = &TemplateAt(MachineTemplate);
-    spawner.wools.emplace_back(engine::Sprite{"Sprites/NewUI/Wool0"});
+    spawner.Wools.emplace_back(engine::Sprite{"Sprites/NewUI/Wool0"});
     for (int id = 1; id <= Consts::MaxAreaCount; ++id)
-        spawner.wools.emplace_back(engine::Sprite{"Sprites/NewUI/Wool" + std::to_string(id)});
-    spawner.coinsSpr = engine::Sprite{"Sprites/UI/coins"};
+        spawner.Wools.emplace_back(engine::Sprite{"Sprites/NewUI/Wool" + std::to_string(id)});
+    spawner.CoinsSprite = engine::Sprite{"Sprites/UI/coins"};
 }
 
 void BuildCoinCounter(GameObject& menuCanvas, MenuCanvas& canvas) {
     GameObject& bar = Node(menuCanvas, "CoinBar", InHeader({270.0f, 770.0f}), {330.0f, 84.0f});
     AddImage(bar, "Sprites/UI/counter");
-    canvas.coinIcon =
+    canvas.CoinIcon =
         &ImageNode(bar, "coinIcon", {-130.0f, 0.0f}, {72.0f, 72.0f}, "Sprites/UI/coins").Object();
     canvas.txt_coin = &TextNode(bar, "txt_coin", {30.0f, 0.0f}, {230.0f, 64.0f}, "", 44.0f, Cream);
     canvas.txt_coin->SetOutline(Ink);
-    canvas.gird_Effect = &menuCanvas.CreateChild("gird_Effect");
-    canvas.videoTips_Effect = &menuCanvas.CreateChild("videoTips_Effect");
+    canvas.EffectGrid = &menuCanvas.CreateChild("gird_Effect");
+    canvas.VideoTipsEffect = &menuCanvas.CreateChild("videoTips_Effect");
 }
 
 } // namespace

@@ -69,9 +69,9 @@ void BuildGemCounter(GameObject& board, UIGenius& genius) {
 }
 
 void BuildBuyButton(GameObject& detail, UIGenius& genius) {
-    genius.btn_Uprgade =
+    genius.btn_upgrade =
         &ButtonNode(detail, "btn_Uprgade", {110.0f, -85.0f}, {300.0f, 110.0f}, Genius + "btn_lcok");
-    GameObject& button = genius.btn_Uprgade->Object();
+    GameObject& button = genius.btn_upgrade->Object();
     CaptionText(button, "txt_uprgade", {0.0f, 20.0f}, {260.0f, 50.0f}, "", 38.0f);
     GameObject& price = Node(button, "pricePlane", {0.0f, -24.0f}, {200.0f, 46.0f});
     // The price starts just right of its gem, so that the two read as one.
@@ -83,12 +83,12 @@ void BuildBuyButton(GameObject& detail, UIGenius& genius) {
 void BuildDetail(GameObject& board, UIGenius& genius) {
     GameObject& detail =
         ImageNode(board, "uprgadePlane", DetailPosition, DetailSize, "Sprites/UI/panel_inset").Object();
-    genius.uprgadePlane = &detail;
+    genius.UpgradePanel = &detail;
     GameObject& icon =
         ImageNode(detail, "Genius", {-330.0f, 25.0f}, {170.0f, 170.0f}, Genius + "Genius_1_0").Object();
     BuildStars(icon, {0.0f, -115.0f}, 36.0f, 40.0f);
     genius.Genius[UIGenius::DetailIcon] = &icon;
-    genius.txt_UprgadeInfo =
+    genius.txt_upgradeInfo =
         &TextNode(detail, "txt_UprgadeInfo", {110.0f, 105.0f}, {600.0f, 70.0f}, "", 36.0f, PanelColors::Ink);
     genius.txt_info =
         &TextNode(detail, "txt_info", {110.0f, 40.0f}, {600.0f, 56.0f}, "", 40.0f, PanelColors::Purple);

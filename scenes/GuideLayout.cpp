@@ -24,6 +24,6 @@ void BuildGuideLayout(engine::GameObject& menuCanvas) {
     mask.SetColor(Veil);
     mask.SetRaycastTarget(true);
     engine::GameObject& hole = veil.CreateChild("arrow");
-    mask.arrow = &hole.AddComponent<engine::RectTransform>(HoleSize);
+    mask.Arrow = &hole.AddComponent<engine::RectTransform>(HoleSize);
     veil.SetActive(false);
 }

@@ -3,12 +3,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/SellUprgade.h"
+#include "farm/SellUpgrade.h"
 #include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
 #include "ui/GoodComment.h"
 #include "ui/Setting.h"
-#include "ui/UIPopupManage.h"
+#include "ui/UIPopupManager.h"
 #include "ui/UITop.h"
 #include "ui/UpgradePlane.h"
 
@@ -101,27 +101,27 @@ CaptionedButton PriceButton(GameObject& parent, const std::string& name, Vec2 po
 
 void BuildResetStars(GameObject& plane, UpgradePlane& upgrade) {
     GameObject& row = Node(plane, "starsItems", {0.0f, -550.0f}, {360.0f, 90.0f});
-    upgrade.starsItems = &row;
+    upgrade.StarsItems = &row;
     for (int i = 0; i < UpgradePlane::MaxResetLevel; ++i)
         ImageNode(row, "img_starBase", {120.0f * static_cast<float>(i - 1), 0.0f}, {80.0f, 80.0f},
                   "Sprites/Genius/star_lock");
     for (int i = 0; i < UpgradePlane::MaxResetLevel; ++i)
-        upgrade.stars.push_back(&ImageNode(row, "stars", {120.0f * static_cast<float>(i - 1), 0.0f},
-                                           {80.0f, 80.0f}, "Sprites/Genius/star_unlock"));
+        upgrade.img_stars.push_back(&ImageNode(row, "stars", {120.0f * static_cast<float>(i - 1), 0.0f},
+                                               {80.0f, 80.0f}, "Sprites/Genius/star_unlock"));
 }
 
 void BuildUpgradePrice(GameObject& plane, UpgradePlane& upgrade) {
     engine::Button& price = BuyButton(plane, -420.0f);
     upgrade.btn_price = &price;
-    upgrade.Popup_Uprgade = PriceFaces();
-    upgrade.btn_Image =
+    upgrade.UpgradeFaces = PriceFaces();
+    upgrade.img_priceIcon =
         &ImageNode(price.Object(), "btn_Image", {-100.0f, 4.0f}, {64.0f, 64.0f}, "Sprites/UI/coins");
-    ImageNode(upgrade.btn_Image->Object(), "img_ADS", {26.0f, 26.0f}, {40.0f, 40.0f},
+    ImageNode(upgrade.img_priceIcon->Object(), "img_ADS", {26.0f, 26.0f}, {40.0f, 40.0f},
               "Sprites/UI/icon_double")
         .Object()
         .SetActive(false);
-    upgrade.txt_upgradePirce = &PriceLabel(price);
-    price.AddListener([&upgrade] { upgrade.OnClickUprgade(); });
+    upgrade.txt_upgradePrice = &PriceLabel(price);
+    price.AddListener([&upgrade] { upgrade.OnClickUpgrade(); });
 }
 
 GameObject& BuildUpgradePlane(GameObject& menuCanvas) {
@@ -129,14 +129,14 @@ GameObject& BuildUpgradePlane(GameObject& menuCanvas) {
     GameObject& panel = PanelNode(menuCanvas, "UpgradePlane", planeSize, "Sprites/UI/panel_large");
     GameObject& plane = PlaneOf(panel);
     auto& upgrade = panel.AddComponent<UpgradePlane>();
-    upgrade.txt_titlt = &Title(plane, "txt_titlt", planeSize);
+    upgrade.txt_title = &Title(plane, "txt_titlt", planeSize);
     Close(plane, "btn_close", planeSize).AddListener([&upgrade] { upgrade.OnClickClose(); });
     std::tie(upgrade.txt_level1, upgrade.txt_level) = LevelBadge(plane, 330.0f);
-    std::tie(upgrade.txt_item1, upgrade.txt_cruuNum, upgrade.txt_nextNum) =
+    std::tie(upgrade.txt_item1, upgrade.txt_currentNum, upgrade.txt_nextNum) =
         Figures(plane, 180.0f, "txt_item1", "txt_cruuNum", "txt_nextNum");
-    std::tie(upgrade.txt_item2, upgrade.txt_cruuSpeed, upgrade.txt_nextSpeed) =
+    std::tie(upgrade.txt_item2, upgrade.txt_currentSpeed, upgrade.txt_nextSpeed) =
         Figures(plane, 30.0f, "txt_item2", "txt_cruuSpeed", "txt_nextSpeed");
-    std::tie(upgrade.txt_item3, upgrade.txt_cruuPirce, upgrade.txt_nextPirce) =
+    std::tie(upgrade.txt_item3, upgrade.txt_currentPrice, upgrade.txt_nextPrice) =
         Figures(plane, -120.0f, "txt_item3", "txt_cruuPirce", "txt_nextPirce");
     upgrade.txt_tips = &TextNode(plane, "txt_tips", {0.0f, -270.0f}, {820.0f, 130.0f}, "", 38.0f);
     BuildUpgradePrice(plane, upgrade);
@@ -144,29 +144,29 @@ GameObject& BuildUpgradePlane(GameObject& menuCanvas) {
     return panel;
 }
 
-GameObject& BuildSellUprgade(GameObject& menuCanvas) {
+GameObject& BuildSellUpgrade(GameObject& menuCanvas) {
     constexpr Vec2 planeSize{900.0f, 900.0f};
     GameObject& panel = PanelNode(menuCanvas, "Sell_Uprgade", planeSize, "Sprites/UI/panel_large");
     GameObject& plane = PlaneOf(panel);
-    auto& sell = panel.AddComponent<SellUprgade>();
+    auto& sell = panel.AddComponent<SellUpgrade>();
     sell.txt_title = &Title(plane, "txt_title", planeSize);
     Close(plane, "btn_Close", planeSize).AddListener([&sell] { sell.OnClickClose(); });
     std::tie(sell.txt_level1, sell.txt_level) = LevelBadge(plane, 250.0f);
-    std::tie(sell.txt_speed, sell.txt_cruuSpeed, sell.txt_nextSpeed) =
+    std::tie(sell.txt_speed, sell.txt_currentSpeed, sell.txt_nextSpeed) =
         Figures(plane, 90.0f, "txt_speed", "txt_cruuSpeed", "txt_nextSpeed");
-    std::tie(sell.txt_Capacity, sell.txt_cruuCapacity, sell.txt_nextCapacity) =
+    std::tie(sell.txt_capacity, sell.txt_currentCapacity, sell.txt_nextCapacity) =
         Figures(plane, -70.0f, "txt_Capacity", "txt_cruuCapacity", "txt_nextCapacity");
     engine::Button& price = BuyButton(plane, -290.0f);
     sell.btn_price = &price;
-    sell.Popup_Uprgade = PriceFaces();
-    sell.txt_upgradePirce = &PriceLabel(price);
-    ImageNode(sell.txt_upgradePirce->Object(), "img_coins", {-130.0f, -2.0f}, {64.0f, 64.0f},
+    sell.UpgradeFaces = PriceFaces();
+    sell.txt_upgradePrice = &PriceLabel(price);
+    ImageNode(sell.txt_upgradePrice->Object(), "img_coins", {-130.0f, -2.0f}, {64.0f, 64.0f},
               "Sprites/UI/coins");
-    price.AddListener([&sell] { sell.OnClickUprgade(); });
+    price.AddListener([&sell] { sell.OnClickUpgrade(); });
     return panel;
 }
 
-GameObject& BuildOffLineAward(GameObject& menuCanvas, UIPopupManage& popup) {
+GameObject& BuildOffLineAward(GameObject& menuCanvas, UIPopupManager& popup) {
     constexpr Vec2 planeSize{860.0f, 800.0f};
     GameObject& panel = PanelNode(menuCanvas, "Off_LineAward", planeSize, "Sprites/UI/panel_medium");
     GameObject& plane = PlaneOf(panel);
@@ -187,14 +187,14 @@ GameObject& BuildOffLineAward(GameObject& menuCanvas, UIPopupManage& popup) {
     engine::Button& video =
         ButtonNode(plane, "btn_videoOff_Line", {220.0f, -270.0f}, PriceSize, "Sprites/UI/btn_orange");
     video.AddListener([&popup] { popup.OnClickOffLineVideo(); });
-    popup.btn_videoOff_Line = &video;
+    popup.btn_videoOffLine = &video;
     popup.txt_videoAwardNum =
         &CaptionText(video.Object(), "txt_videoAwardNum", {0.0f, 6.0f}, {280.0f, 80.0f}, "", 44.0f);
     video.Object().SetActive(false);
     return panel;
 }
 
-GameObject& BuildNulockSheep(GameObject& menuCanvas, UIPopupManage& popup) {
+GameObject& BuildUnlockSheep(GameObject& menuCanvas, UIPopupManager& popup) {
     constexpr Vec2 planeSize{780.0f, 820.0f};
     GameObject& panel = PanelNode(menuCanvas, "NulockSheep", planeSize, "Sprites/UI/panel_medium");
     GameObject& plane = PlaneOf(panel);
@@ -215,16 +215,16 @@ GameObject& BuildGoodComment(GameObject& menuCanvas) {
     GameObject& panel = PanelNode(menuCanvas, "GoodComment", planeSize, "Sprites/UI/panel_medium");
     GameObject& plane = PlaneOf(panel);
     auto& comment = panel.AddComponent<GoodComment>();
-    comment.plane = &plane;
+    comment.Plane = &plane;
     comment.txt_title = &Title(plane, "txt_title", planeSize);
     comment.txt_like = &TextNode(plane, "txt_like", {0.0f, 180.0f}, {760.0f, 90.0f}, "", 46.0f);
     comment.txt_like->SetBold(true);
-    comment.box = &Node(plane, "box", {0.0f, 20.0f}, {700.0f, 130.0f});
+    comment.Box = &Node(plane, "box", {0.0f, 20.0f}, {700.0f, 130.0f});
     for (int star = 1; star <= 5; ++star) {
         engine::Button& toggle =
-            ButtonNode(*comment.box, "tog_types", {130.0f * static_cast<float>(star - 3), 0.0f},
+            ButtonNode(*comment.Box, "tog_types", {130.0f * static_cast<float>(star - 3), 0.0f},
                        {116.0f, 116.0f}, "Sprites/Genius/star_lock");
-        comment.tog_types.push_back(&toggle);
+        comment.btn_types.push_back(&toggle);
         comment.img_light.push_back(&ImageNode(toggle.Object(), "img_light", {0.0f, 0.0f}, {116.0f, 116.0f},
                                                "Sprites/Genius/star_unlock")
                                          .Object());
@@ -274,9 +274,9 @@ void BuildLanguagePlane(GameObject& settings, Setting& setting) {
     GameObject& plane = PlaneOf(panel);
     setting.txt_languageTitle = &Title(plane, "txt_languageTitle", planeSize);
     Close(plane, "btn_CloseLanguage", planeSize).AddListener([&setting] { setting.CloseLanguage(); });
-    setting.btn_Chinese =
+    setting.btn_chinese =
         &LanguageButton(plane, "btn_Chinese", 40.0f, "中文", [&setting] { setting.OnClickChinese(); });
-    setting.btn_English =
+    setting.btn_english =
         &LanguageButton(plane, "btn_English", -130.0f, "English", [&setting] { setting.OnClickEnglish(); });
 }
 
@@ -288,9 +288,10 @@ GameObject& BuildSetting(GameObject& menuCanvas) {
     setting.txt_title = &Title(plane, "txt_title", planeSize);
     Close(plane, "btn_SettingClose", planeSize).AddListener([&setting] { setting.OnClickSettingClose(); });
     setting.txt_bgInfo = &SettingLine(plane, 220.0f, "Sprites/UI/icon_music", "txt_bgInfo");
-    setting.Sound_BG = &SwitchNode(plane, "Sound_BG", 220.0f, [&setting] { setting.OnBgValueChanged(); });
+    setting.btn_backgroundSound =
+        &SwitchNode(plane, "Sound_BG", 220.0f, [&setting] { setting.OnBgValueChanged(); });
     setting.txt_effectInfo = &SettingLine(plane, 60.0f, "Sprites/UI/icon_effects", "txt_effectInfo");
-    setting.Sound_Effect =
+    setting.btn_effectSound =
         &SwitchNode(plane, "Sound_Effect", 60.0f, [&setting] { setting.OnEffectValueChanged(); });
     ImageNode(plane, "img_icon", {-300.0f, -100.0f}, {96.0f, 96.0f}, "Sprites/UI/icon_language");
     setting.txt_language = &PriceButton(
@@ -315,11 +316,11 @@ template <class T> T& ViewOf(GameObject& menuCanvas, const char* child) {
 } // namespace
 
 void BuildPopupLayout(GameObject& menuCanvas) {
-    auto& popup = ViewOf<UIPopupManage>(menuCanvas, nullptr);
+    auto& popup = ViewOf<UIPopupManager>(menuCanvas, nullptr);
     popup.UpgradePlane = &BuildUpgradePlane(menuCanvas);
-    popup.Sell_Uprgade = &BuildSellUprgade(menuCanvas);
-    popup.Off_LineAward = &BuildOffLineAward(menuCanvas, popup);
-    popup.NulockSheep = &BuildNulockSheep(menuCanvas, popup);
+    popup.SellUpgradePanel = &BuildSellUpgrade(menuCanvas);
+    popup.OffLineAwardPanel = &BuildOffLineAward(menuCanvas, popup);
+    popup.UnlockSheepPanel = &BuildUnlockSheep(menuCanvas, popup);
     popup.GoodComment = &BuildGoodComment(menuCanvas);
     ViewOf<UITop>(menuCanvas, "UITop").Setting = &BuildSetting(menuCanvas);
 }

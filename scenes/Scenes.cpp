@@ -14,7 +14,7 @@
 #include "scenes/Layouts.h"
 #include "ui/MenuCanvas.h"
 #include "ui/UIGuide.h"
-#include "ui/UIPopupManage.h"
+#include "ui/UIPopupManager.h"
 #include "ui/UITop.h"
 
 #include <memory>
@@ -45,7 +45,7 @@ void BuildFarmScene() {
     auto canvas = std::make_unique<engine::GameObject>("MenuCanvas");
     canvas->SetLocalScale({CanvasScale, CanvasScale, 1.0f});
     canvas->AddComponent<MenuCanvas>();
-    canvas->AddComponent<UIPopupManage>();
+    canvas->AddComponent<UIPopupManager>();
     canvas->CreateChild("UIBG").AddComponent<Spawner>();
     canvas->CreateChild("UITop").AddComponent<UITop>();
     BuildFarmLayout(*canvas);

@@ -55,13 +55,13 @@ void BuildDay(GameObject& board, UISignIn& signIn, int day) {
     const float iconSize = day == UISignIn::Days - 1 ? 110.0f : 80.0f;
     ImageNode(card, "img_award", {0.0f, 2.0f}, {iconSize, iconSize}, RewardIcon(day));
     // The claimed mark covers the prize but not the day's caption.
-    signIn.img_SignsOk[index] =
+    signIn.img_signsOk[index] =
         &ImageNode(card, "img_SignsOk", {0.0f, 0.0f}, size, "Sprites/UI/signin_done").Object();
     signIn.txt_days[index] = &CardText(card, "txt_days", 76.0f, 34.0f);
     signIn.txt_awards[index] = &CardText(card, "txt_awards", -75.0f, 36.0f);
     signIn.txt_awards[index]->SetBold(true);
     signIn.img_canGet[index]->SetActive(false);
-    signIn.img_SignsOk[index]->SetActive(false);
+    signIn.img_signsOk[index]->SetActive(false);
 }
 
 engine::Button& BuildClaimButton(GameObject& board, const std::string& name, Vec2 position,
@@ -91,13 +91,13 @@ void BuildSignInLayout(GameObject& menuCanvas) {
     GameObject& board = AddBoard(panel, BoardSize);
     signIn.txt_title = &CaptionText(board, "txt_title", {0.0f, TitleY}, {600.0f, 80.0f}, "", 60.0f);
     CloseButton(board, "btn_Hide", ClosePosition).AddListener([&signIn] { signIn.Hide(); });
-    signIn.txt_CountDown = &TextNode(board, "txt_CountDown", {0.0f, CountDownY}, {760.0f, 60.0f}, "", 40.0f);
+    signIn.txt_countDown = &TextNode(board, "txt_CountDown", {0.0f, CountDownY}, {760.0f, 60.0f}, "", 40.0f);
     for (int day = 0; day < UISignIn::Days; ++day)
         BuildDay(board, signIn, day);
     signIn.btn_get = &BuildClaimButton(board, "btn_get", ClaimPosition, "Sprites/UI/btn_orange", "txt_get");
     signIn.btn_get->AddListener([&signIn] { signIn.GetSignOk(1); });
-    signIn.btn_Free = &BuildClaimButton(board, "btn_Free", FreePosition, "Sprites/UI/btn_blue", "txt_free");
-    signIn.btn_Free->AddListener([&signIn] { signIn.OnClickVideo(); });
-    signIn.btn_Genius = FindBelow(menuCanvas, "btn_Genius");
+    signIn.btn_free = &BuildClaimButton(board, "btn_Free", FreePosition, "Sprites/UI/btn_blue", "txt_free");
+    signIn.btn_free->AddListener([&signIn] { signIn.OnClickVideo(); });
+    signIn.btn_genius = FindBelow(menuCanvas, "btn_Genius");
     panel.SetActive(false);
 }

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
+#include "ui/LevelUpNotice.h"
 #include "ui/UITop.h"
-#include "ui/UprgadeSrue.h"
 
 #include <stdexcept>
 #include <string>
@@ -64,17 +64,18 @@ void BuildLevel(GameObject& bar, UITop& top) {
     GameObject& badge =
         ImageNode(bar, "img_levelBadge", {-470.0f, 0.0f}, {112.0f, 112.0f}, "Sprites/UI/level_badge")
             .Object();
-    top.txt_Level = &CaptionText(badge, "txt_Level", {0.0f, -2.0f}, {108.0f, 50.0f}, "LV.1", 32.0f);
+    top.txt_level = &CaptionText(badge, "txt_Level", {0.0f, -2.0f}, {108.0f, 50.0f}, "LV.1", 32.0f);
     GameObject& frame =
         ImageNode(bar, "img_expFrame", {-255.0f, 0.0f}, {320.0f, 44.0f}, "Sprites/UI/exp_frame").Object();
-    top.fill = &ImageNode(frame, "fill", {0.0f, 0.0f}, {312.0f, 36.0f}, "Sprites/UI/exp_fill");
-    top.fill->SetFillMethod(engine::FillMethod::Horizontal);
-    top.fill->SetFillAmount(0.0f);
+    top.img_fill = &ImageNode(frame, "fill", {0.0f, 0.0f}, {312.0f, 36.0f}, "Sprites/UI/exp_fill");
+    top.img_fill->SetFillMethod(engine::FillMethod::Horizontal);
+    top.img_fill->SetFillAmount(0.0f);
 }
 
 void BuildLevelUpButton(GameObject& bar, UITop& top) {
-    top.img_Uprgades = {engine::Sprite{"Sprites/UI/btn_levelup0"}, engine::Sprite{"Sprites/UI/btn_levelup1"}};
-    top.color = {ReadyOutline, IdleOutline};
+    top.UpgradeSprites = {engine::Sprite{"Sprites/UI/btn_levelup0"},
+                          engine::Sprite{"Sprites/UI/btn_levelup1"}};
+    top.Colors = {ReadyOutline, IdleOutline};
     engine::Button& button =
         ButtonNode(bar, "btn_upgrade", {-25.0f, 0.0f}, {104.0f, 104.0f}, "Sprites/UI/btn_levelup1");
     AddPulse(button.Object());
@@ -88,15 +89,15 @@ void BuildLevelUpButton(GameObject& bar, UITop& top) {
         &ImageNode(button.Object(), "img_upgrade", {38.0f, 38.0f}, {44.0f, 44.0f}, "Effects/sparkle")
              .Object();
     top.img_upgrade->SetActive(false);
-    button.AddListener([&top] { top.OnClickUprgade(); });
+    button.AddListener([&top] { top.OnClickUpgrade(); });
 }
 
 void BuildBoostButtons(GameObject& bar, UITop& top) {
     top.btn_speedUp = &PulsingButton(bar, "btn_speedUp", 85.0f, "Sprites/UI/icon_speedup");
-    top.txt_btn_speedUpTime = &OutlinedText(top.btn_speedUp->Object(), "txt_btn_speedUpTime", {0.0f, -44.0f},
-                                            {160.0f, 36.0f}, "", 28.0f);
-    top.btn_doubleYiled = &PulsingButton(bar, "btn_doubleYiled", 185.0f, "Sprites/UI/icon_double");
-    GameObject& double_ = top.btn_doubleYiled->Object();
+    top.txt_speedUpButtonTime = &OutlinedText(top.btn_speedUp->Object(), "txt_btn_speedUpTime",
+                                              {0.0f, -44.0f}, {160.0f, 36.0f}, "", 28.0f);
+    top.btn_doubleYield = &PulsingButton(bar, "btn_doubleYiled", 185.0f, "Sprites/UI/icon_double");
+    GameObject& double_ = top.btn_doubleYield->Object();
     top.txt_info = &OutlinedText(double_, "txt_info", {0.0f, 40.0f}, {150.0f, 34.0f}, "REV x2", 26.0f,
                                  PanelColors::Gold);
     top.txt_time = &OutlinedText(double_, "txt_time", {-30.0f, -44.0f}, {50.0f, 36.0f}, "5", 28.0f);
@@ -106,41 +107,41 @@ void BuildBoostButtons(GameObject& bar, UITop& top) {
 }
 
 void BuildShortcuts(GameObject& bar, UITop& top) {
-    top.btn_SignIn = &PulsingButton(bar, "btn_SignIn", 285.0f, "Sprites/UI/icon_signin");
-    top.btn_SignIn->AddListener([&top] { top.OnClickSignIn(); });
-    top.btn_Genius = &PulsingButton(bar, "btn_Genius", 385.0f, "Sprites/UI/icon_talent");
-    top.btn_Genius->AddListener([&top] { top.OnClickGenius(); });
+    top.btn_signIn = &PulsingButton(bar, "btn_SignIn", 285.0f, "Sprites/UI/icon_signin");
+    top.btn_signIn->AddListener([&top] { top.OnClickSignIn(); });
+    top.btn_genius = &PulsingButton(bar, "btn_Genius", 385.0f, "Sprites/UI/icon_talent");
+    top.btn_genius->AddListener([&top] { top.OnClickGenius(); });
     ButtonNode(bar, "btn_Setting", {480.0f, 0.0f}, RoundButton, "Sprites/UI/icon_settings")
         .AddListener([&top] { top.OnClickSetting(); });
 }
 
 void BuildReadouts(GameObject& root, UITop& top) {
-    top.REV =
+    top.Revenue =
         &ImageNode(root, "REV", UnderBar({-160.0f, 790.0f}), {200.0f, 56.0f}, "Sprites/UI/notice").Object();
-    top.txt_yield = &OutlinedText(*top.REV, "txt_yield", {-40.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
+    top.txt_yield = &OutlinedText(*top.Revenue, "txt_yield", {-40.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
     top.txt_yield->SetAlign(engine::TextAlign::Right);
     top.txt_buff =
-        &OutlinedText(*top.REV, "txt_buff", {45.0f, 0.0f}, {100.0f, 44.0f}, "", 34.0f, PanelColors::Gold);
+        &OutlinedText(*top.Revenue, "txt_buff", {45.0f, 0.0f}, {100.0f, 44.0f}, "", 34.0f, PanelColors::Gold);
     top.txt_buff->SetAlign(engine::TextAlign::Left);
-    top.REV->SetActive(false);
-    top.img_CountDownPlane = &ImageNode(root, "img_CountDownPlane", UnderBar({-160.0f, 728.0f}),
+    top.Revenue->SetActive(false);
+    top.img_countDownPlane = &ImageNode(root, "img_CountDownPlane", UnderBar({-160.0f, 728.0f}),
                                         {210.0f, 52.0f}, "Sprites/UI/exp_frame")
                                   .Object();
-    top.timeSlider = &ImageNode(*top.img_CountDownPlane, "timeSlider", {0.0f, 0.0f}, {202.0f, 42.0f},
-                                "Sprites/UI/time_fill");
-    top.timeSlider->SetFillMethod(engine::FillMethod::Horizontal);
-    top.timeSlider->SetFillAmount(0.0f);
-    top.txt_CountDown =
-        &OutlinedText(*top.img_CountDownPlane, "txt_CountDown", {0.0f, 0.0f}, {200.0f, 44.0f}, "", 32.0f);
-    top.img_CountDownPlane->SetActive(false);
+    top.img_timeSlider = &ImageNode(*top.img_countDownPlane, "timeSlider", {0.0f, 0.0f}, {202.0f, 42.0f},
+                                    "Sprites/UI/time_fill");
+    top.img_timeSlider->SetFillMethod(engine::FillMethod::Horizontal);
+    top.img_timeSlider->SetFillAmount(0.0f);
+    top.txt_countDown =
+        &OutlinedText(*top.img_countDownPlane, "txt_CountDown", {0.0f, 0.0f}, {200.0f, 44.0f}, "", 32.0f);
+    top.img_countDownPlane->SetActive(false);
 }
 
 void BuildTopBar(GameObject& root, UITop& top) {
-    top.plane = &ImageNode(root, "plane", AtTop(BarPosition), BarSize, "Sprites/UI/topbar").Object();
-    BuildLevel(*top.plane, top);
-    BuildLevelUpButton(*top.plane, top);
-    BuildBoostButtons(*top.plane, top);
-    BuildShortcuts(*top.plane, top);
+    top.Plane = &ImageNode(root, "plane", AtTop(BarPosition), BarSize, "Sprites/UI/topbar").Object();
+    BuildLevel(*top.Plane, top);
+    BuildLevelUpButton(*top.Plane, top);
+    BuildBoostButtons(*top.Plane, top);
+    BuildShortcuts(*top.Plane, top);
     BuildReadouts(root, top);
 }
 
@@ -160,24 +161,24 @@ engine::Button& KeyedButton(GameObject& plane, const std::string& name, Vec2 pos
 
 void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
     GameObject& panel =
-        BarPanel(menuCanvas, "UprgadeSrue", {UprgadeSrue::PlaneWidth, UprgadeSrue::PlaneHeight});
-    top.UprgadeSrue = &panel;
-    auto& notice = panel.AddComponent<UprgadeSrue>();
+        BarPanel(menuCanvas, "UprgadeSrue", {LevelUpNotice::PlaneWidth, LevelUpNotice::PlaneHeight});
+    top.LevelUpNotice = &panel;
+    auto& notice = panel.AddComponent<LevelUpNotice>();
     GameObject& plane = PlaneOf(panel);
     notice.Plane = &plane;
     notice.txt_title = &TitleRibbon(plane, "txt_title", 400.0f, TitleCaption);
     notice.txt_unlockInfo =
         &TextNode(plane, "txt_unlockInfo", {0.0f, 280.0f}, {820.0f, 64.0f}, "", 44.0f, PanelColors::Ink);
     notice.txt_unlockInfo->SetOutline(PanelColors::Cream);
-    notice.img_uprgade =
+    notice.img_upgrade =
         &ImageNode(plane, "img_uprgade", {0.0f, 100.0f}, {240.0f, 240.0f}, "Sprites/UI/level_badge");
     notice.img_under =
         &ImageNode(plane, "img_under", {0.0f, 100.0f}, {560.0f, 300.0f}, "Sprites/UI/panel_inset");
     notice.img_sheep = &ImageNode(notice.img_under->Object(), "img_sheep", {0.0f, 0.0f}, {260.0f, 260.0f},
                                   "Sprites/Sheep/sheep1");
-    notice.txt_nulockSheep =
+    notice.txt_unlockSheep =
         &TextNode(plane, "txt_nulockSheep", {0.0f, -90.0f}, {840.0f, 60.0f}, "", 42.0f, PanelColors::Ink);
-    notice.txt_nulockSheep->SetOutline(PanelColors::Cream);
+    notice.txt_unlockSheep->SetOutline(PanelColors::Cream);
     notice.img_coins = &ImageNode(plane, "img_coins", {-110.0f, -200.0f}, {96.0f, 96.0f}, "UI/img_coin");
     notice.txt_awardNum =
         &OutlinedText(plane, "txt_awardNum", {50.0f, -200.0f}, {300.0f, 90.0f}, "", 66.0f, PanelColors::Gold);

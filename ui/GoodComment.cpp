@@ -14,12 +14,12 @@ constexpr float PopStagger = 0.15f;
 } // namespace
 
 void GoodComment::Show() {
-    selectNum = AllStars;
+    SelectNum = AllStars;
     LightStars(static_cast<int>(img_light.size()));
-    for (int i = 0; i < box->ChildCount(); ++i) {
-        PopIn(*box->Child(i), PopTime, PopStagger * static_cast<float>(i));
+    for (int i = 0; i < Box->ChildCount(); ++i) {
+        PopIn(*Box->Child(i), PopTime, PopStagger * static_cast<float>(i));
     }
-    const bool english = Game::Instance()->language == Language::English;
+    const bool english = Game::Instance()->CurrentLanguage == Language::English;
     txt_title->SetText(english ? "Rate Us" : "评价我们");
     txt_like->SetText(english ? "Do you like our game ?" : "喜欢我们的游戏吗？");
     txt_now->SetText(english ? "Feedback" : "好评");
@@ -27,7 +27,7 @@ void GoodComment::Show() {
 }
 
 void GoodComment::OnClickStar(int num) {
-    selectNum = num;
+    SelectNum = num;
     LightStars(num);
 }
 

@@ -14,11 +14,11 @@ class Text;
 // the dialog.
 class GoodComment : public engine::Component {
 public:
-    std::vector<engine::Button*> tog_types;
+    std::vector<engine::Button*> btn_types;
     std::vector<engine::GameObject*> img_light;
-    engine::GameObject* plane = nullptr;
-    engine::GameObject* box = nullptr;
-    int selectNum = 0;
+    engine::GameObject* Plane = nullptr;
+    engine::GameObject* Box = nullptr;
+    int SelectNum = 0;
     engine::Text* txt_title = nullptr;
     engine::Text* txt_like = nullptr;
     engine::Text* txt_now = nullptr;

@@ -3,7 +3,7 @@
 #include "engine/ui/RectTransform.h"
 
 bool GuideHighlightMask::IsRaycastHit(engine::Vec2 worldPoint) const {
-    if (arrow != nullptr && arrow->Contains(worldPoint))
+    if (Arrow != nullptr && Arrow->Contains(worldPoint))
         return false;
     return engine::Image::IsRaycastHit(worldPoint);
 }

@@ -76,7 +76,7 @@ void MenuCanvas::HandleEvent(const std::string& eventName, const EventData& data
 }
 
 void MenuCanvas::Start() {
-    coins = Saver::GetCoin();
+    m_Coins = Saver::GetCoin();
     ShowCoins();
     SettingSound();
 }
@@ -86,7 +86,7 @@ engine::GameObject* MenuCanvas::Finger() const {
 }
 
 engine::GameObject* MenuCanvas::VideoTips() const {
-    return videoTipsObj.Get();
+    return m_VideoTips.Get();
 }
 
 void MenuCanvas::SettingSound() {
@@ -97,12 +97,12 @@ void MenuCanvas::SettingSound() {
 }
 
 void MenuCanvas::ShowCoins() {
-    txt_coin->SetText(NumberHelper::DoubleToStringScientific(coins));
+    txt_coin->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
 }
 
 void MenuCanvas::UpdateCoins(double num) {
     Saver::SetCoin(num);
-    SendEvent(Consts::E_CheckUprgade, num);
+    SendEvent(Consts::E_CheckUpgrade, num);
 }
 
 // The store always holds the full total: a gain is stored the moment it arrives and only the counter
@@ -113,37 +113,37 @@ void MenuCanvas::UpdateCoin(double coinNum) {
         StartRoutine(OnEndMoveToGem(coinNum, 0.0f));
         return;
     }
-    coins += coinNum;
+    m_Coins += coinNum;
     ShowCoins();
 }
 
 engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
     co_await engine::WaitSeconds(time);
-    const double steps = static_cast<double>(count);
+    const double steps = static_cast<double>(Count);
     if (std::fmod(value, steps) == 0.0) {
         const double step = value / steps;
-        for (int i = 0; i < count; ++i) {
-            coins += step;
+        for (int i = 0; i < Count; ++i) {
+            m_Coins += step;
             ShowCoins();
-            co_await engine::WaitSeconds(delay);
+            co_await engine::WaitSeconds(Delay);
         }
         co_return;
     }
     const double rest = std::fmod(value, steps - 1.0);
     const double step = (value - rest) / (steps - 1.0);
-    for (int i = 0; i < count - 1; ++i) {
-        coins += step;
+    for (int i = 0; i < Count - 1; ++i) {
+        m_Coins += step;
         ShowCoins();
-        co_await engine::WaitSeconds(delay);
+        co_await engine::WaitSeconds(Delay);
     }
-    coins += rest;
+    m_Coins += rest;
     ShowCoins();
 }
 
 // The counter keeps what running count-ups have yet to show: the flight's coins are stored at once and
 // counted up on top of them.
 void MenuCanvas::GoldFlyAnim(const GoldFlyArgs& aa) {
-    PlayFly(aa, coinIcon->Position().XY(), GoldFlyPre);
+    PlayFly(aa, CoinIcon->Position().XY(), GoldFlyPre);
     UpdateCoins(Saver::GetCoin() + aa.num);
     StartRoutine(OnEndMoveToGem(aa.num, FlightCountUpDelay));
 }
@@ -159,8 +159,8 @@ void MenuCanvas::PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const ch
     const engine::Vec3 start{aa.startPos.x, aa.startPos.y, 0.0f};
     engine::Platform& platform = engine::Platform::Get();
     for (int i = 0; i < sprites; ++i) {
-        const float d = delay * static_cast<float>(i);
-        engine::GameObject& sprite = engine::Instantiate(flyer, gird_Effect);
+        const float d = Delay * static_cast<float>(i);
+        engine::GameObject& sprite = engine::Instantiate(flyer, EffectGrid);
         sprite.SetPosition(start);
         sprite.SetLocalScale(engine::Vec3::One());
         const engine::Vec3 offset{platform.RandomRange(-0.5f, 0.5f), platform.RandomRange(-0.5f, 0.5f), 0.0f};
@@ -174,7 +174,7 @@ void MenuCanvas::PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const ch
 }
 
 void MenuCanvas::PlayTipsEffect(const TipsEffectArgs& aa) {
-    engine::GameObject& tip = engine::Instantiate(TemplateAt(TipsPre), gird_Effect);
+    engine::GameObject& tip = engine::Instantiate(TemplateAt(TipsPre), EffectGrid);
     tip.GetComponent<TipsEffect>()->Init(aa);
     tip.SetLocalPosition({0.0f, 100.0f, 0.0f});
     tip.SetLocalScale(engine::Vec3::One());
@@ -182,17 +182,18 @@ void MenuCanvas::PlayTipsEffect(const TipsEffectArgs& aa) {
 }
 
 void MenuCanvas::ShowVideoTips() {
-    videoTipsObj.Destroy();
-    engine::GameObject& notice = engine::Instantiate(TemplateAt(VideoTipsPre), videoTips_Effect);
+    m_VideoTips.Destroy();
+    engine::GameObject& notice = engine::Instantiate(TemplateAt(VideoTipsPre), VideoTipsEffect);
     notice.SetLocalPosition({0.0f, 0.0f, 0.0f});
     notice.SetLocalScale(engine::Vec3::One());
     if (auto* label = notice.GetComponentInChildren<engine::Text>())
-        label->SetText(Game::Instance()->language == Language::English ? "Video is loading" : "广告正在加载");
+        label->SetText(Game::Instance()->CurrentLanguage == Language::English ? "Video is loading"
+                                                                              : "广告正在加载");
     engine::ScaleTo(notice, notice.LocalScale(), 0.3f)
         .From({0.0f, 0.0f, 0.0f})
         .SetEase(engine::Ease::InOutBack);
     engine::Destroy(notice, TipsLifetime);
-    videoTipsObj.Set(&notice);
+    m_VideoTips.Set(&notice);
 }
 
 void MenuCanvas::ShowFinger(const FingerTipsArgs& aa) {

@@ -21,14 +21,14 @@ public:
     static constexpr const char* TipsPre = "Effects/UITips/Tips";
     static constexpr const char* FingerPre = "Effects/UITips/Finger";
 
-    engine::GameObject* gird_Effect = nullptr;
-    engine::GameObject* videoTips_Effect = nullptr;
-    engine::GameObject* coinIcon = nullptr;
+    engine::GameObject* EffectGrid = nullptr;
+    engine::GameObject* VideoTipsEffect = nullptr;
+    engine::GameObject* CoinIcon = nullptr;
     engine::Text* txt_coin = nullptr;
     // Seconds between two flying sprites and between two count-up steps.
-    float delay = 0.07f;
+    float Delay = 0.07f;
     // Steps of a count-up; at least 2.
-    int count = 10;
+    int Count = 10;
 
     std::string Name() const override;
     void RegisterEvents() override;
@@ -36,7 +36,7 @@ public:
     void Start() override;
 
     // The coin total the counter shows.
-    double Coins() const { return coins; }
+    double Coins() const { return m_Coins; }
     engine::GameObject* Finger() const;
     engine::GameObject* VideoTips() const;
 
@@ -60,10 +60,10 @@ private:
     void ShowCoins();
     // Stores the total and tells who marks affordable upgrades.
     void UpdateCoins(double num);
-    // Counts the counter up by `value` in `count` steps after waiting `time` seconds.
+    // Counts the counter up by `value` in `Count` steps after waiting `time` seconds.
     engine::Routine OnEndMoveToGem(double value, float time);
 
-    double coins = 0.0;
-    Shown videoTipsObj;
+    double m_Coins = 0.0;
+    Shown m_VideoTips;
     Shown m_Finger;
 };

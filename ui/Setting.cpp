@@ -48,7 +48,7 @@ void Setting::Init() {
     m_IsSwitchEffectSound = Saver::GetSwitchOfEffectSound();
     SetSwitchBgSound(m_IsSwitchBGSound);
     SetSwitchEffectSound(m_IsSwitchEffectSound);
-    const bool english = TheGame().language == Language::English;
+    const bool english = TheGame().CurrentLanguage == Language::English;
     txt_bgInfo->SetText(english ? "Misic" : "音乐");
     txt_effectInfo->SetText(english ? "Sound" : "音效");
     txt_title->SetText(english ? "Setting" : "设置");
@@ -57,20 +57,20 @@ void Setting::Init() {
 }
 
 void Setting::MarkLanguage() {
-    const bool english = TheGame().language == Language::English;
-    ShowMark(*btn_Chinese, !english);
-    ShowMark(*btn_English, english);
-    btn_English->SetInteractable(!english);
-    btn_Chinese->SetInteractable(english);
+    const bool english = TheGame().CurrentLanguage == Language::English;
+    ShowMark(*btn_chinese, !english);
+    ShowMark(*btn_english, english);
+    btn_english->SetInteractable(!english);
+    btn_chinese->SetInteractable(english);
 }
 
 void Setting::SetSwitchBgSound(bool ison) {
-    ShowMark(*Sound_BG, ison);
+    ShowMark(*btn_backgroundSound, ison);
     TheGame().Sound->SetBgVolume(ison ? 1.0f : 0.0f);
 }
 
 void Setting::SetSwitchEffectSound(bool ison) {
-    ShowMark(*Sound_Effect, ison);
+    ShowMark(*btn_effectSound, ison);
     TheGame().Sound->SetEffectVolume(ison ? 1.0f : 0.0f);
 }
 
@@ -97,7 +97,7 @@ void Setting::OnClickLanguage() {
         list->SetLocalPosition(rest);
         engine::MoveLocalY(*list, m_LanguagePlaneY, SlideTime).From({0.0f, SlideFromY, 0.0f});
     }
-    txt_languageTitle->SetText(TheGame().language == Language::English ? "Language" : "语言");
+    txt_languageTitle->SetText(TheGame().CurrentLanguage == Language::English ? "Language" : "语言");
     MarkLanguage();
 }
 

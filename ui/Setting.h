@@ -13,10 +13,10 @@ class Text;
 class Setting : public engine::Component {
 public:
     engine::GameObject* LanguagePlane = nullptr;
-    engine::Button* Sound_BG = nullptr;
-    engine::Button* Sound_Effect = nullptr;
-    engine::Button* btn_Chinese = nullptr;
-    engine::Button* btn_English = nullptr;
+    engine::Button* btn_backgroundSound = nullptr;
+    engine::Button* btn_effectSound = nullptr;
+    engine::Button* btn_chinese = nullptr;
+    engine::Button* btn_english = nullptr;
     engine::Text* txt_bgInfo = nullptr;
     engine::Text* txt_effectInfo = nullptr;
     engine::Text* txt_title = nullptr;

@@ -15,8 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/LevelUpNotice.h"
 #include "ui/Setting.h"
-#include "ui/UprgadeSrue.h"
 
 #include <any>
 
@@ -60,7 +60,7 @@ void UITop::RegisterEvents() {
 
 void UITop::HandleEvent(const std::string& eventName, const EventData& data) {
     if (eventName == Consts::E_UpdateGameLevel) {
-        oldGameExp = m_GameExp;
+        m_OldGameExp = m_GameExp;
         m_GameExp += std::any_cast<const UpdateGameLevelArgs&>(data).count;
         SetGameLevel();
         Saver::SetGameExp(m_GameExp);
@@ -80,34 +80,34 @@ void UITop::HandleEvent(const std::string& eventName, const EventData& data) {
 }
 
 void UITop::Start() {
-    UprgadeSrue->SetActive(false);
+    LevelUpNotice->SetActive(false);
     SpeedUpPlane->SetActive(false);
     TakeAnimators();
     if (Game::Instance()->ShowAreaCount == TallScreenAreaCount)
-        engine::MoveLocalY(*plane, plane->LocalPosition().y + TallScreenDrop, TallScreenDropTime);
-    gameLevel = Saver::GetGameLevel();
-    m_GameExp = oldGameExp = Saver::GetGameExp();
+        engine::MoveLocalY(*Plane, Plane->LocalPosition().y + TallScreenDrop, TallScreenDropTime);
+    GameLevel = Saver::GetGameLevel();
+    m_GameExp = m_OldGameExp = Saver::GetGameExp();
     SetGameLevel();
     Saver::SetGameExp(m_GameExp);
     IsShowDoubleBtn();
     ResumeDoubleYield();
     FreeSpeedUpNum = Saver::GetFreeSpeedUpNum();
     IsShowSpeedUpBtn();
-    const bool talents = gameLevel >= Consts::NulockGeniusLevel;
-    btn_Genius->Object().SetActive(talents);
+    const bool talents = GameLevel >= Consts::UnlockGeniusLevel;
+    btn_genius->Object().SetActive(talents);
     if (talents)
-        SendEvent(Consts::E_CheckGeniusUprgade);
+        SendEvent(Consts::E_CheckGeniusUpgrade);
     m_SignInAnimator->SetBool(CanUprgade, Saver::GetSignIsTime());
     UpdateBuffInfo();
     RestoreUnclaimedAward();
 }
 
 void UITop::TakeAnimators() {
-    m_UprgadeAnimator = btn_upgrade->Object().GetComponent<engine::Animator>();
-    m_DoubleAnimator = btn_doubleYiled->Object().GetComponent<engine::Animator>();
+    m_UpgradeAnimator = btn_upgrade->Object().GetComponent<engine::Animator>();
+    m_DoubleAnimator = btn_doubleYield->Object().GetComponent<engine::Animator>();
     m_SpeedUpAnimator = btn_speedUp->Object().GetComponent<engine::Animator>();
-    m_SignInAnimator = btn_SignIn->Object().GetComponent<engine::Animator>();
-    m_GeniusAnimator = btn_Genius->Object().GetComponent<engine::Animator>();
+    m_SignInAnimator = btn_signIn->Object().GetComponent<engine::Animator>();
+    m_GeniusAnimator = btn_genius->Object().GetComponent<engine::Animator>();
 }
 
 void UITop::SetGameExp(double exp) {
@@ -117,22 +117,22 @@ void UITop::SetGameExp(double exp) {
 }
 
 bool UITop::IsTopLevel() const {
-    return gameLevel >= TopLevel();
+    return GameLevel >= TopLevel();
 }
 
 void UITop::SetGameLevel() {
-    txt_Level->SetText("LV." + std::to_string(gameLevel));
+    txt_level->SetText("LV." + std::to_string(GameLevel));
     if (IsTopLevel()) {
         SetUpgradeReady(false);
-        fill->SetFillAmount(1.0f);
+        img_fill->SetFillAmount(1.0f);
         return;
     }
-    const double need = Saver::NeedExp(gameLevel);
+    const double need = Saver::NeedExp(GameLevel);
     if (m_GameExp >= need)
         m_GameExp = need;
     SetUpgradeReady(m_GameExp >= need);
-    if (oldGameExp < m_GameExp) {
-        StartRoutine(SetfillAmount());
+    if (m_OldGameExp < m_GameExp) {
+        StartRoutine(SetFillAmount());
         return;
     }
     SetFill(m_GameExp);
@@ -141,80 +141,81 @@ void UITop::SetGameLevel() {
 void UITop::SetUpgradeReady(bool ready) {
     const std::size_t face = ready ? 0 : 1;
     btn_upgrade->SetInteractable(ready);
-    m_UprgadeAnimator->SetBool(CanUprgade, ready);
+    m_UpgradeAnimator->SetBool(CanUprgade, ready);
     if (engine::Image* image = btn_upgrade->TargetImage())
-        image->SetSprite(img_Uprgades[face]);
-    txt_upgrade->SetOutlineColor(color[face]);
+        image->SetSprite(UpgradeSprites[face]);
+    txt_upgrade->SetOutlineColor(Colors[face]);
     img_upgrade->SetActive(ready);
 }
 
 void UITop::SetFill(double exp) {
-    fill->SetFillAmount(static_cast<float>(NumberText::RoundTwoDecimals(exp / Saver::NeedExp(gameLevel))));
+    img_fill->SetFillAmount(
+        static_cast<float>(NumberText::RoundTwoDecimals(exp / Saver::NeedExp(GameLevel))));
 }
 
-engine::Routine UITop::SetfillAmount() {
-    const double step = (m_GameExp - oldGameExp) / FillSteps;
+engine::Routine UITop::SetFillAmount() {
+    const double step = (m_GameExp - m_OldGameExp) / FillSteps;
     for (int i = 0; i < FillSteps; ++i) {
-        oldGameExp += step;
-        SetFill(oldGameExp);
+        m_OldGameExp += step;
+        SetFill(m_OldGameExp);
         co_await engine::WaitSeconds(FillStepTime);
     }
     SetFill(m_GameExp);
 }
 
-void UITop::OnClickUprgade() {
+void UITop::OnClickUpgrade() {
     PlayEffect("upgradeSheep");
-    OpenSomePopup(*UprgadeSrue, engine::Ease::OutElastic, PopupTime);
-    ++gameLevel;
-    if (gameLevel >= Consts::NulockGeniusLevel)
-        btn_Genius->Object().SetActive(true);
-    Saver::SetGameLevel(gameLevel);
-    Saver::SetUnclaimedAwardLevel(gameLevel);
+    OpenSomePopup(*LevelUpNotice, engine::Ease::OutElastic, PopupTime);
+    ++GameLevel;
+    if (GameLevel >= Consts::UnlockGeniusLevel)
+        btn_genius->Object().SetActive(true);
+    Saver::SetGameLevel(GameLevel);
+    Saver::SetUnclaimedAwardLevel(GameLevel);
     if (Saver::GetAreaUnlockCount() < Consts::MaxAreaCount) {
-        IsNulockArea = gameLevel % Consts::NulockAreaLevel == 0;
-        if (IsNulockArea)
+        IsUnlockArea = GameLevel % Consts::UnlockAreaLevel == 0;
+        if (IsUnlockArea)
             SendEvent(Consts::E_UnlockArea);
     }
     m_GameExp = 0.0;
     SetGameLevel();
     Saver::SetGameExp(0.0);
-    UprgadeSrue->GetComponent<::UprgadeSrue>()->Show(gameLevel, IsNulockArea);
+    LevelUpNotice->GetComponent<::LevelUpNotice>()->Show(GameLevel, IsUnlockArea);
 }
 
 void UITop::OnClickGetAward(std::int32_t count) {
     PlayEffect("button");
     GoldFlyArgs fly;
-    fly.startPos = Flat(UprgadeSrue->Position());
-    if (gameLevel < Consts::NulockGeniusLevel) {
-        fly.num = PlainAward(gameLevel) * count;
+    fly.startPos = Flat(LevelUpNotice->Position());
+    if (GameLevel < Consts::UnlockGeniusLevel) {
+        fly.num = PlainAward(GameLevel) * count;
         SendEvent(Consts::E_GoldFlyEffect, fly);
     } else {
-        fly.num = Saver::GetAward(gameLevel) * count;
+        fly.num = Saver::GetAward(GameLevel) * count;
         fly.IsGenius = true;
-        fly.targetPos = Flat(btn_Genius->Object().Position());
+        fly.targetPos = Flat(btn_genius->Object().Position());
         SendEvent(Consts::E_GoldFlyEffect, fly);
-        SendEvent(Consts::E_CheckGeniusUprgade);
+        SendEvent(Consts::E_CheckGeniusUpgrade);
     }
     Saver::SetUnclaimedAwardLevel(0);
-    UprgadeSrue->SetActive(false);
-    if (IsNulockArea)
+    LevelUpNotice->SetActive(false);
+    if (IsUnlockArea)
         SendEvent(Consts::E_RollArea);
-    if (gameLevel == Consts::UnlockDoubleLevel) {
+    if (GameLevel == Consts::UnlockDoubleLevel) {
         SendEvent(Consts::E_GoodComment);
         IsShowDoubleBtn();
     }
-    if (gameLevel == Consts::UnlockSpeedUpLevel)
+    if (GameLevel == Consts::UnlockSpeedUpLevel)
         IsShowSpeedUpBtn();
-    IsNulockArea = false;
+    IsUnlockArea = false;
 }
 
 // A level-up whose award was not claimed before the game ended opens its notice again.
 void UITop::RestoreUnclaimedAward() {
     const std::int32_t level = Saver::GetUnclaimedAwardLevel();
-    if (level == 0 || level != gameLevel)
+    if (level == 0 || level != GameLevel)
         return;
-    OpenSomePopup(*UprgadeSrue, engine::Ease::OutElastic, PopupTime);
-    UprgadeSrue->GetComponent<::UprgadeSrue>()->Show(gameLevel, false);
+    OpenSomePopup(*LevelUpNotice, engine::Ease::OutElastic, PopupTime);
+    LevelUpNotice->GetComponent<::LevelUpNotice>()->Show(GameLevel, false);
 }
 
 void UITop::OnClickSignIn() {

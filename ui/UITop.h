@@ -30,19 +30,19 @@ public:
     static constexpr float TallScreenDrop = -46.0f;
 
     // Player progression.
-    engine::Text* txt_Level = nullptr;
+    engine::Text* txt_level = nullptr;
     engine::Button* btn_upgrade = nullptr;
-    engine::Image* fill = nullptr;
-    engine::GameObject* UprgadeSrue = nullptr;
+    engine::Image* img_fill = nullptr;
+    engine::GameObject* LevelUpNotice = nullptr;
     engine::GameObject* Setting = nullptr;
-    engine::Button* btn_SignIn = nullptr;
-    engine::Button* btn_Genius = nullptr;
-    std::array<engine::Sprite, 2> img_Uprgades;
+    engine::Button* btn_signIn = nullptr;
+    engine::Button* btn_genius = nullptr;
+    std::array<engine::Sprite, 2> UpgradeSprites;
     engine::Text* txt_upgrade = nullptr;
     engine::GameObject* img_upgrade = nullptr;
-    std::array<engine::Color, 2> color;
-    engine::GameObject* plane = nullptr;
-    std::int32_t gameLevel = 1;
+    std::array<engine::Color, 2> Colors;
+    engine::GameObject* Plane = nullptr;
+    std::int32_t GameLevel = 1;
 
     // Boosts.
     engine::GameObject* SpeedUpPlane = nullptr;
@@ -51,18 +51,18 @@ public:
     engine::Text* txt_info1 = nullptr;
     engine::Text* txt_info2 = nullptr;
     engine::Text* txt_speedUpTitle = nullptr;
-    engine::Button* btn_doubleYiled = nullptr;
+    engine::Button* btn_doubleYield = nullptr;
     engine::Button* btn_speedUp = nullptr;
     engine::Text* txt_time = nullptr;
     engine::Text* txt_info = nullptr;
     engine::Text* txt_time1 = nullptr;
-    engine::GameObject* REV = nullptr;
+    engine::GameObject* Revenue = nullptr;
     engine::Text* txt_yield = nullptr;
     engine::Text* txt_buff = nullptr;
-    engine::GameObject* img_CountDownPlane = nullptr;
-    engine::Text* txt_CountDown = nullptr;
-    engine::Image* timeSlider = nullptr;
-    engine::Text* txt_btn_speedUpTime = nullptr;
+    engine::GameObject* img_countDownPlane = nullptr;
+    engine::Text* txt_countDown = nullptr;
+    engine::Image* img_timeSlider = nullptr;
+    engine::Text* txt_speedUpButtonTime = nullptr;
     std::int64_t DoubleTime = 0;
     std::int64_t SpeedUpTime = 0;
     std::int64_t ShowSpeedUpBtnTime = 0;
@@ -70,10 +70,10 @@ public:
     std::int32_t FreeSpeedUpNum = 0;
     bool IsShowCountDown = false;
     bool IsCloseCountDown = false;
-    std::array<std::int32_t, 3> timer{5, 10, 15};
-    std::int32_t videoNum = 0;
+    std::array<std::int32_t, 3> GrantMinutes{5, 10, 15};
+    std::int32_t VideoNum = 0;
     // The level-up in progress unlocked a pasture.
-    bool IsNulockArea = false;
+    bool IsUnlockArea = false;
 
     std::string Name() const override;
     void RegisterEvents() override;
@@ -84,10 +84,10 @@ public:
     double GameExp() const { return m_GameExp; }
     void SetGameExp(double exp);
     void SetGameLevel();
-    engine::Routine SetfillAmount();
+    engine::Routine SetFillAmount();
     std::int32_t MaxDoubleTime() const { return m_MaxDoubleTime; }
 
-    void OnClickUprgade();
+    void OnClickUpgrade();
     void OnClickGetAward(std::int32_t count);
     void OnClickSignIn();
     void OnClickGenius();
@@ -129,8 +129,8 @@ private:
     static void PlayEffect(const std::string& clip);
 
     double m_GameExp = 0.0;
-    double oldGameExp = 0.0;
-    engine::Animator* m_UprgadeAnimator = nullptr;
+    double m_OldGameExp = 0.0;
+    engine::Animator* m_UpgradeAnimator = nullptr;
     engine::Animator* m_SignInAnimator = nullptr;
     engine::Animator* m_GeniusAnimator = nullptr;
     engine::Animator* m_DoubleAnimator = nullptr;

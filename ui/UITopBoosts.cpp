@@ -22,7 +22,7 @@ constexpr int OfferChance = 30;
 constexpr float PopupOpenTime = 0.1f;
 constexpr float PopupCloseTime = 0.2f;
 bool IsEnglish() {
-    return Game::Instance()->language == Language::English;
+    return Game::Instance()->CurrentLanguage == Language::English;
 }
 
 void SetCaption(engine::Button& button, const std::string& text) {
@@ -54,9 +54,9 @@ void UITop::UpdateDoubleCountDown(std::int64_t now) {
         SetBtnRestore();
         return;
     }
-    txt_CountDown->SetText(Saver::TimeCycle(DoubleTime - now));
+    txt_countDown->SetText(Saver::TimeCycle(DoubleTime - now));
     const double longest = static_cast<double>(m_MaxDoubleTime) * SecondsPerMinute;
-    timeSlider->SetFillAmount(static_cast<float>(static_cast<double>(DoubleTime - now) / longest));
+    img_timeSlider->SetFillAmount(static_cast<float>(static_cast<double>(DoubleTime - now) / longest));
 }
 
 void UITop::UpdateSpeedUpCountDown(std::int64_t now) {
@@ -64,14 +64,14 @@ void UITop::UpdateSpeedUpCountDown(std::int64_t now) {
         StopSpeedUp();
         return;
     }
-    txt_btn_speedUpTime->SetText(Saver::TimeCycle(SpeedUpTime - now));
+    txt_speedUpButtonTime->SetText(Saver::TimeCycle(SpeedUpTime - now));
 }
 
 void UITop::UpdateBuffInfo() {
     const float buff = Saver::GetSellYieldBuff(Game::Instance()->AllResetNum);
     const bool doubled = Game::Instance()->IsDoubleYield;
     const bool shown = buff > 1.0f || doubled;
-    REV->SetActive(shown);
+    Revenue->SetActive(shown);
     if (!shown)
         return;
     txt_yield->SetText(IsEnglish() ? "REV " : "收益 ");
@@ -82,8 +82,8 @@ void UITop::UpdateBuffInfo() {
 }
 
 void UITop::IsShowDoubleBtn() {
-    btn_doubleYiled->Object().SetActive(false);
-    img_CountDownPlane->SetActive(false);
+    btn_doubleYield->Object().SetActive(false);
+    img_countDownPlane->SetActive(false);
 }
 
 // A double income still running when the game was closed goes on to its saved end; one that ran out
@@ -100,25 +100,25 @@ void UITop::ResumeDoubleYield() {
 
 void UITop::StartDoubleYield() {
     const std::int64_t now = Now();
-    videoNum = Saver::GetDoubleVideoNum();
-    if (videoNum == 0) {
-        DoubleTime = now + timer[0] * SecondsPerMinute;
-    } else if (videoNum < 3) {
-        DoubleTime += timer[static_cast<std::size_t>(videoNum)] * SecondsPerMinute;
+    VideoNum = Saver::GetDoubleVideoNum();
+    if (VideoNum == 0) {
+        DoubleTime = now + GrantMinutes[0] * SecondsPerMinute;
+    } else if (VideoNum < 3) {
+        DoubleTime += GrantMinutes[static_cast<std::size_t>(VideoNum)] * SecondsPerMinute;
     } else {
         const std::int64_t room = now + m_MaxDoubleTime * SecondsPerMinute - DoubleTime;
-        DoubleTime += std::min(room, timer[2] * SecondsPerMinute);
+        DoubleTime += std::min(room, GrantMinutes[2] * SecondsPerMinute);
     }
-    ++videoNum;
-    Saver::SetDoubleVideoNum(videoNum);
+    ++VideoNum;
+    Saver::SetDoubleVideoNum(VideoNum);
     Saver::SetDoubleTime(DoubleTime);
     StartCountDown();
 }
 
 void UITop::StartCountDown() {
-    videoNum = Saver::GetDoubleVideoNum();
-    SetTime(timer[static_cast<std::size_t>(std::min(videoNum, 2))]);
-    img_CountDownPlane->SetActive(true);
+    VideoNum = Saver::GetDoubleVideoNum();
+    SetTime(GrantMinutes[static_cast<std::size_t>(std::min(VideoNum, 2))]);
+    img_countDownPlane->SetActive(true);
     Game::Instance()->IsDoubleYield = true;
     UpdateBuffInfo();
     m_DoubleAnimator->SetBool(CanUprgade, false);
@@ -128,11 +128,11 @@ void UITop::SetBtnRestore() {
     m_DoubleAnimator->SetBool(CanUprgade, true);
     Game::Instance()->IsDoubleYield = false;
     UpdateBuffInfo();
-    img_CountDownPlane->SetActive(false);
-    timeSlider->SetFillAmount(0.0f);
-    videoNum = 0;
+    img_countDownPlane->SetActive(false);
+    img_timeSlider->SetFillAmount(0.0f);
+    VideoNum = 0;
     Saver::SetDoubleVideoNum(0);
-    SetTime(timer[0]);
+    SetTime(GrantMinutes[0]);
 }
 
 void UITop::SetTime(std::int32_t num) {
@@ -142,7 +142,7 @@ void UITop::SetTime(std::int32_t num) {
 }
 
 void UITop::IsShowSpeedUpBtn() {
-    if (gameLevel < Consts::UnlockSpeedUpLevel) {
+    if (GameLevel < Consts::UnlockSpeedUpLevel) {
         btn_speedUp->Object().SetActive(false);
         return;
     }
@@ -167,7 +167,7 @@ void UITop::SetSpeedUpBtnRestore(std::int32_t type) {
     m_SpeedUpAnimator->SetBool(CanUprgade, true);
     Game::Instance()->IsSpeedUpAll = false;
     btn_speedUp->SetInteractable(true);
-    txt_btn_speedUpTime->SetText("");
+    txt_speedUpButtonTime->SetText("");
     btn_speedUp->RemoveAllListeners();
     btn_speedUp->AddListener([this, type] { OnClickSpeedUp(type); });
 }

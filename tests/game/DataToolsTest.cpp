@@ -129,7 +129,7 @@ TEST_F(DataToolsLoadTest, InitLoadsOnceAndGettersReadCells) {
     EXPECT_EQ(DataTools::GetArea3ID(7), 7);
     EXPECT_EQ(DataTools::GetArea3Capacity(7), DataTools::GetAreaLevelCapacity(3, 7));
     EXPECT_EQ(DataTools::GetArea3Speed(7), DataTools::GetAreaLevelSpeed(3, 7));
-    EXPECT_EQ(DataTools::GetArea15UprgadePrice(1), DataTools::GetAreaLevelUprgadePrice(15, 1));
+    EXPECT_EQ(DataTools::GetArea15UpgradePrice(1), DataTools::GetAreaLevelUpgradePrice(15, 1));
 }
 
 TEST_F(DataToolsLoadTest, MissingTableNamesItsPath) {

@@ -24,7 +24,7 @@ struct SavedValue {
 std::vector<SavedValue> SavedValues() {
     using I = std::int32_t;
     using L = std::int64_t;
-    const L past = Consts::initialTime;
+    const L past = Consts::InitialTime;
     return {
         {"GameLevel", [] { return Saver::GetGameLevel(); }, I{1}, [] { Saver::SetGameLevel(7); }, I{7}},
         {"GameExp", [] { return Saver::GetGameExp(); }, 0.0, [] { Saver::SetGameExp(12.5); }, 12.5},

@@ -57,7 +57,7 @@ TEST_F(StaticDataTest, LevelTablesCoverEveryReachableLevel) {
     LoadTables();
     // Every fifth player level opens the next pasture; the last opens at level 5 * 14.
     const auto& levels = m_Data.GameLevelInfo();
-    EXPECT_GT(static_cast<std::int32_t>(levels.size()), Consts::NulockAreaLevel * (Consts::MaxAreaCount - 1));
+    EXPECT_GT(static_cast<std::int32_t>(levels.size()), Consts::UnlockAreaLevel * (Consts::MaxAreaCount - 1));
     for (const auto& [level, info] : levels) {
         EXPECT_GT(Saver::NeedExp(level), 0.0) << level;
         EXPECT_GT(Saver::GetAward(level), 0.0) << level;

@@ -152,7 +152,7 @@ bool Player::ResetPastures(const FarmState& state) {
 }
 
 bool Player::BuyTalents(const FarmState& state) {
-    if (state.m_Level < Consts::NulockGeniusLevel || !m_Session.Active("MenuCanvas/UITop/plane/btn_Genius"))
+    if (state.m_Level < Consts::UnlockGeniusLevel || !m_Session.Active("MenuCanvas/UITop/plane/btn_Genius"))
         return false;
     bool bought = false;
     double gems = state.m_Gems;

@@ -1,4 +1,4 @@
-#include "app/EnterSceneComand.h"
+#include "app/EnterSceneCommand.h"
 #include "app/EventArgs.h"
 #include "app/Game.h"
 #include "app/Sound.h"
@@ -87,7 +87,7 @@ TEST_F(GameStartTest, GameRootAndSingletonsSurviveIntoTheFarmScene) {
 
 TEST_F(GameStartTest, SceneEntryRegistersViewsForTheFarmSceneOnly) {
     MVC::Clear();
-    MVC::RegisterController<EnterSceneComand>(Consts::E_EnterScene);
+    MVC::RegisterController<EnterSceneCommand>(Consts::E_EnterScene);
     MVC::SendEvent(Consts::E_EnterScene, SceneArgs{0});
     MVC::SendEvent(Consts::E_EnterScene, SceneArgs{2});
     EXPECT_TRUE(MVC::Views().empty());
@@ -95,11 +95,11 @@ TEST_F(GameStartTest, SceneEntryRegistersViewsForTheFarmSceneOnly) {
     EXPECT_EQ(ViewNames(), SevenViews);
 }
 
-TEST_F(GameStartTest, CheckUprgadeReachesThePopupManagerBeforeTheFarm) {
+TEST_F(GameStartTest, CheckUpgradeReachesThePopupManagerBeforeTheFarm) {
     Names receivers;
     for (View* view : MVC::Views())
         for (const std::string& name : view->AttentionEvents)
-            if (name == Consts::E_CheckUprgade)
+            if (name == Consts::E_CheckUpgrade)
                 receivers.push_back(view->Name());
     EXPECT_EQ(receivers, (Names{"V_UIPopup", "V_Spanwner"}));
 }

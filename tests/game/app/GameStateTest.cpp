@@ -50,7 +50,7 @@ TEST_F(GameStateTest, StartFillsTheSharedStateFromTheStoreAndTables) {
     EXPECT_EQ(game.CollectCarSpeed, 180.0f);
     EXPECT_FALSE(game.IsFirstEnterGame);
     EXPECT_EQ(game.ShowAreaCount, 4);
-    EXPECT_EQ(game.language, Language::English) << "a new save follows the device's language";
+    EXPECT_EQ(game.CurrentLanguage, Language::English) << "a new save follows the device's language";
 
     ASSERT_EQ(game.GeniusLevels.size(), StaticData::Instance()->GeniusInfo().size());
     for (int id = 0; id < static_cast<int>(game.GeniusLevels.size()); ++id)
@@ -143,7 +143,7 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageAndKeepTextsWithoutAKnownKey) {
     engine::Text& unknown = Label("no such key");
 
     Game::Instance()->SetupLanguage(Language::English);
-    EXPECT_EQ(Game::Instance()->language, Language::English);
+    EXPECT_EQ(Game::Instance()->CurrentLanguage, Language::English);
     EXPECT_EQ(max.GetText(), row.name_US);
     Game::Instance()->SetupLanguage(Language::Chinese);
     EXPECT_EQ(max.GetText(), row.name_CN);
@@ -163,12 +163,12 @@ TEST_F(LocalizationTest, ALabelWokenAfterTheLanguageChangedShowsIt) {
 }
 
 TEST_F(LocalizationTest, DestroyedLabelsLeaveTheLanguageCallbacks) {
-    const std::size_t before = Game::Instance()->onLanguageChanged.Count();
+    const std::size_t before = Game::Instance()->LanguageChanged.Count();
     engine::Text& label = Label("MAX");
-    EXPECT_EQ(Game::Instance()->onLanguageChanged.Count(), before + 1);
+    EXPECT_EQ(Game::Instance()->LanguageChanged.Count(), before + 1);
     engine::Destroy(label.Object());
     Step();
-    EXPECT_EQ(Game::Instance()->onLanguageChanged.Count(), before);
+    EXPECT_EQ(Game::Instance()->LanguageChanged.Count(), before);
     Game::Instance()->SetupLanguage(Language::English);
 }
 

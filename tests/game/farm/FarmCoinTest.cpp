@@ -62,7 +62,7 @@ TEST_F(CoinCounterTest, GainCountsUpInTenStepsWithTheRestInTheLast) {
 TEST_F(CoinCounterTest, GainIsStoredAndAnnouncedTheMomentItArrives) {
     MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{25.0});
     EXPECT_EQ(Saver::GetCoin(), 125.0) << "a game ended during the count-up keeps the gain";
-    EXPECT_EQ(EventsNamed(Consts::E_CheckUprgade), (std::vector<std::string>{"E_CheckUprgade 125"}));
+    EXPECT_EQ(EventsNamed(Consts::E_CheckUpgrade), (std::vector<std::string>{"E_CheckUprgade 125"}));
     EXPECT_EQ(Canvas().Coins(), 100.0) << "the counter catches up on its own";
 }
 
@@ -72,7 +72,7 @@ TEST_F(CoinCounterTest, ExpenseAndZeroChangeCounterAndStoreAtOnce) {
         MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{change});
         EXPECT_EQ(Canvas().Coins(), before + change);
         EXPECT_EQ(Saver::GetCoin(), before + change);
-        EXPECT_EQ(EventsNamed(Consts::E_CheckUprgade).size(), 1u) << "change " << change;
+        EXPECT_EQ(EventsNamed(Consts::E_CheckUpgrade).size(), 1u) << "change " << change;
     }
 }
 
@@ -91,18 +91,18 @@ TEST_F(CoinCounterTest, FlightDuringACountUpLosesNothingOfEither) {
 TEST_F(CoinCounterTest, CoinFlightFliesAtMostTenCoinsAndCountsUpAfterTheyArrive) {
     engine::AudioDevice::Get().ClearPlayed();
     MVC::SendEvent(Consts::E_GoldFlyEffect, GoldFlyArgs{25.0, {1.0f, -2.0f}, {}, false});
-    EXPECT_EQ(Canvas().gird_Effect->ChildCount(), 10);
+    EXPECT_EQ(Canvas().EffectGrid->ChildCount(), 10);
     Wait(1.1f);
     EXPECT_EQ(Canvas().Coins(), 100.0) << "the counter starts as the first coins arrive";
     Wait(1.5f);
     EXPECT_EQ(Canvas().Coins(), 125.0);
     EXPECT_EQ(EffectsPlayed("conis"), 10);
-    EXPECT_EQ(Canvas().gird_Effect->ChildCount(), 0) << "every flying coin is gone";
+    EXPECT_EQ(Canvas().EffectGrid->ChildCount(), 0) << "every flying coin is gone";
 }
 
 TEST_F(CoinCounterTest, GemFlightCreditsTheGemsAtOnce) {
     MVC::SendEvent(Consts::E_GoldFlyEffect, GoldFlyArgs{5.0, {0.0f, 0.0f}, {1.0f, 1.0f}, true});
-    EXPECT_EQ(Canvas().gird_Effect->ChildCount(), 5);
+    EXPECT_EQ(Canvas().EffectGrid->ChildCount(), 5);
     EXPECT_EQ(Saver::GetGems(), 5.0);
     EXPECT_EQ(Saver::GetCoin(), 100.0);
 }
@@ -129,10 +129,10 @@ TEST_F(CoinCounterTest, VideoNoticeReplacesTheShownOneAndGoesAfterTwoSeconds) {
     MVC::SendEvent(Consts::E_VideoTips);
     MVC::SendEvent(Consts::E_VideoTips);
     Step();
-    EXPECT_EQ(Canvas().videoTips_Effect->ChildCount(), 1);
+    EXPECT_EQ(Canvas().VideoTipsEffect->ChildCount(), 1);
     EXPECT_EQ(Canvas().VideoTips()->GetComponentInChildren<engine::Text>()->GetText(), "Video is loading");
     Wait(2.1f);
-    EXPECT_EQ(Canvas().videoTips_Effect->ChildCount(), 0);
+    EXPECT_EQ(Canvas().VideoTipsEffect->ChildCount(), 0);
     EXPECT_EQ(Canvas().VideoTips(), nullptr);
 }
 
@@ -140,7 +140,7 @@ TEST_F(CoinCounterTest, TipWithoutAmountShowsTheMessageAlone) {
     TipsEffectArgs args;
     args.tipsInfo = "Not enough coins";
     MVC::SendEvent(Consts::E_TipsEffect, args);
-    engine::GameObject* tip = Canvas().gird_Effect->Find("Tips");
+    engine::GameObject* tip = Canvas().EffectGrid->Find("Tips");
     ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(tip->Find("resItem")->ActiveSelf());
     EXPECT_EQ(tip->Find("txt_tipsInfo")->GetComponent<engine::Text>()->GetText(), "Not enough coins");

@@ -44,7 +44,7 @@ protected:
 
     // Adds one sheep to pasture `id` on lane `lane`, as the pasture's upgrade would.
     Sheep& SpawnSheep(int id, int lane) {
-        MVC::SendEvent(Consts::E_SpawnSpeep, SpawnSpeepArgs{id, lane, 1});
+        MVC::SendEvent(Consts::E_SpawnSheep, SpawnSheepArgs{id, lane, 1});
         return *SheepOf(id).back();
     }
 

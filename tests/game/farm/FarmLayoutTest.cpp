@@ -16,11 +16,11 @@ protected:
 
     bool SheepShown(int id) const {
         const std::vector<Sheep*> flock = SheepOf(id);
-        return std::all_of(flock.begin(), flock.end(), [](Sheep* s) { return s->m_Skeleton->Enabled(); });
+        return std::all_of(flock.begin(), flock.end(), [](Sheep* s) { return s->Skeleton->Enabled(); });
     }
     bool SheepHidden(int id) const {
         const std::vector<Sheep*> flock = SheepOf(id);
-        return std::none_of(flock.begin(), flock.end(), [](Sheep* s) { return s->m_Skeleton->Enabled(); });
+        return std::none_of(flock.begin(), flock.end(), [](Sheep* s) { return s->Skeleton->Enabled(); });
     }
 
     int m_Open = 1;
@@ -47,8 +47,8 @@ TEST_P(FarmBuildTest, BuildsOpenPasturesThenUpToNineLockedOnesAndAMachineEach) {
         Area& area = AreaAt(id);
         const bool open = id <= c.m_Open;
         EXPECT_EQ(area.Object().Name(), "Area" + std::to_string(id));
-        EXPECT_EQ(area.mask->ActiveSelf(), !open) << "pasture " << id;
-        EXPECT_EQ(area.other->ActiveSelf(), open) << "pasture " << id;
+        EXPECT_EQ(area.Mask->ActiveSelf(), !open) << "pasture " << id;
+        EXPECT_EQ(area.Other->ActiveSelf(), open) << "pasture " << id;
         const int sheep = open ? Saver::GetAreaData(id).at(area.Level()).capacity : 0;
         EXPECT_EQ(static_cast<int>(SheepOf(id).size()), sheep) << "pasture " << id;
     }
@@ -82,7 +82,7 @@ TEST_F(FarmUnlockTest, SixthUnlockAddsTheLastPastureAndTheSeventhAddsNone) {
     EXPECT_EQ(Farm().AreaGroup->ChildCount(), 15);
     EXPECT_EQ(Farm().MachineGroup->ChildCount(), 7);
     EXPECT_EQ(Farm().CollectRegion->Size().y, 9000.0f);
-    EXPECT_TRUE(AreaAt(7).other->ActiveSelf());
+    EXPECT_TRUE(AreaAt(7).Other->ActiveSelf());
 }
 
 TEST_F(FarmUnlockTest, LockedPastureShowsTheLevelThatOpensIt) {

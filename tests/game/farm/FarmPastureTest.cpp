@@ -70,12 +70,12 @@ TEST_F(PastureTest, UpgradeAddsTheNewLevelsSheepOnTheNextLanes) {
     Area& area = AreaAt(1);
     MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{1, 2, 0});
     EXPECT_EQ(SheepOf(1).size(), 1u) << "the flock changes when the panel closes";
-    area.typeLevel = 1;
+    area.TypeLevel = 1;
     DrainEvents();
     MVC::SendEvent(Consts::E_UpdateAreaInfo, UpdateAreaArgs{1, 0, 0});
     const int capacity = Saver::GetAreaData(1).at(2).capacity;
     EXPECT_EQ(
-        EventsNamed(Consts::E_SpawnSpeep),
+        EventsNamed(Consts::E_SpawnSheep),
         (std::vector<std::string>{"E_SpawnSpeep id=1 currCount=1 addCount=" + std::to_string(capacity - 1)}));
     ASSERT_EQ(static_cast<int>(SheepOf(1).size()), capacity);
     EXPECT_EQ(area.txt_upgrade->GetText(), "Lv 2");
@@ -89,15 +89,15 @@ TEST_F(PastureTest, ResetSendsTheFlockBackFliesAStarAndOffersCoinsAgain) {
 
     MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{1, 1, 1});
     MVC::SendEvent(Consts::E_UpdateAreaInfo, UpdateAreaArgs{1, 1, 0});
-    EXPECT_EQ(area.img_Lawn->GetSprite().m_Path, "Sprites/lawn1");
+    EXPECT_EQ(area.img_lawn->GetSprite().m_Path, "Sprites/lawn1");
     EXPECT_NE(area.Object().Find("StarFly"), nullptr);
     Wait(0.2f);
     for (Sheep* sheep : oldFlock)
         EXPECT_FALSE(sheep->Object().ActiveSelf()) << "the old flock is back in the pool";
     EXPECT_EQ(static_cast<int>(SheepOf(1).size()), Saver::GetAreaData(1).at(1).capacity);
     Wait(1.3f);
-    EXPECT_TRUE(area.stars[0]->ActiveSelf());
-    EXPECT_FALSE(area.stars[1]->ActiveSelf());
+    EXPECT_TRUE(area.Stars[0]->ActiveSelf());
+    EXPECT_FALSE(area.Stars[1]->ActiveSelf());
     EXPECT_EQ(area.Object().Find("StarFly"), nullptr);
 
     Wait(4.0f);
@@ -111,7 +111,7 @@ TEST_F(PastureTest, UpgradeButtonAsksForThePanelAndRemembersTheLevel) {
     Area& area = AreaAt(1);
     engine::AudioDevice::Get().ClearPlayed();
     ASSERT_TRUE(engine::Input::Tap(area.btn_upgrade->Object()));
-    EXPECT_EQ(area.typeLevel, 1);
+    EXPECT_EQ(area.TypeLevel, 1);
     EXPECT_EQ(EffectsPlayed("button"), 1);
 }
 
@@ -138,7 +138,7 @@ protected:
 
 TEST_F(WarehouseStockTest, ShornWoolIsShownAtOnceAndStoredWithinASecond) {
     Wait(12.0f);
-    const double stock = Warehouse().CruuWoolAllNum();
+    const double stock = Warehouse().CurrentWoolNum();
     ASSERT_GT(stock, 0.0) << "the first sheep has been shorn";
     EXPECT_EQ(ShownStock(), NumberHelper::DoubleToStringScientific(stock));
     EXPECT_EQ(Saver::GetWoolNum(), stock);
@@ -148,7 +148,7 @@ TEST_F(WarehouseStockTest, ShornWoolIsShownAtOnceAndStoredWithinASecond) {
     Wait(1.05f);
     EXPECT_EQ(Saver::GetWoolNum(), stock + 7.0);
     Restart();
-    EXPECT_EQ(Warehouse().CruuWoolAllNum() + TheTruck().CurrVolume(), stock + 7.0)
+    EXPECT_EQ(Warehouse().CurrentWoolNum() + TheTruck().CurrVolume(), stock + 7.0)
         << "a game killed a second after the shearing keeps it; the truck loads at the start";
 }
 
@@ -167,7 +167,7 @@ TEST_F(WarehouseStockTest, GoingToTheBackgroundOrClosingStoresTheStockAtOnce) {
     engine::World::Get().Shutdown();
     EXPECT_EQ(Saver::GetWoolNum(), 10.0);
     Restart();
-    EXPECT_EQ(Warehouse().CruuWoolAllNum() + TheTruck().CurrVolume(), 10.0);
+    EXPECT_EQ(Warehouse().CurrentWoolNum() + TheTruck().CurrVolume(), 10.0);
 }
 
 TEST_F(WarehouseStockTest, WoolOnTheRoadWhenTheGameIsKilledGoesBackIntoStock) {
@@ -178,7 +178,7 @@ TEST_F(WarehouseStockTest, WoolOnTheRoadWhenTheGameIsKilledGoesBackIntoStock) {
     ASSERT_GT(load, 0.0) << "the truck has loaded";
     ASSERT_EQ(Saver::GetWoolNum(), 40.0 - load);
     Restart();
-    EXPECT_EQ(Warehouse().CruuWoolAllNum() + TheTruck().CurrVolume(), 40.0)
+    EXPECT_EQ(Warehouse().CurrentWoolNum() + TheTruck().CurrVolume(), 40.0)
         << "the unsold load came back instead of being lost with the killed game";
     EXPECT_EQ(Saver::GetWoolNum() + Saver::GetTruckWoolNum(), 40.0);
 }

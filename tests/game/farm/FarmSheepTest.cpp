@@ -27,8 +27,8 @@ protected:
     void LoadSheep() {
         m_Sheep = &SpawnSheep(1, 0);
         m_LoadTime = Now();
-        m_Sheep->EixtWool.Add([this](Sheep&) {
-            m_Deliveries.push_back({Now() - m_LoadTime, Warehouse().CruuWoolAllNum()});
+        m_Sheep->ExitWool.Add([this](Sheep&) {
+            m_Deliveries.push_back({Now() - m_LoadTime, Warehouse().CurrentWoolNum()});
         });
     }
 
@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(SheepCycleTest, DeliversFirstWoolAfterJumpWalkAndShearingThenEveryFullRound) {
-    const double stockBefore = Warehouse().CruuWoolAllNum();
-    const double yield = Saver::GetWoolYield(1, AreaAt(1).Level(), AreaAt(1).Resetlevel());
+    const double stockBefore = Warehouse().CurrentWoolNum();
+    const double yield = Saver::GetWoolYield(1, AreaAt(1).Level(), AreaAt(1).ResetLevel());
     WaitUntil(48.0);
 
     ASSERT_EQ(m_Deliveries.size(), 3u);
@@ -63,18 +63,18 @@ TEST_F(SheepCycleTest, PassesThroughEveryPhaseWithItsAnimation) {
     const Phase phases[] = {
         {0.5, SheepState::None, ""},
         {1.4, SheepState::Jump, Consts::Jump},
-        {5.0, SheepState::Wait, Consts::Left_Move_Default},
-        {10.0, SheepState::Wooling, Consts::Left_Move_Default},
-        {14.0, SheepState::Eixt, Consts::Right_Move_Moult},
-        {18.6, SheepState::eat, Consts::SetNewWool},
-        {22.0, SheepState::Wait, Consts::Left_Move_Default},
+        {5.0, SheepState::Wait, Consts::MoveFull},
+        {10.0, SheepState::Shearing, Consts::MoveFull},
+        {14.0, SheepState::Exit, Consts::MoveShorn},
+        {18.6, SheepState::Eat, Consts::SetNewWool},
+        {22.0, SheepState::Wait, Consts::MoveFull},
     };
     for (const Phase& phase : phases) {
         WaitUntil(phase.m_At);
         EXPECT_EQ(m_Sheep->State(), phase.m_State) << "at " << phase.m_At << " s";
-        EXPECT_EQ(m_Sheep->m_Skeleton->AnimationName(), phase.m_Animation) << "at " << phase.m_At << " s";
+        EXPECT_EQ(m_Sheep->Skeleton->AnimationName(), phase.m_Animation) << "at " << phase.m_At << " s";
     }
-    EXPECT_TRUE(m_Sheep->Shadow->ActiveSelf());
+    EXPECT_TRUE(m_Sheep->img_shadow->ActiveSelf());
 }
 
 TEST_F(SheepCycleTest, PressBeforeTheJumpDoesNothing) {
@@ -89,15 +89,15 @@ TEST_F(SheepCycleTest, PressTriplesThePaceForTwoSeconds) {
     engine::AudioDevice::Get().ClearPlayed();
     ASSERT_TRUE(engine::Input::Tap(m_Sheep->Object()));
     EXPECT_EQ(EffectsPlayed("sheep1") + EffectsPlayed("sheep2") + EffectsPlayed("sheep3"), 1);
-    EXPECT_TRUE(m_Sheep->Halo->ActiveSelf());
-    EXPECT_EQ(m_Sheep->m_Skeleton->TimeScale(), 3.0f);
+    EXPECT_TRUE(m_Sheep->img_halo->ActiveSelf());
+    EXPECT_EQ(m_Sheep->Skeleton->TimeScale(), 3.0f);
     const float startX = m_Sheep->Object().LocalPosition().x;
     Wait(1.0f);
     EXPECT_NEAR(startX - m_Sheep->Object().LocalPosition().x, 300.0f, 3.0f);
     Wait(1.1f);
     EXPECT_FALSE(m_Sheep->IsSpeedUp);
-    EXPECT_FALSE(m_Sheep->Halo->ActiveSelf());
-    EXPECT_EQ(m_Sheep->m_Skeleton->TimeScale(), 1.0f);
+    EXPECT_FALSE(m_Sheep->img_halo->ActiveSelf());
+    EXPECT_EQ(m_Sheep->Skeleton->TimeScale(), 1.0f);
 }
 
 TEST_F(SheepCycleTest, SheepBackFromThePoolStartsRested) {
@@ -109,8 +109,8 @@ TEST_F(SheepCycleTest, SheepBackFromThePoolStartsRested) {
     LoadSheep();
     ASSERT_EQ(m_Sheep, previous) << "the pool hands the same sheep out again";
     EXPECT_FALSE(m_Sheep->IsSpeedUp);
-    EXPECT_EQ(m_Sheep->m_Skeleton->TimeScale(), 1.0f);
-    EXPECT_FALSE(m_Sheep->Halo->ActiveSelf());
+    EXPECT_EQ(m_Sheep->Skeleton->TimeScale(), 1.0f);
+    EXPECT_FALSE(m_Sheep->img_halo->ActiveSelf());
     WaitUntil(12.0);
     ASSERT_EQ(m_Deliveries.size(), 1u);
     EXPECT_NEAR(m_Deliveries[0].m_Time, 11.2, 0.1);
@@ -120,12 +120,12 @@ TEST_F(SheepCycleTest, ReturnedSheepKeepsNoSubscribersNorPendingCoins) {
     m_Sheep->ShowCoins();
     ASSERT_TRUE(m_Sheep->IsWaitShow) << "an offer during the wait comes out at the landing";
     Pool().Unspawn(m_Sheep->Object());
-    EXPECT_EQ(m_Sheep->EixtWool.Count(), 0u);
+    EXPECT_EQ(m_Sheep->ExitWool.Count(), 0u);
     EXPECT_EQ(m_Sheep->ClickCoins.Count(), 0u);
     EXPECT_EQ(m_Sheep->Object().Parent(), engine::World::Get().FindFirstWithTag("SheepGrid"));
     Sheep& again = SpawnSheep(1, 0);
     ASSERT_EQ(&again, m_Sheep);
-    EXPECT_EQ(again.EixtWool.Count(), 1u) << "only the farm's fresh subscription";
+    EXPECT_EQ(again.ExitWool.Count(), 1u) << "only the farm's fresh subscription";
     Wait(2.0f);
     EXPECT_FALSE(again.IsShowCoins) << "the last life's offer stays behind";
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // Notes each notice with whether its object was switched on at that moment.
-class ReuseProbe : public ReusbleObject {
+class ReuseProbe : public ReusableObject {
 public:
     std::vector<std::string> m_Calls;
     void OnSpawn() override {

@@ -110,7 +110,7 @@ TEST_F(BoostTest, StackedDoubleIncomeGrantsAdd5Then10Then15MinutesUpToTheLongest
     GrantDouble();
     EXPECT_EQ(Top().DoubleTime - Now(), Top().MaxDoubleTime() * 60) << "a fourth grant only tops up";
     Step();
-    EXPECT_FLOAT_EQ(Top().timeSlider->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(Top().img_timeSlider->FillAmount(), 1.0f);
 
     Timer::Instance()->SetGameTime(Top().DoubleTime);
     Step();

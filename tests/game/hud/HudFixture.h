@@ -55,7 +55,7 @@ protected:
     void GainExp(double count) { MVC::SendEvent(Consts::E_UpdateGameLevel, UpdateGameLevelArgs{count}); }
     // Earns what the level still needs and presses the level-up button.
     void LevelUp() {
-        GainExp(Saver::NeedExp(Top().gameLevel));
+        GainExp(Saver::NeedExp(Top().GameLevel));
         Tap(LevelUpButton);
     }
 

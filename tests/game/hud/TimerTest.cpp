@@ -30,7 +30,7 @@ TEST_F(TimerTest, ABoundaryReachedWhileRunningMakesTheSignInDueAndMovesOneDay) {
     Wait(6.0f);
     EXPECT_TRUE(Saver::GetSignIsTime());
     EXPECT_EQ(Saver::GetUpdateTime(), Boundary + Day);
-    EXPECT_EQ(Timer::Instance()->tpmeUpdateTime, Boundary + Day);
+    EXPECT_EQ(Timer::Instance()->NextUpdateTime, Boundary + Day);
 }
 
 TEST_F(TimerTest, ReturningThreeDaysAndFiveSecondsPastTheBoundaryMovesItToTheFourthGridPoint) {
@@ -57,7 +57,7 @@ TEST_P(TimerReturnTest, AReturnMovesTheBoundaryAsItSetsTheClock) {
     const Return back = GetParam();
     Background(static_cast<double>(Boundary + back.pastBoundary) - engine::Platform::Get().NowSeconds());
     ASSERT_EQ(Now(), Boundary + back.pastBoundary);
-    EXPECT_EQ(Timer::Instance()->tpmeUpdateTime, Boundary + back.daysOn * Day);
+    EXPECT_EQ(Timer::Instance()->NextUpdateTime, Boundary + back.daysOn * Day);
     EXPECT_EQ(Saver::GetUpdateTime(), Boundary + back.daysOn * Day);
     EXPECT_EQ(Saver::GetSignIsTime(), back.signInDue);
 }

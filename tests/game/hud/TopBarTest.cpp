@@ -30,18 +30,18 @@ TEST_F(TopBarTest, SaleBeyondTheRequirementFillsTheBarAndTheSurplusIsLost) {
     EXPECT_EQ(Top().GameExp(), need);
     EXPECT_EQ(Saver::GetGameExp(), need);
     Wait(0.6f);
-    EXPECT_FLOAT_EQ(Top().fill->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(Top().img_fill->FillAmount(), 1.0f);
     EXPECT_TRUE(Pressable(LevelUpButton));
-    EXPECT_EQ(ImageAt(LevelUpButton).GetSprite(), Top().img_Uprgades[0]);
+    EXPECT_EQ(ImageAt(LevelUpButton).GetSprite(), Top().UpgradeSprites[0]);
     EXPECT_TRUE(Active("MenuCanvas/UITop/plane/btn_upgrade/img_upgrade"));
 
     Tap(LevelUpButton);
     EXPECT_EQ(Saver::GetGameLevel(), 2);
     EXPECT_EQ(Saver::GetGameExp(), 0.0);
     EXPECT_EQ(TextAt("MenuCanvas/UITop/plane/img_levelBadge/txt_Level"), "LV.2");
-    EXPECT_FLOAT_EQ(Top().fill->FillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(Top().img_fill->FillAmount(), 0.0f);
     EXPECT_FALSE(Pressable(LevelUpButton));
-    EXPECT_EQ(ImageAt(LevelUpButton).GetSprite(), Top().img_Uprgades[1]);
+    EXPECT_EQ(ImageAt(LevelUpButton).GetSprite(), Top().UpgradeSprites[1]);
     ASSERT_TRUE(Active(Notice));
     EXPECT_EQ(TextAt("MenuCanvas/UprgadeSrue/Plane/txt_awardNum"),
               "+" + NumberHelper::DoubleToStringScientific(Saver::GetAward(2)));
@@ -63,9 +63,9 @@ TEST_F(TopBarTest, ExperienceDuringTheBarAnimationEndsAtTheExactRatio) {
     GainExp(need * 0.3);
     Step(3);
     GainExp(need * 0.25);
-    EXPECT_LT(Top().fill->FillAmount(), 0.55f);
+    EXPECT_LT(Top().img_fill->FillAmount(), 0.55f);
     Wait(1.0f);
-    EXPECT_FLOAT_EQ(Top().fill->FillAmount(), static_cast<float>(NumberText::RoundTwoDecimals(0.55)));
+    EXPECT_FLOAT_EQ(Top().img_fill->FillAmount(), static_cast<float>(NumberText::RoundTwoDecimals(0.55)));
     EXPECT_FALSE(Pressable(LevelUpButton));
 }
 
@@ -77,7 +77,7 @@ TEST_F(TopBarTest, AtTheTopLevelTheBarStaysFullAndExperienceKeepsGrowing) {
     GainExp(1e9);
     EXPECT_EQ(Saver::GetGameExp(), 2e9);
     EXPECT_FALSE(Pressable(LevelUpButton));
-    EXPECT_FLOAT_EQ(Top().fill->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(Top().img_fill->FillAmount(), 1.0f);
     EXPECT_EQ(TextAt("MenuCanvas/UITop/plane/img_levelBadge/txt_Level"), "LV." + std::to_string(top));
 }
 
@@ -114,7 +114,7 @@ class TopBarMilestoneTest : public HudFixture, public ::testing::WithParamInterf
 protected:
     void PrepareStore(engine::SaveStore& /*store*/) override {
         Saver::SetGameLevel(GetParam().level - 1);
-        Saver::SetAreaUnlockCount(GetParam().level > Consts::NulockAreaLevel ? 2 : 1);
+        Saver::SetAreaUnlockCount(GetParam().level > Consts::UnlockAreaLevel ? 2 : 1);
     }
 };
 

@@ -168,7 +168,7 @@ TEST_F(GeniusTest, TopLevelShowsFullAndSellsNoMore) {
     EXPECT_EQ(DetailStars(), 5);
 
     engine::Input::Tap(Object(std::string(Detail) + "btn_Uprgade"));
-    Find("MenuCanvas/UIGenius")->GetComponent<UIGenius>()->OnClickUprgade(3);
+    Find("MenuCanvas/UIGenius")->GetComponent<UIGenius>()->OnClickUpgrade(3);
     EXPECT_EQ(StoredGems(), gems);
     EXPECT_EQ(Store().Load<std::int32_t>("GeniusLevel3"), 5);
 
@@ -193,12 +193,12 @@ TEST_F(GeniusTest, TalentSevenDiscountsWhatIsShownAndCharged) {
 
 TEST_F(GeniusTest, GemsArrivingWhileClosedSwitchThePulse) {
     StartWith(1.0, {});
-    MVC::SendEvent(Consts::E_CheckGeniusUprgade);
+    MVC::SendEvent(Consts::E_CheckGeniusUpgrade);
     EXPECT_EQ(EventsNamed(Consts::E_GeniusTips).back(), "E_GeniusTips false");
     EXPECT_FALSE(ActiveAt("MenuCanvas/UIGenius"));
 
     Saver::SetGems(2.0);
-    MVC::SendEvent(Consts::E_CheckGeniusUprgade);
+    MVC::SendEvent(Consts::E_CheckGeniusUpgrade);
     EXPECT_EQ(EventsNamed(Consts::E_GeniusTips).back(), "E_GeniusTips true");
     EXPECT_FALSE(ActiveAt("MenuCanvas/UIGenius"));
 }

@@ -96,7 +96,7 @@ TEST_P(SignInDayTest, ClaimPaysTheDayAndBooksIt) {
     EXPECT_EQ(TextAt(card + "/txt_awards"), "");
     EXPECT_FALSE(ActiveAt(Claim));
     EXPECT_EQ(Count(events, Consts::E_SignTipsClose), 1);
-    EXPECT_EQ(Count(events, Consts::E_CheckGeniusUprgade), c.gems > 0 ? 1 : 0);
+    EXPECT_EQ(Count(events, Consts::E_CheckGeniusUpgrade), c.gems > 0 ? 1 : 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "E_GeniusTips true"), c.gems > 0 ? 1 : 0)
         << "gems that arrive make the talent button pulse";
     if (c.gems == 0) {
@@ -117,8 +117,8 @@ TEST_F(SignInTest, DaySevenStartsTheWeekAgain) {
     OpenPanel();
     EXPECT_EQ(MarkedDays(), 6);
     const UISignIn& signIn = *Find("MenuCanvas/UISignIn")->GetComponent<UISignIn>();
-    ASSERT_NE(signIn.btn_Genius, nullptr);
-    EXPECT_EQ(signIn.btn_Genius, Find("MenuCanvas/UITop//btn_Genius")) << "the gems fly to the talent button";
+    ASSERT_NE(signIn.btn_genius, nullptr);
+    EXPECT_EQ(signIn.btn_genius, Find("MenuCanvas/UITop//btn_Genius")) << "the gems fly to the talent button";
     Tap(Claim);
     EXPECT_EQ(Saver::GetGems(), 100.0);
     EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 0);

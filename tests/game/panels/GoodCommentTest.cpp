@@ -27,13 +27,13 @@ protected:
 TEST_F(GoodCommentTest, OpensWithFiveStarsLitAndItsTextsAndStarsPopInOneByOne) {
     MVC::SendEvent(Consts::E_GoodComment);
     ASSERT_TRUE(Shown(Dialog));
-    EXPECT_EQ(Comment().selectNum, 5);
+    EXPECT_EQ(Comment().SelectNum, 5);
     EXPECT_EQ(StarsLit(), 5);
     EXPECT_EQ(TextOf(Part("txt_title")), "Rate Us");
     EXPECT_EQ(TextOf(Part("txt_like")), "Do you like our game ?");
     EXPECT_EQ(TextOf(Part("txt_now")), "Feedback");
     EXPECT_EQ(TextOf(Part("txt_later")), "Later");
-    engine::GameObject& box = *Comment().box;
+    engine::GameObject& box = *Comment().Box;
     ASSERT_EQ(box.ChildCount(), 5);
     Wait(0.4f);
     EXPECT_FLOAT_EQ(box.Child(0)->LocalScale().x, 1.0f) << "the first star is in after 0.3 s";
@@ -50,7 +50,7 @@ TEST_F(GoodCommentTest, StarsChosenLightUpToThePressedOneAndBothButtonsOnlyClose
         EXPECT_EQ(StarsLit(), 5) << "every opening starts from five stars";
         TapStar(5);
         TapStar(2);
-        EXPECT_EQ(Comment().selectNum, 2);
+        EXPECT_EQ(Comment().SelectNum, 2);
         EXPECT_EQ(StarsLit(), 2);
         EXPECT_TRUE(Shown(Part("box/tog_types[1]/img_light")));
         EXPECT_FALSE(Shown(Part("box/tog_types[2]/img_light")));

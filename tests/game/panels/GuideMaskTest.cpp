@@ -19,7 +19,7 @@ protected:
 
     GuideHighlightMask& Mask() const { return *m_Veil->GetComponent<GuideHighlightMask>(); }
 
-    void HoleOver(const std::string& path) { Mask().arrow->Object().SetPosition(Find(path)->Position()); }
+    void HoleOver(const std::string& path) { Mask().Arrow->Object().SetPosition(Find(path)->Position()); }
 
     // A real touch, down and up, at the centre of the object at `path`.
     void TouchAt(const std::string& path) {
@@ -50,11 +50,11 @@ TEST_F(GuideMaskTest, HoleFollowsTheArrowWhenItMovesOrGrows) {
     EXPECT_TRUE(Shown("MenuCanvas/Setting"));
     Tap("MenuCanvas/Setting//btn_SettingClose");
 
-    Mask().arrow->SetSize({1.0f, 1.0f});
+    Mask().Arrow->SetSize({1.0f, 1.0f});
     const engine::Vec3 centre = Find(SettingButton)->Position();
     const engine::Vec2 edge{centre.x + 0.3f, centre.y};
     EXPECT_EQ(engine::Input::Raycast(edge), m_Veil) << "a shrunken hole takes the touch beside it";
-    Mask().arrow->SetSize({2000.0f, 3000.0f});
+    Mask().Arrow->SetSize({2000.0f, 3000.0f});
     TouchAt(WarehouseButton);
     EXPECT_TRUE(Shown("MenuCanvas/Sell_Uprgade")) << "a hole over everything blocks nothing";
 }

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/farm/FarmFixture.h"
-#include "ui/UIPopupManage.h"
+#include "ui/UIPopupManager.h"
 #include "ui/UpgradePlane.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ protected:
             store.Save("FirstEnterGame", false);
     }
 
-    UIPopupManage& Popup() const { return *Find("MenuCanvas")->GetComponent<UIPopupManage>(); }
+    UIPopupManager& Popup() const { return *Find("MenuCanvas")->GetComponent<UIPopupManager>(); }
     UpgradePlane& UpgradePanel() const { return *Find(Upgrade)->GetComponent<UpgradePlane>(); }
 
     std::string TextOf(const std::string& path) const {

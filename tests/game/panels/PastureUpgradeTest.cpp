@@ -17,7 +17,7 @@ protected:
 
     int StarsShown() const {
         int shown = 0;
-        for (engine::Image* star : UpgradePanel().stars)
+        for (engine::Image* star : UpgradePanel().img_stars)
             shown += star->Object().ActiveInHierarchy() ? 1 : 0;
         return shown;
     }
@@ -170,12 +170,12 @@ TEST_F(PastureUpgradeTest, EachResetAddsAStarDoublesTheWoolAndRaisesEverySale) {
         EXPECT_FLOAT_EQ(Saver::GetSellYieldBuff(TheGame().AllResetNum),
                         1.0f + 0.02f * static_cast<float>(reset));
         EXPECT_EQ(AreaAt(1).Level(), 1);
-        EXPECT_EQ(AreaAt(1).Resetlevel(), reset);
+        EXPECT_EQ(AreaAt(1).ResetLevel(), reset);
         const auto info = EventsNamed(Consts::E_UpdateAreaInfo);
         ASSERT_EQ(info.size(), 1u);
         EXPECT_EQ(info[0], "E_UpdateAreaInfo areaID=1 areaLevel=" + std::to_string(reset) + " resetLevel=0");
         Settle();
-        EXPECT_TRUE(AreaAt(1).stars.at(static_cast<std::size_t>(reset - 1))->ActiveSelf())
+        EXPECT_TRUE(AreaAt(1).Stars.at(static_cast<std::size_t>(reset - 1))->ActiveSelf())
             << "the star lands on the farm";
 
         OpenPasturePanel(1);
@@ -220,7 +220,7 @@ TEST_F(PastureUpgradeTest, ClosingWithoutBuyingChangesNothingOnTheFarm) {
     Tap(Part("btn_close"));
     EXPECT_FALSE(Shown(Upgrade));
     EXPECT_TRUE(EventsNamed(Consts::E_UpdateAreaInfo).empty());
-    EXPECT_TRUE(EventsNamed(Consts::E_SpawnSpeep).empty());
+    EXPECT_TRUE(EventsNamed(Consts::E_SpawnSheep).empty());
 }
 
 TEST_F(PastureUpgradeTest, LevelsPaidForSurviveAGameEndedWithThePanelOpen) {

@@ -3,7 +3,7 @@
 #include "app/MVC.h"
 
 // Registers the farm scene's seven views, in dispatch order, when scene 1 has loaded.
-class EnterSceneComand : public Controller {
+class EnterSceneCommand : public Controller {
 public:
     void Execute(const EventData& data) override;
 };

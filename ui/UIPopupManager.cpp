@@ -1,4 +1,4 @@
-#include "ui/UIPopupManage.h"
+#include "ui/UIPopupManager.h"
 
 #include "app/Consts.h"
 #include "app/EventArgs.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/SellUprgade.h"
+#include "farm/SellUpgrade.h"
 #include "ui/GoodComment.h"
 #include "ui/PopIn.h"
 #include "ui/UpgradePlane.h"
@@ -26,7 +26,7 @@ constexpr float SheepPopTime = 0.25f;
 constexpr float SheepPopDelay = 0.3f;
 
 bool InEnglish() {
-    return Game::Instance()->language == Language::English;
+    return Game::Instance()->CurrentLanguage == Language::English;
 }
 
 engine::Vec2 PositionOf(const engine::Text& label) {
@@ -40,36 +40,36 @@ bool IsShown(const engine::GameObject* panel) {
 
 } // namespace
 
-std::string UIPopupManage::Name() const {
+std::string UIPopupManager::Name() const {
     return Consts::V_UIPopup;
 }
 
-void UIPopupManage::RegisterEvents() {
+void UIPopupManager::RegisterEvents() {
     AttentionEvents.push_back(Consts::E_UIPopup);
     AttentionEvents.push_back(Consts::E_GoodComment);
     AttentionEvents.push_back(Consts::E_UIOffLineAward);
-    AttentionEvents.push_back(Consts::E_CheckUprgade);
+    AttentionEvents.push_back(Consts::E_CheckUpgrade);
     AttentionEvents.push_back(Consts::S_VideoResetBack);
     AttentionEvents.push_back(Consts::S_VideoLineOffBack);
     AttentionEvents.push_back(Consts::S_VideoUnlockBack);
 }
 
-void UIPopupManage::HandleEvent(const std::string& eventName, const EventData& data) {
+void UIPopupManager::HandleEvent(const std::string& eventName, const EventData& data) {
     if (eventName == Consts::E_GoodComment)
         OnClickGoodComment();
     else if (eventName == Consts::E_UIOffLineAward)
         ShowOffLineAwardPlane(std::any_cast<double>(data));
-    else if (eventName == Consts::E_CheckUprgade)
-        CheckIsCanUprgade(std::any_cast<double>(data));
+    else if (eventName == Consts::E_CheckUpgrade)
+        CheckIsCanUpgrade(std::any_cast<double>(data));
     else if (eventName == Consts::S_VideoResetBack && IsShown(UpgradePlane))
         UpgradePlane->GetComponent<::UpgradePlane>()->VideoBack();
     else if (eventName == Consts::S_VideoLineOffBack)
-        GetFreeOffLineAward(m_Multiple);
+        GetFreeOffLineAward(Multiple);
     else if (eventName == Consts::S_VideoUnlockBack)
         UnlockSheep();
 }
 
-bool UIPopupManage::OnMessage(std::string_view message, int argument) {
+bool UIPopupManager::OnMessage(std::string_view message, int argument) {
     if (message == Consts::UpgradeArea)
         UpgradeArea(argument);
     else if (message == Consts::UpgradeMachine)
@@ -79,22 +79,23 @@ bool UIPopupManage::OnMessage(std::string_view message, int argument) {
     return true;
 }
 
-void UIPopupManage::Start() {
-    for (engine::GameObject* panel : {UpgradePlane, GoodComment, Sell_Uprgade, NulockSheep, Off_LineAward})
+void UIPopupManager::Start() {
+    for (engine::GameObject* panel :
+         {UpgradePlane, GoodComment, SellUpgradePanel, UnlockSheepPanel, OffLineAwardPanel})
         if (panel != nullptr)
             panel->SetActive(false);
     if (const double waiting = Saver::GetUnclaimedOffLineAward(); waiting > 0.0)
         ShowOffLineAwardPlane(waiting);
 }
 
-void UIPopupManage::CheckIsCanUprgade(double coins) {
+void UIPopupManager::CheckIsCanUpgrade(double coins) {
     if (IsShown(UpgradePlane))
-        UpgradePlane->GetComponent<::UpgradePlane>()->CheckIsCanUprgade(coins);
-    if (IsShown(Sell_Uprgade))
-        Sell_Uprgade->GetComponent<SellUprgade>()->CheckIsCanUprgade(coins);
+        UpgradePlane->GetComponent<::UpgradePlane>()->CheckIsCanUpgrade(coins);
+    if (IsShown(SellUpgradePanel))
+        SellUpgradePanel->GetComponent<SellUpgrade>()->CheckIsCanUpgrade(coins);
 }
 
-void UIPopupManage::UpgradeArea(int areaID) {
+void UIPopupManager::UpgradeArea(int areaID) {
     OpenSomePopup(*UpgradePlane, engine::Ease::OutElastic, OpenTime);
     auto& plane = *UpgradePlane->GetComponent<::UpgradePlane>();
     plane.Show(areaID);
@@ -102,24 +103,24 @@ void UIPopupManage::UpgradeArea(int areaID) {
         SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &plane.btn_price->Object()});
 }
 
-void UIPopupManage::UpgradeMachine(int level) {
-    OpenSomePopup(*Sell_Uprgade, engine::Ease::OutElastic, OpenTime);
-    Sell_Uprgade->GetComponent<SellUprgade>()->Show(level);
+void UIPopupManager::UpgradeMachine(int level) {
+    OpenSomePopup(*SellUpgradePanel, engine::Ease::OutElastic, OpenTime);
+    SellUpgradePanel->GetComponent<SellUpgrade>()->Show(level);
 }
 
 // An award that comes while an earlier one still waits on the panel is added to it, so that neither
 // absence goes unpaid. The waiting award is stored until it is claimed.
-void UIPopupManage::ShowOffLineAwardPlane(double num) {
-    OpenSomePopup(*Off_LineAward, engine::Ease::OutElastic, OpenTime);
-    count = m_HasAward ? count + num : num;
+void UIPopupManager::ShowOffLineAwardPlane(double num) {
+    OpenSomePopup(*OffLineAwardPanel, engine::Ease::OutElastic, OpenTime);
+    Count = m_HasAward ? Count + num : num;
     m_HasAward = true;
-    Saver::SetUnclaimedOffLineAward(count);
-    txt_freeAwardNum->SetText("+" + NumberHelper::DoubleToStringScientific(count));
-    btn_videoOff_Line->Object().SetActive(false);
+    Saver::SetUnclaimedOffLineAward(Count);
+    txt_freeAwardNum->SetText("+" + NumberHelper::DoubleToStringScientific(Count));
+    btn_videoOffLine->Object().SetActive(false);
     SetOffLineTexts();
 }
 
-void UIPopupManage::SetOffLineTexts() {
+void UIPopupManager::SetOffLineTexts() {
     if (InEnglish()) {
         txt_title->SetText("Offline Rewards");
         txt_awardInfo->SetText("Your factory worked for you when you left!");
@@ -131,23 +132,23 @@ void UIPopupManage::SetOffLineTexts() {
 
 // The award is paid once per showing: the panel stays on screen while it shrinks away, and a second
 // press in that time pays nothing.
-void UIPopupManage::GetFreeOffLineAward(std::int32_t multiple) {
+void UIPopupManager::GetFreeOffLineAward(std::int32_t multiple) {
     if (!m_HasAward)
         return;
     m_HasAward = false;
     Game::Instance()->Sound->PlayEffect("button");
     GoldFlyArgs args;
-    args.num = count * multiple;
-    args.startPos = PositionOf(multiple == m_Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);
+    args.num = Count * multiple;
+    args.startPos = PositionOf(multiple == Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);
     SendEvent(Consts::E_GoldFlyEffect, args);
     Saver::SetUnclaimedOffLineAward(0.0);
-    CloseSomePopup(*Off_LineAward, engine::Ease::Linear, CloseTime);
+    CloseSomePopup(*OffLineAwardPanel, engine::Ease::Linear, CloseTime);
     if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime())
         SendEvent(Consts::E_UISignIn);
 }
 
-void UIPopupManage::UnlockSheep() {
-    OpenSomePopup(*NulockSheep, engine::Ease::OutElastic, OpenTime);
+void UIPopupManager::UnlockSheep() {
+    OpenSomePopup(*UnlockSheepPanel, engine::Ease::OutElastic, OpenTime);
     Saver::SetAreaVideoUnlockCount(Saver::GetAreaVideoUnlockCount() + 1);
     img_sheep->SetSprite(
         engine::Sprite{"Sprites/Sheep/sheep" + std::to_string(Saver::GetAreaUnlockCount() + 1)});
@@ -156,19 +157,19 @@ void UIPopupManage::UnlockSheep() {
     SendEvent(Consts::E_UnlockArea);
 }
 
-void UIPopupManage::SetUnlockTexts() {
+void UIPopupManager::SetUnlockTexts() {
     const bool english = InEnglish();
     txt_info->SetText(english ? "Unlock the powerful sheep" : "解锁强大的绵羊！");
     txt_unlockTitle->SetText(english ? "Unlock sheep" : "解锁羊");
     txt_ok->SetText(english ? "OK" : "好的");
 }
 
-void UIPopupManage::CloseUnlockSheep() {
-    NulockSheep->SetActive(false);
+void UIPopupManager::CloseUnlockSheep() {
+    UnlockSheepPanel->SetActive(false);
     SendEvent(Consts::E_RollArea);
 }
 
-void UIPopupManage::OnClickGoodComment() {
+void UIPopupManager::OnClickGoodComment() {
     OpenSomePopup(*GoodComment, engine::Ease::OutElastic, OpenTime);
     GoodComment->GetComponent<::GoodComment>()->Show();
 }

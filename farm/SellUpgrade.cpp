@@ -1,4 +1,4 @@
-#include "farm/SellUprgade.h"
+#include "farm/SellUpgrade.h"
 
 #include "app/EventArgs.h"
 #include "app/Game.h"
@@ -20,7 +20,7 @@
 namespace {
 
 bool InEnglish() {
-    return Game::Instance()->language == Language::English;
+    return Game::Instance()->CurrentLanguage == Language::English;
 }
 
 const MachineInfoMap& Machines() {
@@ -34,40 +34,40 @@ float Percent(float gain, float firstSpeed) {
 
 } // namespace
 
-void SellUprgade::Show(int lv) {
-    level = lv;
+void SellUpgrade::Show(int lv) {
+    Level = lv;
     const bool english = InEnglish();
     txt_title->SetText(english ? "Warehouse" : "仓库");
     txt_level1->SetText(english ? "Level" : "等级");
     txt_speed->SetText(english ? "Speed" : "速度");
-    txt_Capacity->SetText(english ? "Volume" : "容量");
-    ChangeMachineInfo(level);
-    CheckIsCanUprgade(Saver::GetCoin());
+    txt_capacity->SetText(english ? "Volume" : "容量");
+    ChangeMachineInfo(Level);
+    CheckIsCanUpgrade(Saver::GetCoin());
 }
 
-bool SellUprgade::AtTopLevel() const {
-    return level >= static_cast<int>(Machines().size());
+bool SellUpgrade::AtTopLevel() const {
+    return Level >= static_cast<int>(Machines().size());
 }
 
-void SellUprgade::ChangeMachineInfo(int lv) {
+void SellUpgrade::ChangeMachineInfo(int lv) {
     if (AtTopLevel())
         return;
     const float first = Machines().at(1).speed;
     const float now = Machines().at(lv).speed;
     const float next = Machines().at(lv + 1).speed;
     txt_level->SetText(std::to_string(lv));
-    txt_cruuSpeed->SetText(NumberText::ShortestFloat(Percent(now - first, first) + 100.0f) + "%");
+    txt_currentSpeed->SetText(NumberText::ShortestFloat(Percent(now - first, first) + 100.0f) + "%");
     txt_nextSpeed->SetText("+" + NumberText::ShortestFloat(Percent(next - now, first)) + "%");
     const double capacity = Saver::GetTruckCapacity(lv);
-    txt_cruuCapacity->SetText(NumberHelper::DoubleToStringScientific(capacity));
+    txt_currentCapacity->SetText(NumberHelper::DoubleToStringScientific(capacity));
     txt_nextCapacity->SetText(
         "+" + NumberHelper::DoubleToStringScientific(Saver::GetTruckCapacity(lv + 1) - capacity));
-    txt_upgradePirce->SetText(NumberHelper::DoubleToStringScientific(Saver::GetMachinePrice(lv)));
+    txt_upgradePrice->SetText(NumberHelper::DoubleToStringScientific(Saver::GetMachinePrice(lv)));
 }
 
-void SellUprgade::CheckIsCanUprgade(double num) {
+void SellUpgrade::CheckIsCanUpgrade(double num) {
     if (!AtTopLevel()) {
-        SetFace(num >= Saver::GetMachinePrice(level) ? 0 : 1);
+        SetFace(num >= Saver::GetMachinePrice(Level) ? 0 : 1);
         return;
     }
     SetFace(1);
@@ -75,33 +75,33 @@ void SellUprgade::CheckIsCanUprgade(double num) {
     engine::GameObject& button = btn_price->Object();
     if (button.ChildCount() > 0 && button.Child(0)->ChildCount() > 0)
         button.Child(0)->Child(0)->SetActive(false);
-    txt_upgradePirce->SetText(InEnglish() ? "Full" : "满级");
+    txt_upgradePrice->SetText(InEnglish() ? "Full" : "满级");
 }
 
-void SellUprgade::SetFace(int face) {
+void SellUpgrade::SetFace(int face) {
     if (engine::Image* image = btn_price->TargetImage())
-        image->SetSprite(Popup_Uprgade[static_cast<std::size_t>(face)]);
+        image->SetSprite(UpgradeFaces[static_cast<std::size_t>(face)]);
 }
 
-void SellUprgade::OnClickUprgade() {
+void SellUpgrade::OnClickUpgrade() {
     if (AtTopLevel())
         return;
     const double coins = Saver::GetCoin();
-    const double price = Saver::GetMachinePrice(level);
+    const double price = Saver::GetMachinePrice(Level);
     if (coins < price)
         return;
-    level += 1;
-    Saver::SetMachineLevel(level);
-    ChangeMachineInfo(level);
+    Level += 1;
+    Saver::SetMachineLevel(Level);
+    ChangeMachineInfo(Level);
     Game& game = *Game::Instance();
     game.Sound->PlayEffect("upgrade");
-    game.SetTruckSpeed(level);
-    MVC::SendEvent(Consts::E_UpdateMachineInfo, std::int32_t{level});
+    game.SetTruckSpeed(Level);
+    MVC::SendEvent(Consts::E_UpdateMachineInfo, std::int32_t{Level});
     MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{-price});
-    CheckIsCanUprgade(coins - price);
+    CheckIsCanUpgrade(coins - price);
 }
 
-void SellUprgade::OnClickClose() {
+void SellUpgrade::OnClickClose() {
     Game::Instance()->Sound->PlayEffect("button");
     Object().SetActive(false);
 }

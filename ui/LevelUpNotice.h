@@ -13,24 +13,24 @@ class Text;
 
 // The congratulation panel of a player level-up: the new level's award and, when the level opened a
 // pasture, its new kind of sheep. The claim itself belongs to the top bar.
-class UprgadeSrue : public engine::Component {
+class LevelUpNotice : public engine::Component {
 public:
     static constexpr float PlaneWidth = 920.0f;
     static constexpr float PlaneHeight = 888.0f;
     static constexpr float UnlockPlaneHeight = 1068.0f;
 
-    engine::Image* img_uprgade = nullptr;
+    engine::Image* img_upgrade = nullptr;
     engine::Image* img_under = nullptr;
     engine::Image* img_coins = nullptr;
     engine::Image* img_sheep = nullptr;
-    engine::Text* txt_nulockSheep = nullptr;
+    engine::Text* txt_unlockSheep = nullptr;
     engine::Text* txt_awardNum = nullptr;
     engine::GameObject* Plane = nullptr;
     engine::Text* txt_title = nullptr;
     engine::Text* txt_unlockInfo = nullptr;
     engine::Button* btn_video = nullptr;
 
-    void Show(std::int32_t level, bool IsNulockArea);
+    void Show(std::int32_t level, bool unlocksArea);
     void OnClickSure() {}
 
 private:

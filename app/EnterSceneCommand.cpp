@@ -1,4 +1,4 @@
-#include "app/EnterSceneComand.h"
+#include "app/EnterSceneCommand.h"
 
 #include "app/Consts.h"
 #include "app/EventArgs.h"
@@ -9,7 +9,7 @@
 #include "meta/UISignIn.h"
 #include "ui/MenuCanvas.h"
 #include "ui/UIGuide.h"
-#include "ui/UIPopupManage.h"
+#include "ui/UIPopupManager.h"
 #include "ui/UITop.h"
 
 #include <stdexcept>
@@ -27,13 +27,13 @@ template <class T> T& ViewOn(engine::GameObject* object, const char* path) {
 
 } // namespace
 
-void EnterSceneComand::Execute(const EventData& data) {
+void EnterSceneCommand::Execute(const EventData& data) {
     if (std::any_cast<const SceneArgs&>(data).SceneIndex != Consts::FarmScene)
         return;
     engine::GameObject* canvas = engine::World::Get().FindRoot("MenuCanvas");
     auto child = [&](const char* name) { return canvas ? canvas->Find(name) : nullptr; };
     RegisterView(&ViewOn<MenuCanvas>(canvas, "MenuCanvas"));
-    RegisterView(&ViewOn<UIPopupManage>(canvas, "MenuCanvas"));
+    RegisterView(&ViewOn<UIPopupManager>(canvas, "MenuCanvas"));
     RegisterView(&ViewOn<UITop>(child("UITop"), "MenuCanvas/UITop"));
     RegisterView(&ViewOn<Spawner>(child("UIBG"), "MenuCanvas/UIBG"));
     RegisterView(&ViewOn<UISignIn>(child("UISignIn"), "MenuCanvas/UISignIn"));

@@ -15,17 +15,17 @@ class Text;
 // Opens the panels that pop up over the farm: the pasture and warehouse upgrade panels (asked for by
 // the farm with the messages "UpgradeArea" and "UpgradeMachine"), the rate-us dialog, the offline
 // earnings and the notice of a pasture opened early; and tells the open upgrade panel of coin changes.
-class UIPopupManage : public View {
+class UIPopupManager : public View {
 public:
     // Multiple of the offline award claimed by video.
-    static constexpr std::int32_t m_Multiple = 3;
+    static constexpr std::int32_t Multiple = 3;
 
     engine::GameObject* UpgradePlane = nullptr;
     engine::GameObject* GoodComment = nullptr;
-    engine::GameObject* Sell_Uprgade = nullptr;
-    engine::GameObject* NulockSheep = nullptr;
-    engine::GameObject* Off_LineAward = nullptr;
-    engine::Button* btn_videoOff_Line = nullptr;
+    engine::GameObject* SellUpgradePanel = nullptr;
+    engine::GameObject* UnlockSheepPanel = nullptr;
+    engine::GameObject* OffLineAwardPanel = nullptr;
+    engine::Button* btn_videoOffLine = nullptr;
     engine::Text* txt_title = nullptr;
     engine::Text* txt_awardInfo = nullptr;
     engine::Image* img_sheep = nullptr;
@@ -35,7 +35,7 @@ public:
     engine::Text* txt_freeAwardNum = nullptr;
     engine::Text* txt_videoAwardNum = nullptr;
     // Offline award of the open panel.
-    double count = 0.0;
+    double Count = 0.0;
 
     std::string Name() const override;
     void RegisterEvents() override;
@@ -55,7 +55,7 @@ public:
     void OnClickSetting() {}
 
 private:
-    void CheckIsCanUprgade(double coins);
+    void CheckIsCanUpgrade(double coins);
     void SetOffLineTexts();
     void SetUnlockTexts();
 
