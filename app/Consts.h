@@ -45,20 +45,20 @@ struct Consts {
     static constexpr const char* V_Canvas = "V_Canvas";
     static constexpr const char* V_UIPopup = "V_UIPopup";
     static constexpr const char* V_UITop = "V_UITop";
-    static constexpr const char* V_Spawner = "V_Spanwner";
+    static constexpr const char* V_Spawner = "V_Spanwner"; // kept: the console prints it
     static constexpr const char* V_UISignIn = "V_UISignIn";
     static constexpr const char* V_UIGenius = "V_UIGenius";
     static constexpr const char* V_UIGuide = "V_UIGuide";
 
     // Bus events.
     static constexpr const char* E_EnterScene = "E_EnterScene";
-    static constexpr const char* E_SpawnSheep = "E_SpawnSpeep";
+    static constexpr const char* E_SpawnSheep = "E_SpawnSpeep"; // kept: the console prints it
     static constexpr const char* E_UpdateAreaLevel = "E_UpdateAreaLevel";
     static constexpr const char* E_UpdateAreaInfo = "E_UpdateAreaInfo";
     static constexpr const char* E_UpdateMachineInfo = "E_UpdateMachineInfo";
     static constexpr const char* E_UnlockArea = "E_UnlockArea";
     static constexpr const char* E_RollArea = "E_RollArea";
-    static constexpr const char* E_CheckUpgrade = "E_CheckUprgade";
+    static constexpr const char* E_CheckUpgrade = "E_CheckUprgade"; // kept: the console prints it
     static constexpr const char* E_UpdateCoin = "E_UpdateCoin";
     static constexpr const char* E_UpdateGameLevel = "E_UpdateGameLevel";
     static constexpr const char* E_GoldFlyEffect = "E_GoldFlyEffect";
@@ -67,7 +67,7 @@ struct Consts {
     static constexpr const char* E_UISignIn = "E_UISignIn";
     static constexpr const char* E_SignTipsClose = "E_SignTipsClose";
     static constexpr const char* E_UIGenius = "E_UIGenius";
-    static constexpr const char* E_CheckGeniusUpgrade = "E_CheckGeniusUprgade";
+    static constexpr const char* E_CheckGeniusUpgrade = "E_CheckGeniusUprgade"; // kept: the console prints it
     static constexpr const char* E_GeniusTips = "E_GeniusTips";
     static constexpr const char* E_UpdateBuffInfo = "E_UpdateBuffInfo";
     static constexpr const char* E_GoodComment = "E_GoodComment";

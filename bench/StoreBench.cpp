@@ -1,6 +1,7 @@
 // One Save to the SQLite store, next to the usual alternative: rewriting the whole save file as JSON text
 // (temporary file, fsync, rename) on every change. The rewrite without fsync survives the process being
 // killed but not a power cut, so it is shown too.
+#include "economy/Saver.h"
 #include "engine/store/SaveStore.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +50,7 @@ std::map<std::string, engine::StoredValue> TypicalSave() {
         values[key] = 123456789.25;
     }
     const char* times[] = {"GetSpeedUpTime", "SpeedUpShowTime", "SpeedUpCloseTime",
-                           "GetDoubleTime",  "ExitAppTime",     "FixedUndateTime"};
+                           "GetDoubleTime",  "ExitAppTime",     Saver::FixedUpdateTimeKey};
     for (const char* key : times) {
         values[key] = std::int64_t{1514736000};
     }

@@ -5,6 +5,7 @@
 // drawn frame of the farm.
 #include "bench/BenchGame.h"
 #include "data/DataTools.h"
+#include "economy/Saver.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/Backend.h"
 #include "engine/console/EventLog.h"
@@ -96,7 +97,7 @@ private:
     // Every pasture at its top level, and today's sign-in taken, so that no panel covers the farm.
     static void OpenEveryPasture(engine::SaveStore& store) {
         store.Save("SignIsTime", false);
-        store.Save("FixedUndateTime", std::int64_t{StartTime + SecondsPerDay});
+        store.Save(Saver::FixedUpdateTimeKey, std::int64_t{StartTime + SecondsPerDay});
         store.Save("AreaUnlockCount", std::int32_t{PastureCount});
         for (int id = 1; id <= PastureCount; ++id) {
             const auto levels = DataTools::LoadData("", "Area" + std::to_string(id) + "Info").m_Rows.size();

@@ -238,10 +238,10 @@ void Saver::SetExitAppTime(std::int64_t num) {
     Write("ExitAppTime", num);
 }
 std::int64_t Saver::GetUpdateTime() {
-    return Read<std::int64_t>("FixedUndateTime", Consts::InitialTime);
+    return Read<std::int64_t>(FixedUpdateTimeKey, Consts::InitialTime);
 }
 void Saver::SetUpdateTime(std::int64_t time) {
-    Write("FixedUndateTime", time);
+    Write(FixedUpdateTimeKey, time);
 }
 std::int32_t Saver::GetUnclaimedAwardLevel() {
     return Read<std::int32_t>("UnclaimedAwardLevel", 0);

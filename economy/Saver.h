@@ -10,6 +10,8 @@
 // Per-id keys are the key name followed by the id in decimal ("AreaLevel12", "GeniusLevel0").
 class Saver {
 public:
+    static constexpr const char* FixedUpdateTimeKey = "FixedUndateTime"; // kept: saved games use it
+
     static std::int32_t GetGameLevel();
     static void SetGameLevel(std::int32_t level);
     static double GetGameExp();
@@ -64,7 +66,7 @@ public:
     // Until first stored, the current time.
     static std::int64_t GetExitAppTime();
     static void SetExitAppTime(std::int64_t num);
-    // The next daily boundary, kept under "FixedUndateTime".
+    // The next daily boundary, kept under FixedUpdateTimeKey.
     static std::int64_t GetUpdateTime();
     static void SetUpdateTime(std::int64_t time);
     // The level whose award waits on the open level-up notice (0: none), so that a game ended before the

@@ -2,6 +2,7 @@
 
 #include "app/EventArgs.h"
 #include "app/Game.h"
+#include "app/KeptNames.h"
 #include "app/Localization.h"
 #include "app/MVC.h"
 #include "app/Sound.h"
@@ -176,7 +177,7 @@ void Area::CheckIsCanUpgrade(double num) {
     const double price = DataTools::ParseDouble(m_AreaInfo->at(m_Level).price, "pasture price");
     const bool top = m_Level == TopLevel();
     const bool flag = (num >= price || top) && !(m_ResetLevel >= MaxResets && top);
-    m_Animator->SetBool("IsCanUprgade", flag);
+    m_Animator->SetBool(KeptNames::CanUpgradeParameter, flag);
     img_upgrade->SetActive(flag);
 }
 

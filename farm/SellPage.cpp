@@ -2,6 +2,7 @@
 
 #include "app/Consts.h"
 #include "app/Game.h"
+#include "app/KeptNames.h"
 #include "app/Sound.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
@@ -84,11 +85,11 @@ void SellPage::CheckIsCanUpgrade(double num) {
     const int topLevel = static_cast<int>(Game::Instance()->StaticData->MachineInfo().size());
     if (m_Level < topLevel) {
         const bool affordable = num >= Saver::GetMachinePrice(m_Level);
-        m_Animator->SetBool("IsCanUprgade", affordable);
+        m_Animator->SetBool(KeptNames::CanUpgradeParameter, affordable);
         img_upgrade->SetActive(affordable);
         return;
     }
-    m_Animator->SetBool("IsCanUprgade", false);
+    m_Animator->SetBool(KeptNames::CanUpgradeParameter, false);
     img_upgrade->SetActive(false);
     txt_level->SetText(Game::Instance()->CurrentLanguage == Language::English ? "Full" : "满级 ");
 }

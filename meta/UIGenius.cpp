@@ -2,6 +2,7 @@
 
 #include "app/Consts.h"
 #include "app/Game.h"
+#include "app/KeptNames.h"
 #include "app/Sound.h"
 #include "data/DataError.h"
 #include "data/StaticData.h"
@@ -24,8 +25,9 @@ constexpr float SlideTime = 0.36f;
 constexpr const char* Stars = "stars";
 constexpr const char* PitchOn = "img_pitchOn";
 constexpr const char* Tips = "img_tips";
-constexpr const char* Caption = "btn_Uprgade/txt_uprgade";
-constexpr const char* PricePlane = "btn_Uprgade/pricePlane";
+const std::string Caption =
+    std::string(KeptNames::TalentUpgradeButtonName) + "/" + KeptNames::TalentUpgradeCaptionName;
+const std::string PricePlane = std::string(KeptNames::TalentUpgradeButtonName) + "/pricePlane";
 constexpr const char* GeniusTable = "Data/GeniusInfo";
 
 const std::string SpriteDir = "Sprites/Genius/";
@@ -210,7 +212,7 @@ void UIGenius::SetPrice(std::int32_t id, std::int32_t level) {
 
 void UIGenius::SetCanClick(std::int32_t id, std::int32_t level) {
     btn_upgrade->SetInteractable(true);
-    btn_upgrade->TargetImage()->SetSprite({SpriteDir + "btn_nulcok"});
+    btn_upgrade->TargetImage()->SetSprite({KeptNames::OpenUpgradeButtonSprite});
     ShowButtonPart(Caption, true);
     UpgradePanel->Find(Caption)->GetComponent<engine::Text>()->SetText(IsEnglish() ? "Upgrade" : "升级");
     ShowButtonPart(PricePlane, true);
@@ -223,7 +225,7 @@ void UIGenius::SetCanClick(std::int32_t id, std::int32_t level) {
 
 void UIGenius::SetConNotClick() {
     btn_upgrade->SetInteractable(false);
-    btn_upgrade->TargetImage()->SetSprite({SpriteDir + "btn_lcok"});
+    btn_upgrade->TargetImage()->SetSprite({KeptNames::LockedUpgradeButtonSprite});
     ShowButtonPart(Caption, false);
     ShowButtonPart(PricePlane, false);
 }
@@ -241,7 +243,7 @@ void UIGenius::ShowChild(std::int32_t id, const char* child, bool show) {
     Genius.at(static_cast<std::size_t>(id))->Find(child)->SetActive(show);
 }
 
-void UIGenius::ShowButtonPart(const char* part, bool show) {
+void UIGenius::ShowButtonPart(const std::string& part, bool show) {
     UpgradePanel->Find(part)->SetActive(show);
 }
 

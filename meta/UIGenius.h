@@ -31,7 +31,7 @@ public:
     // Entries 0 to 9: the talent cells; entry 10: the detail panel's icon. Each has a child "stars" with
     // five star images; the cells also have "img_pitchOn" (selection frame) and "img_tips" (affordable).
     std::array<engine::GameObject*, GeniusCount + 1> Genius{};
-    // Holds "btn_Uprgade/txt_uprgade" (caption) and "btn_Uprgade/pricePlane" (price area).
+    // Holds the upgrade button with its caption and its price area.
     engine::GameObject* UpgradePanel = nullptr;
     // Entry k: the link from talent k to talent k + 1; entry 4 stays empty (it would join the chains).
     std::array<engine::Image*, GeniusCount - 1> img_indicate{};
@@ -66,7 +66,7 @@ private:
     void SetCellIcon(std::int32_t id, bool open);
     void SetLink(std::int32_t id, bool open);
     void ShowChild(std::int32_t id, const char* child, bool show);
-    void ShowButtonPart(const char* part, bool show);
+    void ShowButtonPart(const std::string& part, bool show);
     bool IsLocked(std::int32_t id) const;
     static const GeniusInfo& Row(std::int32_t id);
     static double NextPrice(std::int32_t id, std::int32_t level);

@@ -1,4 +1,5 @@
 #include "app/Consts.h"
+#include "app/KeptNames.h"
 #include "app/Localization.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -339,7 +340,7 @@ void BuildCoinCounter(GameObject& menuCanvas, MenuCanvas& canvas) {
         &ImageNode(bar, "coinIcon", {-130.0f, 0.0f}, {72.0f, 72.0f}, "Sprites/UI/coins").Object();
     canvas.txt_coin = &TextNode(bar, "txt_coin", {30.0f, 0.0f}, {230.0f, 64.0f}, "", 44.0f, Cream);
     canvas.txt_coin->SetOutline(Ink);
-    canvas.EffectGrid = &menuCanvas.CreateChild("gird_Effect");
+    canvas.EffectGrid = &menuCanvas.CreateChild(KeptNames::EffectGridName);
     canvas.VideoTipsEffect = &menuCanvas.CreateChild("videoTips_Effect");
 }
 

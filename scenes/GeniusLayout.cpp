@@ -1,3 +1,4 @@
+#include "app/KeptNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -69,10 +70,10 @@ void BuildGemCounter(GameObject& board, UIGenius& genius) {
 }
 
 void BuildBuyButton(GameObject& detail, UIGenius& genius) {
-    genius.btn_upgrade =
-        &ButtonNode(detail, "btn_Uprgade", {110.0f, -85.0f}, {300.0f, 110.0f}, Genius + "btn_lcok");
+    genius.btn_upgrade = &ButtonNode(detail, KeptNames::TalentUpgradeButtonName, {110.0f, -85.0f},
+                                     {300.0f, 110.0f}, KeptNames::LockedUpgradeButtonSprite);
     GameObject& button = genius.btn_upgrade->Object();
-    CaptionText(button, "txt_uprgade", {0.0f, 20.0f}, {260.0f, 50.0f}, "", 38.0f);
+    CaptionText(button, KeptNames::TalentUpgradeCaptionName, {0.0f, 20.0f}, {260.0f, 50.0f}, "", 38.0f);
     GameObject& price = Node(button, "pricePlane", {0.0f, -24.0f}, {200.0f, 46.0f});
     // The price starts just right of its gem, so that the two read as one.
     ImageNode(price, "img_gem", {-28.0f, 0.0f}, {40.0f, 40.0f}, "UI/img_gem");
@@ -81,15 +82,16 @@ void BuildBuyButton(GameObject& detail, UIGenius& genius) {
 }
 
 void BuildDetail(GameObject& board, UIGenius& genius) {
-    GameObject& detail =
-        ImageNode(board, "uprgadePlane", DetailPosition, DetailSize, "Sprites/UI/panel_inset").Object();
+    GameObject& detail = ImageNode(board, KeptNames::TalentUpgradePanelName, DetailPosition, DetailSize,
+                                   "Sprites/UI/panel_inset")
+                             .Object();
     genius.UpgradePanel = &detail;
     GameObject& icon =
         ImageNode(detail, "Genius", {-330.0f, 25.0f}, {170.0f, 170.0f}, Genius + "Genius_1_0").Object();
     BuildStars(icon, {0.0f, -115.0f}, 36.0f, 40.0f);
     genius.Genius[UIGenius::DetailIcon] = &icon;
-    genius.txt_upgradeInfo =
-        &TextNode(detail, "txt_UprgadeInfo", {110.0f, 105.0f}, {600.0f, 70.0f}, "", 36.0f, PanelColors::Ink);
+    genius.txt_upgradeInfo = &TextNode(detail, KeptNames::TalentUpgradeInfoName, {110.0f, 105.0f},
+                                       {600.0f, 70.0f}, "", 36.0f, PanelColors::Ink);
     genius.txt_info =
         &TextNode(detail, "txt_info", {110.0f, 40.0f}, {600.0f, 56.0f}, "", 40.0f, PanelColors::Purple);
     genius.txt_info->SetBold(true);

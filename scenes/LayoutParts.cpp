@@ -1,5 +1,6 @@
 #include "scenes/LayoutParts.h"
 
+#include "app/KeptNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
@@ -110,7 +111,7 @@ engine::Text& TitleRibbon(engine::GameObject& plane, const std::string& labelNam
 
 engine::Animator& AddPulse(engine::GameObject& object) {
     auto& animator = object.AddComponent<engine::Animator>();
-    animator.SetPulseParameter("IsCanUprgade");
+    animator.SetPulseParameter(KeptNames::CanUpgradeParameter);
     return animator;
 }
 

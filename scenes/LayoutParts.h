@@ -77,7 +77,7 @@ engine::Button& CloseButton(engine::GameObject& parent, const std::string& name,
 // The ribbon across the top of a panel at height `y`, with its title label.
 engine::Text& TitleRibbon(engine::GameObject& plane, const std::string& labelName, float y,
                           const CaptionStyle& title);
-// Makes an object pulse while its "IsCanUprgade" parameter is on.
+// Makes an object pulse while its KeptNames::CanUpgradeParameter parameter is on.
 engine::Animator& AddPulse(engine::GameObject& object);
 // A plain rectangle of colour over the object's whole area that takes the touches meant for it.
 void AddBackdrop(engine::GameObject& object, engine::Color color);

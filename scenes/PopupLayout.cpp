@@ -1,3 +1,4 @@
+#include "app/KeptNames.h"
 #include "app/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -86,7 +87,7 @@ engine::Button& BuyButton(GameObject& plane, float y) {
 }
 
 engine::Text& PriceLabel(engine::Button& buy) {
-    return CaptionText(buy.Object(), "txt_upgradePirce", {30.0f, 6.0f}, {220.0f, 80.0f}, "", 48.0f);
+    return CaptionText(buy.Object(), KeptNames::UpgradePriceName, {30.0f, 6.0f}, {220.0f, 80.0f}, "", 48.0f);
 }
 
 // A button with a caption, bound to `handler`.
@@ -129,15 +130,15 @@ GameObject& BuildUpgradePlane(GameObject& menuCanvas) {
     GameObject& panel = PanelNode(menuCanvas, "UpgradePlane", planeSize, "Sprites/UI/panel_large");
     GameObject& plane = PlaneOf(panel);
     auto& upgrade = panel.AddComponent<UpgradePlane>();
-    upgrade.txt_title = &Title(plane, "txt_titlt", planeSize);
+    upgrade.txt_title = &Title(plane, KeptNames::PastureTitleName, planeSize);
     Close(plane, "btn_close", planeSize).AddListener([&upgrade] { upgrade.OnClickClose(); });
     std::tie(upgrade.txt_level1, upgrade.txt_level) = LevelBadge(plane, 330.0f);
     std::tie(upgrade.txt_item1, upgrade.txt_currentNum, upgrade.txt_nextNum) =
-        Figures(plane, 180.0f, "txt_item1", "txt_cruuNum", "txt_nextNum");
+        Figures(plane, 180.0f, "txt_item1", KeptNames::CurrentNumName, "txt_nextNum");
     std::tie(upgrade.txt_item2, upgrade.txt_currentSpeed, upgrade.txt_nextSpeed) =
-        Figures(plane, 30.0f, "txt_item2", "txt_cruuSpeed", "txt_nextSpeed");
+        Figures(plane, 30.0f, "txt_item2", KeptNames::CurrentSpeedName, "txt_nextSpeed");
     std::tie(upgrade.txt_item3, upgrade.txt_currentPrice, upgrade.txt_nextPrice) =
-        Figures(plane, -120.0f, "txt_item3", "txt_cruuPirce", "txt_nextPirce");
+        Figures(plane, -120.0f, "txt_item3", KeptNames::CurrentPriceName, KeptNames::NextPriceName);
     upgrade.txt_tips = &TextNode(plane, "txt_tips", {0.0f, -270.0f}, {820.0f, 130.0f}, "", 38.0f);
     BuildUpgradePrice(plane, upgrade);
     BuildResetStars(plane, upgrade);
@@ -146,16 +147,17 @@ GameObject& BuildUpgradePlane(GameObject& menuCanvas) {
 
 GameObject& BuildSellUpgrade(GameObject& menuCanvas) {
     constexpr Vec2 planeSize{900.0f, 900.0f};
-    GameObject& panel = PanelNode(menuCanvas, "Sell_Uprgade", planeSize, "Sprites/UI/panel_large");
+    GameObject& panel =
+        PanelNode(menuCanvas, KeptNames::SellUpgradePanelName, planeSize, "Sprites/UI/panel_large");
     GameObject& plane = PlaneOf(panel);
     auto& sell = panel.AddComponent<SellUpgrade>();
     sell.txt_title = &Title(plane, "txt_title", planeSize);
     Close(plane, "btn_Close", planeSize).AddListener([&sell] { sell.OnClickClose(); });
     std::tie(sell.txt_level1, sell.txt_level) = LevelBadge(plane, 250.0f);
     std::tie(sell.txt_speed, sell.txt_currentSpeed, sell.txt_nextSpeed) =
-        Figures(plane, 90.0f, "txt_speed", "txt_cruuSpeed", "txt_nextSpeed");
+        Figures(plane, 90.0f, "txt_speed", KeptNames::CurrentSpeedName, "txt_nextSpeed");
     std::tie(sell.txt_capacity, sell.txt_currentCapacity, sell.txt_nextCapacity) =
-        Figures(plane, -70.0f, "txt_Capacity", "txt_cruuCapacity", "txt_nextCapacity");
+        Figures(plane, -70.0f, "txt_Capacity", KeptNames::CurrentCapacityName, "txt_nextCapacity");
     engine::Button& price = BuyButton(plane, -290.0f);
     sell.btn_price = &price;
     sell.UpgradeFaces = PriceFaces();
@@ -196,7 +198,8 @@ GameObject& BuildOffLineAward(GameObject& menuCanvas, UIPopupManager& popup) {
 
 GameObject& BuildUnlockSheep(GameObject& menuCanvas, UIPopupManager& popup) {
     constexpr Vec2 planeSize{780.0f, 820.0f};
-    GameObject& panel = PanelNode(menuCanvas, "NulockSheep", planeSize, "Sprites/UI/panel_medium");
+    GameObject& panel =
+        PanelNode(menuCanvas, KeptNames::UnlockSheepPanelName, planeSize, "Sprites/UI/panel_medium");
     GameObject& plane = PlaneOf(panel);
     popup.txt_unlockTitle = &Title(plane, "txt_unlockTitle", planeSize);
     ImageNode(plane, "img_glow", {0.0f, 110.0f}, {300.0f, 300.0f}, "Effects/coin_burst");

@@ -1,3 +1,4 @@
+#include "app/KeptNames.h"
 #include "app/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -96,7 +97,8 @@ void BuildBoostButtons(GameObject& bar, UITop& top) {
     top.btn_speedUp = &PulsingButton(bar, "btn_speedUp", 85.0f, "Sprites/UI/icon_speedup");
     top.txt_speedUpButtonTime = &OutlinedText(top.btn_speedUp->Object(), "txt_btn_speedUpTime",
                                               {0.0f, -44.0f}, {160.0f, 36.0f}, "", 28.0f);
-    top.btn_doubleYield = &PulsingButton(bar, "btn_doubleYiled", 185.0f, "Sprites/UI/icon_double");
+    top.btn_doubleYield =
+        &PulsingButton(bar, KeptNames::DoubleYieldButtonName, 185.0f, "Sprites/UI/icon_double");
     GameObject& double_ = top.btn_doubleYield->Object();
     top.txt_info = &OutlinedText(double_, "txt_info", {0.0f, 40.0f}, {150.0f, 34.0f}, "REV x2", 26.0f,
                                  PanelColors::Gold);
@@ -160,8 +162,8 @@ engine::Button& KeyedButton(GameObject& plane, const std::string& name, Vec2 pos
 }
 
 void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
-    GameObject& panel =
-        BarPanel(menuCanvas, "UprgadeSrue", {LevelUpNotice::PlaneWidth, LevelUpNotice::PlaneHeight});
+    GameObject& panel = BarPanel(menuCanvas, KeptNames::LevelUpNoticeName,
+                                 {LevelUpNotice::PlaneWidth, LevelUpNotice::PlaneHeight});
     top.LevelUpNotice = &panel;
     auto& notice = panel.AddComponent<LevelUpNotice>();
     GameObject& plane = PlaneOf(panel);
@@ -170,14 +172,14 @@ void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
     notice.txt_unlockInfo =
         &TextNode(plane, "txt_unlockInfo", {0.0f, 280.0f}, {820.0f, 64.0f}, "", 44.0f, PanelColors::Ink);
     notice.txt_unlockInfo->SetOutline(PanelColors::Cream);
-    notice.img_upgrade =
-        &ImageNode(plane, "img_uprgade", {0.0f, 100.0f}, {240.0f, 240.0f}, "Sprites/UI/level_badge");
+    notice.img_upgrade = &ImageNode(plane, KeptNames::LevelUpBadgeName, {0.0f, 100.0f}, {240.0f, 240.0f},
+                                    "Sprites/UI/level_badge");
     notice.img_under =
         &ImageNode(plane, "img_under", {0.0f, 100.0f}, {560.0f, 300.0f}, "Sprites/UI/panel_inset");
     notice.img_sheep = &ImageNode(notice.img_under->Object(), "img_sheep", {0.0f, 0.0f}, {260.0f, 260.0f},
                                   "Sprites/Sheep/sheep1");
-    notice.txt_unlockSheep =
-        &TextNode(plane, "txt_nulockSheep", {0.0f, -90.0f}, {840.0f, 60.0f}, "", 42.0f, PanelColors::Ink);
+    notice.txt_unlockSheep = &TextNode(plane, KeptNames::UnlockedSheepTextName, {0.0f, -90.0f},
+                                       {840.0f, 60.0f}, "", 42.0f, PanelColors::Ink);
     notice.txt_unlockSheep->SetOutline(PanelColors::Cream);
     notice.img_coins = &ImageNode(plane, "img_coins", {-110.0f, -200.0f}, {96.0f, 96.0f}, "UI/img_coin");
     notice.txt_awardNum =

@@ -3,6 +3,7 @@
 #include "app/Consts.h"
 #include "app/EventArgs.h"
 #include "app/Game.h"
+#include "app/KeptNames.h"
 #include "app/Sound.h"
 #include "clock/Timer.h"
 #include "data/DataTools.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* CanUprgade = "IsCanUprgade";
 constexpr float PopupTime = 0.1f;
 constexpr float FillStepTime = 0.1f;
 constexpr int FillSteps = 5;
@@ -65,9 +65,9 @@ void UITop::HandleEvent(const std::string& eventName, const EventData& data) {
         SetGameLevel();
         Saver::SetGameExp(m_GameExp);
     } else if (eventName == Consts::E_GeniusTips) {
-        m_GeniusAnimator->SetBool(CanUprgade, std::any_cast<bool>(data));
+        m_GeniusAnimator->SetBool(KeptNames::CanUpgradeParameter, std::any_cast<bool>(data));
     } else if (eventName == Consts::E_SignTipsClose) {
-        m_SignInAnimator->SetBool(CanUprgade, false);
+        m_SignInAnimator->SetBool(KeptNames::CanUpgradeParameter, false);
     } else if (eventName == Consts::S_VideoUpgradeBack) {
         OnClickGetAward(2);
     } else if (eventName == Consts::E_UpdateBuffInfo) {
@@ -97,7 +97,7 @@ void UITop::Start() {
     btn_genius->Object().SetActive(talents);
     if (talents)
         SendEvent(Consts::E_CheckGeniusUpgrade);
-    m_SignInAnimator->SetBool(CanUprgade, Saver::GetSignIsTime());
+    m_SignInAnimator->SetBool(KeptNames::CanUpgradeParameter, Saver::GetSignIsTime());
     UpdateBuffInfo();
     RestoreUnclaimedAward();
 }
@@ -141,7 +141,7 @@ void UITop::SetGameLevel() {
 void UITop::SetUpgradeReady(bool ready) {
     const std::size_t face = ready ? 0 : 1;
     btn_upgrade->SetInteractable(ready);
-    m_UpgradeAnimator->SetBool(CanUprgade, ready);
+    m_UpgradeAnimator->SetBool(KeptNames::CanUpgradeParameter, ready);
     if (engine::Image* image = btn_upgrade->TargetImage())
         image->SetSprite(UpgradeSprites[face]);
     txt_upgrade->SetOutlineColor(Colors[face]);

@@ -1,6 +1,7 @@
 // The top bar's boosts: double income, the speed-up offer and the income multiplier readout.
 #include "app/Consts.h"
 #include "app/Game.h"
+#include "app/KeptNames.h"
 #include "economy/NumberText.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* CanUprgade = "IsCanUprgade";
 constexpr std::int64_t SecondsPerMinute = 60;
 constexpr std::int64_t FreeSpeedUpTime = 120;
 constexpr int OfferChance = 30;
@@ -121,11 +121,11 @@ void UITop::StartCountDown() {
     img_countDownPlane->SetActive(true);
     Game::Instance()->IsDoubleYield = true;
     UpdateBuffInfo();
-    m_DoubleAnimator->SetBool(CanUprgade, false);
+    m_DoubleAnimator->SetBool(KeptNames::CanUpgradeParameter, false);
 }
 
 void UITop::SetBtnRestore() {
-    m_DoubleAnimator->SetBool(CanUprgade, true);
+    m_DoubleAnimator->SetBool(KeptNames::CanUpgradeParameter, true);
     Game::Instance()->IsDoubleYield = false;
     UpdateBuffInfo();
     img_countDownPlane->SetActive(false);
@@ -164,7 +164,7 @@ void UITop::IsShowSpeedUpBtn() {
 
 void UITop::SetSpeedUpBtnRestore(std::int32_t type) {
     StartCloseBtnCountDown();
-    m_SpeedUpAnimator->SetBool(CanUprgade, true);
+    m_SpeedUpAnimator->SetBool(KeptNames::CanUpgradeParameter, true);
     Game::Instance()->IsSpeedUpAll = false;
     btn_speedUp->SetInteractable(true);
     txt_speedUpButtonTime->SetText("");
@@ -229,7 +229,7 @@ void UITop::StartSpeedUpCountDown() {
     Game::Instance()->IsSpeedUpAll = true;
     SetSpeedUpAll();
     btn_speedUp->SetInteractable(false);
-    m_SpeedUpAnimator->SetBool(CanUprgade, false);
+    m_SpeedUpAnimator->SetBool(KeptNames::CanUpgradeParameter, false);
 }
 
 void UITop::StopSpeedUp() {

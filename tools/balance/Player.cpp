@@ -1,6 +1,7 @@
 #include "tools/balance/Player.h"
 
 #include "app/Consts.h"
+#include "app/KeptNames.h"
 #include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
@@ -84,11 +85,13 @@ FarmState Player::Act() {
 }
 
 void Player::ClosePopups() {
-    const std::pair<const char*, const char*> popups[] = {
+    const std::string levelUp = std::string("MenuCanvas/") + KeptNames::LevelUpNoticeName;
+    const std::string unlock = std::string("MenuCanvas/") + KeptNames::UnlockSheepPanelName;
+    const std::pair<std::string, std::string> popups[] = {
         {"MenuCanvas/GoodComment", "MenuCanvas/GoodComment/Plane/btn_Close"},
-        {"MenuCanvas/NulockSheep", "MenuCanvas/NulockSheep/Plane/btn_CloseUnlockSheep"},
+        {unlock, unlock + "/Plane/btn_CloseUnlockSheep"},
         {"MenuCanvas/SpeedUpPlane", "MenuCanvas/SpeedUpPlane/Plane/btn_CloseSpeedUpPlane"},
-        {"MenuCanvas/UprgadeSrue", "MenuCanvas/UprgadeSrue/Plane/btn_GetAward"},
+        {levelUp, levelUp + "/Plane/btn_GetAward"},
     };
     for (const auto& [popup, button] : popups)
         if (m_Session.Active(popup))
@@ -127,7 +130,8 @@ bool Player::Buy(const Offer& offer) {
     const double before = m_Session.Number("Coin", 0.0);
     const std::string opener = offer.m_Area == 0 ? "tap MenuCanvas/UIBG/SellPage/btn_upgrade"
                                                  : "tap " + AreaPath(offer.m_Area) + "/other/btn_upgrade";
-    const std::string panel = offer.m_Area == 0 ? "MenuCanvas/Sell_Uprgade" : "MenuCanvas/UpgradePlane";
+    const std::string panel = offer.m_Area == 0 ? std::string("MenuCanvas/") + KeptNames::SellUpgradePanelName
+                                                : "MenuCanvas/UpgradePlane";
     const std::string closer = offer.m_Area == 0 ? "btn_Close" : "btn_close";
     if (!m_Session.Try(opener) || !m_Session.Active(panel))
         return false;
@@ -162,7 +166,8 @@ bool Player::BuyTalents(const FarmState& state) {
             continue;
         m_Session.Try("tap MenuCanvas/UITop/plane/btn_Genius");
         m_Session.Try("tap MenuCanvas/UIGenius/Plane/Genius[" + std::to_string(talent) + "]");
-        m_Session.Try("tap MenuCanvas/UIGenius/Plane/uprgadePlane/btn_Uprgade");
+        m_Session.Try(std::string("tap MenuCanvas/UIGenius/Plane/") + KeptNames::TalentUpgradePanelName +
+                      "/" + KeptNames::TalentUpgradeButtonName);
         m_Session.Try("tap MenuCanvas/UIGenius/Plane/btn_Hide");
         gems = m_Session.Number("Gems", 0.0);
         bought = true;
