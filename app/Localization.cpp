@@ -15,11 +15,11 @@ void Localization::Awake() {
     m_Game = Game::Instance();
     if (m_Game == nullptr)
         return;
-    m_Subscription = m_Game->LanguageChanged.Add([this](Language lg) { onLanguageChanged(lg); });
-    onLanguageChanged(m_Game->CurrentLanguage);
+    m_Subscription = m_Game->LanguageChanged.Add([this](Language lg) { OnLanguageChanged(lg); });
+    OnLanguageChanged(m_Game->CurrentLanguage);
 }
 
-void Localization::onLanguageChanged(Language lg) {
+void Localization::OnLanguageChanged(Language lg) {
     engine::Text* label = Object().GetComponent<engine::Text>();
     const StaticData* data = StaticData::Instance();
     if (label == nullptr || data == nullptr || LangKey.empty())

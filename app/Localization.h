@@ -16,7 +16,7 @@ public:
     ~Localization() override;
 
     void Awake() override;
-    void onLanguageChanged(Language lg);
+    void OnLanguageChanged(Language lg);
 
 private:
     Game* m_Game = nullptr;
