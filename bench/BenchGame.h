@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MVC.h"
+#include "bus/MVC.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"

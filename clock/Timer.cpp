@@ -1,7 +1,7 @@
 #include "clock/Timer.h"
 
-#include "app/Consts.h"
-#include "app/MVC.h"
+#include "bus/Consts.h"
+#include "bus/MVC.h"
 #include "economy/Saver.h"
 #include "engine/core/Platform.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "bus/Singleton.h"
 #include "data/Records.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "data/TableChecker.h"
 
-#include "app/Consts.h"
+#include "bus/Consts.h"
 #include "data/DataError.h"
 
 #include <algorithm>

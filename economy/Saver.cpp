@@ -1,13 +1,13 @@
 #include "economy/Saver.h"
 
-#include "app/Consts.h"
-#include "app/Game.h"
+#include "bus/Consts.h"
 #include "data/DataError.h"
 #include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/NumberText.h"
 #include "engine/core/Platform.h"
 #include "engine/store/SaveStore.h"
+#include "game/Game.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,11 +1,8 @@
 #include "farm/Area.h"
 
-#include "app/EventArgs.h"
-#include "app/Game.h"
-#include "app/KeptNames.h"
-#include "app/Localization.h"
-#include "app/MVC.h"
-#include "app/Sound.h"
+#include "bus/EventArgs.h"
+#include "bus/KeptNames.h"
+#include "bus/MVC.h"
 #include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
@@ -20,6 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "farm/Sheep.h"
+#include "game/Game.h"
+#include "services/Localization.h"
+#include "services/Sound.h"
 
 #include <string>
 

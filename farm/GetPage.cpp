@@ -1,8 +1,8 @@
 #include "farm/GetPage.h"
 
-#include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "farm/ObjectPool.h"
+#include "game/Game.h"
 
 namespace {
 

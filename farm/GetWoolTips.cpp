@@ -1,11 +1,11 @@
 #include "farm/GetWoolTips.h"
 
-#include "app/Game.h"
 #include "economy/NumberHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 
 void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
     img_icon->SetSprite(ya.sprite);

@@ -1,6 +1,6 @@
 #include "farm/Role.h"
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 engine::Routine Role::DestroyCoroutine() {
     co_await engine::WaitSeconds(DelayToDestroy);

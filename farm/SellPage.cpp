@@ -1,9 +1,7 @@
 #include "farm/SellPage.h"
 
-#include "app/Consts.h"
-#include "app/Game.h"
-#include "app/KeptNames.h"
-#include "app/Sound.h"
+#include "bus/Consts.h"
+#include "bus/KeptNames.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "farm/Truck.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 #include <string>
 

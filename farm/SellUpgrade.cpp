@@ -1,9 +1,7 @@
 #include "farm/SellUpgrade.h"
 
-#include "app/EventArgs.h"
-#include "app/Game.h"
-#include "app/MVC.h"
-#include "app/Sound.h"
+#include "bus/EventArgs.h"
+#include "bus/MVC.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "farm/Sheep.h"
 
-#include "app/EventArgs.h"
-#include "app/Game.h"
-#include "app/Sound.h"
+#include "bus/EventArgs.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 #include <string>
 

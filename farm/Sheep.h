@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Consts.h"
+#include "bus/Consts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "farm/Role.h"

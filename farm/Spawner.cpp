@@ -1,7 +1,6 @@
 #include "farm/Spawner.h"
 
-#include "app/Consts.h"
-#include "app/Game.h"
+#include "bus/Consts.h"
 #include "economy/Saver.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "farm/SellPage.h"
 #include "farm/Sheep.h"
 #include "farm/Truck.h"
+#include "game/Game.h"
 
 #include <algorithm>
 #include <any>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/EventArgs.h"
-#include "app/View.h"
+#include "bus/EventArgs.h"
+#include "bus/View.h"
 #include "engine/core/Resources.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EventArgs.h"
+#include "bus/EventArgs.h"
 #include "engine/core/Component.h"
 
 namespace engine {

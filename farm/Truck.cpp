@@ -1,10 +1,10 @@
 #include "farm/Truck.h"
 
-#include "app/Game.h"
-#include "app/Sound.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 void Truck::Awake() {
     m_Skeleton = Object().GetComponentInChildren<engine::SkeletonAnimation>();

@@ -1,9 +1,7 @@
 #include "meta/UIGenius.h"
 
-#include "app/Consts.h"
-#include "app/Game.h"
-#include "app/KeptNames.h"
-#include "app/Sound.h"
+#include "bus/Consts.h"
+#include "bus/KeptNames.h"
 #include "data/DataError.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Consts.h"
-#include "app/View.h"
+#include "bus/Consts.h"
+#include "bus/View.h"
 
 #include <array>
 #include <cstdint>

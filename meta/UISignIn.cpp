@@ -1,9 +1,7 @@
 #include "meta/UISignIn.h"
 
-#include "app/Consts.h"
-#include "app/EventArgs.h"
-#include "app/Game.h"
-#include "app/Sound.h"
+#include "bus/Consts.h"
+#include "bus/EventArgs.h"
 #include "clock/Timer.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
@@ -11,6 +9,8 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 

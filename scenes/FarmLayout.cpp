@@ -1,6 +1,5 @@
-#include "app/Consts.h"
-#include "app/KeptNames.h"
-#include "app/Localization.h"
+#include "bus/Consts.h"
+#include "bus/KeptNames.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -20,6 +19,7 @@
 #include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
 #include "scenes/Rigs.h"
+#include "services/Localization.h"
 #include "ui/MenuCanvas.h"
 
 #include <memory>

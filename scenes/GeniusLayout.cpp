@@ -1,4 +1,4 @@
-#include "app/KeptNames.h"
+#include "bus/KeptNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "scenes/LayoutParts.h"
 
-#include "app/KeptNames.h"
+#include "bus/KeptNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"

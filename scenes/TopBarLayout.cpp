@@ -1,11 +1,11 @@
-#include "app/KeptNames.h"
-#include "app/Localization.h"
+#include "bus/KeptNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/LayoutParts.h"
 #include "scenes/Layouts.h"
+#include "services/Localization.h"
 #include "ui/LevelUpNotice.h"
 #include "ui/UITop.h"
 

@@ -1,8 +1,8 @@
 #include "ui/GoodComment.h"
 
-#include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 #include "ui/PopIn.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "ui/LevelUpNotice.h"
 
-#include "app/Consts.h"
-#include "app/Game.h"
+#include "bus/Consts.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 #include "ui/PopIn.h"
 
 #include <string>

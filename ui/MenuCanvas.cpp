@@ -1,8 +1,6 @@
 #include "ui/MenuCanvas.h"
 
-#include "app/Consts.h"
-#include "app/Game.h"
-#include "app/Sound.h"
+#include "bus/Consts.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "farm/TipsEffect.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 #include <any>

@@ -1,13 +1,13 @@
 #include "ui/Setting.h"
 
-#include "app/Game.h"
-#include "app/Sound.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/UIGuide.h"
 
-#include "app/Consts.h"
+#include "bus/Consts.h"
 
 std::string UIGuide::Name() const {
     return Consts::V_UIGuide;

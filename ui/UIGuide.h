@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/View.h"
+#include "bus/View.h"
 
 // The first-play guide's view. It attends no event: the guide runs through the finger events of the
 // menu canvas, and its highlight mask lets touches through only where the player should press.

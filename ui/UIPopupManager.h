@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/View.h"
+#include "bus/View.h"
 
 #include <cstdint>
 #include <string_view>

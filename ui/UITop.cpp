@@ -1,10 +1,8 @@
 #include "ui/UITop.h"
 
-#include "app/Consts.h"
-#include "app/EventArgs.h"
-#include "app/Game.h"
-#include "app/KeptNames.h"
-#include "app/Sound.h"
+#include "bus/Consts.h"
+#include "bus/EventArgs.h"
+#include "bus/KeptNames.h"
 #include "clock/Timer.h"
 #include "data/DataTools.h"
 #include "data/StaticData.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 #include "ui/LevelUpNotice.h"
 #include "ui/Setting.h"
 

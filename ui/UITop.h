@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/View.h"
+#include "bus/View.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"

@@ -1,7 +1,6 @@
 // The top bar's boosts: double income, the speed-up offer and the income multiplier readout.
-#include "app/Consts.h"
-#include "app/Game.h"
-#include "app/KeptNames.h"
+#include "bus/Consts.h"
+#include "bus/KeptNames.h"
 #include "economy/NumberText.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 #include "ui/UITop.h"
 
 #include <algorithm>

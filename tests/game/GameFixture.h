@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MVC.h"
+#include "bus/MVC.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/console/EventLog.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include "economy/Saver.h"
 
 #include "TableFixture.h"
-#include "app/Consts.h"
+#include "bus/Consts.h"
 #include "data/DataError.h"
 #include "economy/NumberText.h"
 

@@ -1,7 +1,7 @@
 #include "data/StaticData.h"
 
 #include "TableFixture.h"
-#include "app/Consts.h"
+#include "bus/Consts.h"
 #include "data/DataError.h"
 #include "data/DataTools.h"
 #include "economy/Saver.h"

@@ -2,8 +2,8 @@
 
 #include "GameFixture.h"
 #include "TableFixture.h"
-#include "app/Localization.h"
 #include "data/StaticData.h"
+#include "services/Localization.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

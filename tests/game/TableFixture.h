@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Game.h"
 #include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/store/SaveStore.h"
+#include "game/Game.h"
 
 #include <atomic>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "tools/balance/Player.h"
 
-#include "app/Consts.h"
-#include "app/KeptNames.h"
+#include "bus/Consts.h"
+#include "bus/KeptNames.h"
 #include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"

@@ -1,7 +1,7 @@
-#include "app/ApplicationBase.h"
-#include "app/EventArgs.h"
-#include "app/MVC.h"
-#include "app/View.h"
+#include "bus/ApplicationBase.h"
+#include "bus/EventArgs.h"
+#include "bus/MVC.h"
+#include "bus/View.h"
 #include "engine/console/EventLog.h"
 
 #include <functional>

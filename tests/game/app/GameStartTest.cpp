@@ -1,12 +1,12 @@
-#include "app/EnterSceneCommand.h"
-#include "app/EventArgs.h"
-#include "app/Game.h"
-#include "app/Sound.h"
-#include "app/View.h"
+#include "bus/EventArgs.h"
+#include "bus/View.h"
 #include "clock/Timer.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
 #include "farm/ObjectPool.h"
+#include "game/EnterSceneCommand.h"
+#include "game/Game.h"
+#include "services/Sound.h"
 #include "tests/game/GameFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
-#include "app/Game.h"
-#include "app/Localization.h"
 #include "clock/Timer.h"
 #include "data/DataError.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "services/Localization.h"
 #include "tests/game/GameFixture.h"
 
 #include <gmock/gmock.h>

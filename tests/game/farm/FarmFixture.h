@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/Game.h"
-#include "app/MVC.h"
+#include "bus/MVC.h"
 #include "economy/Saver.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "farm/Sheep.h"
 #include "farm/Spawner.h"
 #include "farm/Truck.h"
+#include "game/Game.h"
 #include "tests/game/GameFixture.h"
 #include "ui/MenuCanvas.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/Consts.h"
-#include "app/Game.h"
-#include "app/MVC.h"
+#include "bus/Consts.h"
+#include "bus/MVC.h"
 #include "clock/Timer.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 #include "tests/game/GameFixture.h"
 
 #include <algorithm>

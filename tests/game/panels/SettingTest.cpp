@@ -1,8 +1,8 @@
 #include "ui/Setting.h"
 
-#include "app/Localization.h"
-#include "app/Sound.h"
 #include "data/StaticData.h"
+#include "services/Localization.h"
+#include "services/Sound.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace {

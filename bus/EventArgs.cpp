@@ -1,4 +1,4 @@
-#include "app/EventArgs.h"
+#include "bus/EventArgs.h"
 
 #include "engine/core/GameObject.h"
 

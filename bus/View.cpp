@@ -1,4 +1,4 @@
-#include "app/View.h"
+#include "bus/View.h"
 
 #include "engine/core/GameObject.h"
 

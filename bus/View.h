@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MVC.h"
+#include "bus/MVC.h"
 #include "engine/core/Component.h"
 #include "engine/core/Tween.h"
 

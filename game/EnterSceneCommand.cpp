@@ -1,7 +1,7 @@
-#include "app/EnterSceneCommand.h"
+#include "game/EnterSceneCommand.h"
 
-#include "app/Consts.h"
-#include "app/EventArgs.h"
+#include "bus/Consts.h"
+#include "bus/EventArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "farm/Spawner.h"

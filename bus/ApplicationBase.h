@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MVC.h"
-#include "app/Singleton.h"
+#include "bus/MVC.h"
+#include "bus/Singleton.h"
 
 // Base of the game root: a singleton that can register commands and raise events.
 template <class T> class ApplicationBase : public Singleton<T> {

@@ -1,8 +1,6 @@
-#include "app/Game.h"
+#include "game/Game.h"
 
-#include "app/EnterSceneCommand.h"
-#include "app/EventArgs.h"
-#include "app/Sound.h"
+#include "bus/EventArgs.h"
 #include "clock/Timer.h"
 #include "data/DataError.h"
 #include "data/StaticData.h"
@@ -11,6 +9,8 @@
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "farm/ObjectPool.h"
+#include "game/EnterSceneCommand.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ApplicationBase.h"
-#include "app/Consts.h"
+#include "bus/ApplicationBase.h"
+#include "bus/Consts.h"
 
 #include <cstdint>
 #include <functional>

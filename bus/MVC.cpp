@@ -1,7 +1,7 @@
-#include "app/MVC.h"
+#include "bus/MVC.h"
 
-#include "app/EventArgs.h"
-#include "app/View.h"
+#include "bus/EventArgs.h"
+#include "bus/View.h"
 #include "engine/console/EventLog.h"
 
 #include <algorithm>

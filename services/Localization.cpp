@@ -1,9 +1,9 @@
-#include "app/Localization.h"
+#include "services/Localization.h"
 
-#include "app/Game.h"
 #include "data/StaticData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 
 Localization::~Localization() {
     if (m_Game != nullptr && Game::Instance() == m_Game)

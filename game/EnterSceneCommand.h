@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MVC.h"
+#include "bus/MVC.h"
 
 // Registers the farm scene's seven views, in dispatch order, when scene 1 has loaded.
 class EnterSceneCommand : public Controller {
