@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
 #include "farm/ObjectPool.h"
-#include "scenes/Scenes.h"
+#include "game/Game.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -43,7 +43,7 @@ public:
             const auto levels = DataTools::LoadData("", "Area" + std::to_string(id) + "Info").m_Rows.size();
             m_Store->Save("AreaLevel" + std::to_string(id), static_cast<std::int32_t>(levels));
         }
-        RegisterScenes();
+        Game::RegisterScenes();
         engine::World::Get().LoadScene(0);
         for (int frame = 0; frame < 10 && engine::World::Get().ActiveSceneIndex() != 1; ++frame)
             Step();

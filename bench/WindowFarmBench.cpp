@@ -13,7 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
-#include "scenes/Scenes.h"
+#include "game/Game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -59,7 +59,7 @@ public:
         if (fullFarm)
             OpenEveryPasture(*m_Store);
         m_Backend = engine::CreateWindowBackend(width, height);
-        RegisterScenes();
+        Game::RegisterScenes();
         engine::World::Get().LoadScene(0);
         for (int frame = 0; frame < 10 && engine::World::Get().ActiveSceneIndex() != FarmScene; ++frame)
             Step();

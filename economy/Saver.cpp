@@ -5,9 +5,9 @@
 #include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/NumberText.h"
+#include "economy/TalentBonuses.h"
 #include "engine/core/Platform.h"
 #include "engine/store/SaveStore.h"
-#include "game/Game.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -34,15 +34,12 @@ const StaticData& Tables() {
     return *data;
 }
 
-// Talent bonus k as a fraction (0 while the talent is not bought).
+// Talent bonus k as a fraction (0 while the talent is not bought), from the current talent bonuses.
 float Genius(std::size_t k) {
-    const Game* game = Game::Instance();
-    if (game == nullptr)
-        throw std::logic_error("the game root is not created");
-    if (k >= game->GeniusLevels.size())
-        throw DataError("talent bonus " + std::to_string(k) + " is missing: there are only " +
-                        std::to_string(game->GeniusLevels.size()) + " talents");
-    return game->GeniusLevels[k];
+    const TalentBonuses* talents = TalentBonuses::Current();
+    if (talents == nullptr)
+        throw std::logic_error("no talent bonuses are current");
+    return talents->Bonus(k);
 }
 
 double Widened(float fraction) {

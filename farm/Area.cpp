@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "farm/Sheep.h"
-#include "game/Game.h"
 #include "services/Localization.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <string>
@@ -30,7 +30,7 @@ constexpr int MaxVideoUnlocks = 3;
 constexpr int LevelsPerUnlock = 5;
 
 bool InEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void SetKey(engine::Text& text, const std::string& key) {
@@ -78,10 +78,10 @@ void Area::Load() {
     SetResetLawn(false);
     CheckIsCanUpgrade(Saver::GetCoin());
     GetWoolSpeed();
-    Game::Instance()->SetSheepSpeed(m_AreaID, m_Level);
+    RunState::Current()->SetSheepSpeed(m_AreaID, m_Level);
     SetLevel(m_Level, m_ResetLevel);
     txt_phases->SetText(std::to_string(m_AreaID));
-    const SheepInfo& sheep = Game::Instance()->StaticData->SheepInfo().at(m_AreaID);
+    const SheepInfo& sheep = StaticData::Instance()->SheepInfo().at(m_AreaID);
     SetKey(*txt_name, sheep.US_Name);
     txt_name->SetText(InEnglish() ? sheep.US_Name : sheep.name);
     img_wool->SetSprite({"Sprites/NewUI/Wool" + std::to_string(m_AreaID)});
@@ -122,7 +122,7 @@ void Area::SetCaption(const char* english, const char* chinese, const char* key)
 void Area::UpdateAreaInfo(int resetLevel) {
     m_ResetLevel = resetLevel;
     GetWoolSpeed();
-    Game::Instance()->SetSheepSpeed(m_AreaID, m_Level);
+    RunState::Current()->SetSheepSpeed(m_AreaID, m_Level);
     if (m_Level == 1) {
         for (const auto& child : ActivityArea->Children())
             if (auto* sheep = child->GetComponent<Sheep>())
@@ -135,7 +135,7 @@ void Area::UpdateAreaInfo(int resetLevel) {
     } else {
         SpawnSheep(TypeLevel, Capacity(m_Level) - TypeLevel);
     }
-    if (Game::Instance()->IsFirstEnterGame && ActivityArea->ChildCount() > 0)
+    if (RunState::Current()->IsFirstEnterGame && ActivityArea->ChildCount() > 0)
         MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, ActivityArea->Child(0)});
 }
 
@@ -184,13 +184,13 @@ void Area::CheckIsCanUpgrade(double num) {
 void Area::OnClickUpgrade() {
     if (m_ResetLevel >= MaxResets && m_Level >= TopLevel())
         return;
-    Game::Instance()->Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
     TypeLevel = m_Level;
     Object().SendMessageUpwards(Consts::UpgradeArea, m_AreaID);
 }
 
 void Area::OnClickUnlock() {
-    Game::Instance()->Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
     MVC::SendEvent(Consts::S_VideoUnlockBack);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "farm/ObjectPool.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void SetLocalY(engine::GameObject& object, float y) {
 } // namespace
 
 void GetPage::FixedUpdate(float fixedDeltaTime) {
-    const float speed = Game::Instance()->CollectCarSpeed;
+    const float speed = RunState::Current()->CollectCarSpeed;
     for (std::size_t i = 0; i < CrawlerBelts.size(); ++i) {
         engine::GameObject& belt = *CrawlerBelts[i];
         engine::GameObject& other = *CrawlerBelts[i == 0 ? 1 : 0];
@@ -30,7 +30,7 @@ void GetPage::FixedUpdate(float fixedDeltaTime) {
 }
 
 void GetPage::DeleteWool(engine::GameObject& go) {
-    ObjectPool& pool = *Game::Instance()->ObjectPool;
+    ObjectPool& pool = *ObjectPool::Instance();
     for (int i = 0; i < go.ChildCount(); ++i)
         pool.Unspawn(*go.Child(i));
 }

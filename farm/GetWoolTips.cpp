@@ -5,7 +5,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "farm/ObjectPool.h"
 
 void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
     img_icon->SetSprite(ya.sprite);
@@ -18,5 +18,5 @@ void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
 
 engine::Routine GetWoolTips::DestroyCoroutine() {
     co_await engine::WaitSeconds(DelayToDestroy);
-    Game::Instance()->ObjectPool->Unspawn(Object());
+    ObjectPool::Instance()->Unspawn(Object());
 }

@@ -1,8 +1,8 @@
 #include "farm/Role.h"
 
-#include "game/Game.h"
+#include "farm/ObjectPool.h"
 
 engine::Routine Role::DestroyCoroutine() {
     co_await engine::WaitSeconds(DelayToDestroy);
-    Game::Instance()->ObjectPool->Unspawn(Object());
+    ObjectPool::Instance()->Unspawn(Object());
 }

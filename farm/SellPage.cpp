@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "farm/Truck.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <string>
@@ -82,7 +82,7 @@ void SellPage::UpdateLevel(int level) {
 }
 
 void SellPage::CheckIsCanUpgrade(double num) {
-    const int topLevel = static_cast<int>(Game::Instance()->StaticData->MachineInfo().size());
+    const int topLevel = static_cast<int>(StaticData::Instance()->MachineInfo().size());
     if (m_Level < topLevel) {
         const bool affordable = num >= Saver::GetMachinePrice(m_Level);
         m_Animator->SetBool(KeptNames::CanUpgradeParameter, affordable);
@@ -91,11 +91,11 @@ void SellPage::CheckIsCanUpgrade(double num) {
     }
     m_Animator->SetBool(KeptNames::CanUpgradeParameter, false);
     img_upgrade->SetActive(false);
-    txt_level->SetText(Game::Instance()->CurrentLanguage == Language::English ? "Full" : "满级 ");
+    txt_level->SetText(RunState::Current()->CurrentLanguage == Language::English ? "Full" : "满级 ");
 }
 
 void SellPage::OnClickUpgradeMachine() {
-    Game::Instance()->Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
     Object().SendMessageUpwards(Consts::UpgradeMachine, m_Level);
 }
 

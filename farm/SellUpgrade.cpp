@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <cmath>
@@ -20,11 +20,11 @@
 namespace {
 
 bool InEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 const MachineInfoMap& Machines() {
-    return Game::Instance()->StaticData->MachineInfo();
+    return StaticData::Instance()->MachineInfo();
 }
 
 // Percentage points of the level-1 truck speed, to the nearest whole number (halves to even).
@@ -93,8 +93,8 @@ void SellUpgrade::OnClickUpgrade() {
     Level += 1;
     Saver::SetMachineLevel(Level);
     ChangeMachineInfo(Level);
-    Game& game = *Game::Instance();
-    game.Sound->PlayEffect("upgrade");
+    RunState& game = *RunState::Current();
+    Sound::Instance()->PlayEffect("upgrade");
     game.SetTruckSpeed(Level);
     MVC::SendEvent(Consts::E_UpdateMachineInfo, std::int32_t{Level});
     MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{-price});
@@ -102,6 +102,6 @@ void SellUpgrade::OnClickUpgrade() {
 }
 
 void SellUpgrade::OnClickClose() {
-    Game::Instance()->Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
     Object().SetActive(false);
 }

@@ -1,11 +1,12 @@
 #include "farm/Sheep.h"
 
 #include "bus/EventArgs.h"
+#include "bus/MVC.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <string>
@@ -85,7 +86,7 @@ void Sheep::Update(float deltaTime) {
     if (m_State == SheepState::Wait)
         MoveTo(m_EnterPath, deltaTime);
     if (m_State == SheepState::Shearing) {
-        if (CurrentWoolTime < Timing(Game::Instance()->SheepWoolTime)) {
+        if (CurrentWoolTime < Timing(RunState::Current()->SheepWoolTime)) {
             AdvancePhaseClock(deltaTime);
         } else {
             ExitWool.Invoke(*this);
@@ -98,7 +99,7 @@ void Sheep::Update(float deltaTime) {
     if (m_State == SheepState::Exit)
         MoveTo(m_ExitPath, deltaTime);
     if (m_State == SheepState::Eat) {
-        if (CurrentWoolTime < Timing(Game::Instance()->SheepEatTime)) {
+        if (CurrentWoolTime < Timing(RunState::Current()->SheepEatTime)) {
             AdvancePhaseClock(deltaTime);
         } else {
             m_PointIndex = 0;
@@ -131,7 +132,7 @@ void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
         }
         return;
     }
-    float step = Timing(Game::Instance()->SheepMoveSpeeds) * deltaTime;
+    float step = Timing(RunState::Current()->SheepMoveSpeeds) * deltaTime;
     if (IsSpeedUp) {
         step *= Consts::SpeedUp;
         RunDownSpeedUp(deltaTime);
@@ -163,8 +164,8 @@ void Sheep::StopSpeedUp() {
 void Sheep::OnPointerDown() {
     if (m_State == SheepState::None)
         return;
-    Game& game = *Game::Instance();
-    game.Sound->PlayEffect("sheep" + std::to_string(engine::Platform::Get().RandomRange(1, 4)));
+    RunState& game = *RunState::Current();
+    Sound::Instance()->PlayEffect("sheep" + std::to_string(engine::Platform::Get().RandomRange(1, 4)));
     if (IsShowCoins) {
         IsShowCoins = false;
         SetShown(img_coins, false);

@@ -16,7 +16,7 @@
 #include "farm/SellPage.h"
 #include "farm/Sheep.h"
 #include "farm/Truck.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 
 #include <algorithm>
 #include <any>
@@ -29,7 +29,7 @@ constexpr float RollDuration = 0.8f;
 constexpr int LastAddedArea = 6;
 
 ObjectPool& Pool() {
-    return *Game::Instance()->ObjectPool;
+    return *ObjectPool::Instance();
 }
 
 void SetScaleXY(engine::GameObject& object, float scale) {
@@ -60,7 +60,7 @@ void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
             return;
         // The saved language comes first: the locked pastures write their cover texts in it as they
         // are built, and those texts do not follow later language changes.
-        Game::Instance()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
+        RunState::Current()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
         SpawnAreas();
         SpawnTruck();
     } else if (eventName == Consts::E_SpawnSheep) {
@@ -88,7 +88,7 @@ void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
 
 void Spawner::Awake() {
     m_DefaultPos = CollectRegion->Object().LocalPosition().y;
-    m_ShowAreaCount = Game::Instance()->ShowAreaCount;
+    m_ShowAreaCount = RunState::Current()->ShowAreaCount;
 }
 
 Area& Spawner::AreaOf(int id) const {
@@ -106,7 +106,7 @@ void Spawner::SpawnAreas() {
     }
     for (int id = m_ShowAreaCount + 1; id <= m_AreaUnlockCount; ++id)
         SetAreaVisible(id, false);
-    if (Game::Instance()->IsFirstEnterGame)
+    if (RunState::Current()->IsFirstEnterGame)
         SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &AreaOf(1).btn_upgrade->Object()});
 }
 
@@ -172,8 +172,8 @@ void Spawner::Truck_Loading(::Truck& obj) {
 }
 
 void Spawner::Truck_Reached(::Truck& obj) {
-    const double sale = Saver::GetSellYield(obj.CurrVolume(), Game::Instance()->AllResetNum);
-    const bool doubled = Game::Instance()->IsDoubleYield;
+    const double sale = Saver::GetSellYield(obj.CurrVolume(), RunState::Current()->AllResetNum);
+    const bool doubled = RunState::Current()->IsDoubleYield;
     ShowTip(*EffectGrid, {sale, CoinsSprite, obj.Object().Position().XY(), {}, doubled});
     SendEvent(Consts::E_UpdateGameLevel, UpdateGameLevelArgs{sale});
     SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{doubled ? sale * 2.0 : sale});
@@ -226,7 +226,7 @@ void Spawner::CreateWool(int id) {
 void Spawner::UnlockArea() {
     m_AreaUnlockCount += 1;
     Saver::SetAreaUnlockCount(m_AreaUnlockCount);
-    Game& game = *Game::Instance();
+    RunState& game = *RunState::Current();
     game.CollectCarSpeed = game.IsSpeedUpAll ? 360.0f : 180.0f;
     if (m_AreaUnlockCount <= LastAddedArea) {
         m_AreaCount += 1;

@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 void Truck::Awake() {
@@ -28,7 +28,7 @@ void Truck::Update(float deltaTime) {
         Restore();
         return;
     }
-    float step = Game::Instance()->TruckSpeed * deltaTime;
+    float step = RunState::Current()->TruckSpeed * deltaTime;
     if (IsSpeedUp) {
         SpeedUpTime -= deltaTime;
         if (SpeedUpTime <= 0.0f) {
@@ -49,7 +49,7 @@ void Truck::SpeedUp() {
     SpeedUpTime = SpeedUpDuration;
     if (!IsPlayEffect) {
         IsPlayEffect = true;
-        Game::Instance()->Sound->PlayEffect("truck_speedUp");
+        Sound::Instance()->PlayEffect("truck_speedUp");
         StartRoutine(CoolDownEffect());
     }
     m_Skeleton->SetAnimation(0, "strat", true);

@@ -1,6 +1,6 @@
 #include "engine/backend/Runner.h"
-#include "scenes/Scenes.h"
+#include "game/Game.h"
 
 int main(int argc, char** argv) {
-    return engine::RunGame(argc, argv, RegisterScenes);
+    return engine::RunGame(argc, argv, Game::RegisterScenes);
 }

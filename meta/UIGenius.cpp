@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <algorithm>
@@ -133,7 +133,7 @@ void UIGenius::OnClickUpgrade(std::int32_t id) {
     Saver::SetGems(m_Coins);
     const std::int32_t level = current + 1;
     Saver::SetGeniusLevel(id, level);
-    Game::Instance()->SetGeniusLevels(id, level);
+    RunState::Current()->SetGeniusLevels(id, level);
     m_IsUpgrade = false;
     Loading();
     SetPrice(id, level);
@@ -252,7 +252,7 @@ bool UIGenius::IsLocked(std::int32_t id) const {
 }
 
 const GeniusInfo& UIGenius::Row(std::int32_t id) {
-    const GeniusInfoMap& table = Game::Instance()->StaticData->GeniusInfo();
+    const GeniusInfoMap& table = StaticData::Instance()->GeniusInfo();
     const auto row = table.find(id + 1);
     if (row == table.end())
         throw DataError(std::string(GeniusTable) + ": no row " + std::to_string(id + 1));
@@ -284,9 +284,9 @@ std::string UIGenius::Description(std::int32_t id, std::int32_t level) {
 }
 
 bool UIGenius::IsEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void UIGenius::PlayButton() {
-    Game::Instance()->Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
 }

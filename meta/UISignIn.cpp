@@ -9,7 +9,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <algorithm>
@@ -184,13 +184,13 @@ std::int32_t UISignIn::GemAward(std::int32_t i) {
 }
 
 std::int64_t UISignIn::Now() {
-    return Game::Instance()->Timer->GameTime();
+    return Timer::Instance()->GameTime();
 }
 
 bool UISignIn::IsEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void UISignIn::PlayButton() {
-    Game::Instance()->Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
 }

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "farm/ObjectPool.h"
 #include "farm/Spawner.h"
-#include "game/Game.h"
 #include "meta/UIGenius.h"
 #include "meta/UISignIn.h"
 #include "scenes/Layouts.h"
@@ -29,9 +28,9 @@ constexpr float CanvasScale = 0.01f;
 
 // The game root and the four singletons, each on its own object below the root so that all of them
 // survive the change to the farm scene with it.
-void BuildStartScene() {
+void BuildStartScene(const GameRootSetup& addGameRoot) {
     auto root = std::make_unique<engine::GameObject>("Game");
-    root->AddComponent<Game>();
+    addGameRoot(*root);
     root->CreateChild("ObjectPool").AddComponent<ObjectPool>();
     root->CreateChild("Sound").AddComponent<Sound>().ResourceDir = "Audio";
     root->CreateChild("StaticData").AddComponent<StaticData>();
@@ -60,7 +59,7 @@ void BuildFarmScene() {
     engine::World::Get().AddRoot(std::move(canvas));
 }
 
-void RegisterScenes() {
-    engine::World::Get().RegisterScene(StartScene, BuildStartScene);
+void RegisterScenes(const GameRootSetup& addGameRoot) {
+    engine::World::Get().RegisterScene(StartScene, [addGameRoot] { BuildStartScene(addGameRoot); });
     engine::World::Get().RegisterScene(Consts::FarmScene, BuildFarmScene);
 }

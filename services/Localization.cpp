@@ -3,20 +3,20 @@
 #include "data/StaticData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 
 Localization::~Localization() {
-    if (m_Game != nullptr && Game::Instance() == m_Game)
-        m_Game->LanguageChanged.Remove(m_Subscription);
+    if (m_State != nullptr && RunState::Current() == m_State)
+        m_State->LanguageChanged.Remove(m_Subscription);
 }
 
 // A label woken after the language was chosen (one of a panel built hidden) takes it at once.
 void Localization::Awake() {
-    m_Game = Game::Instance();
-    if (m_Game == nullptr)
+    m_State = RunState::Current();
+    if (m_State == nullptr)
         return;
-    m_Subscription = m_Game->LanguageChanged.Add([this](Language lg) { OnLanguageChanged(lg); });
-    OnLanguageChanged(m_Game->CurrentLanguage);
+    m_Subscription = m_State->LanguageChanged.Add([this](Language lg) { OnLanguageChanged(lg); });
+    OnLanguageChanged(m_State->CurrentLanguage);
 }
 
 void Localization::OnLanguageChanged(Language lg) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class Game;
+class RunState;
 
 // Keeps the text label on its object in the current language: the label shows the language-table row
 // of LangKey in Chinese or English. An empty key, or one the table lacks, leaves the text alone.
@@ -19,6 +19,6 @@ public:
     void OnLanguageChanged(Language lg);
 
 private:
-    Game* m_Game = nullptr;
+    RunState* m_State = nullptr;
     int m_Subscription = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "ui/PopIn.h"
 
 namespace {
@@ -19,7 +19,7 @@ void GoodComment::Show() {
     for (int i = 0; i < Box->ChildCount(); ++i) {
         PopIn(*Box->Child(i), PopTime, PopStagger * static_cast<float>(i));
     }
-    const bool english = Game::Instance()->CurrentLanguage == Language::English;
+    const bool english = RunState::Current()->CurrentLanguage == Language::English;
     txt_title->SetText(english ? "Rate Us" : "评价我们");
     txt_like->SetText(english ? "Do you like our game ?" : "喜欢我们的游戏吗？");
     txt_now->SetText(english ? "Feedback" : "好评");

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "ui/PopIn.h"
 
 #include <string>
@@ -22,7 +22,7 @@ constexpr const char* SheepSprite = "Sprites/Sheep/sheep";
 constexpr const char* GemSprite = "Sprites/Genius/genius";
 
 bool IsEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 } // namespace

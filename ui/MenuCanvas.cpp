@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "farm/TipsEffect.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ engine::GameObject* MenuCanvas::VideoTips() const {
 }
 
 void MenuCanvas::SettingSound() {
-    ::Sound& sound = *Game::Instance()->Sound;
+    ::Sound& sound = *Sound::Instance();
     sound.SetBgVolume(Saver::GetSwitchOfBgSound() ? 1.0f : 0.0f);
     sound.SetEffectVolume(Saver::GetSwitchOfEffectSound() ? 1.0f : 0.0f);
     sound.PlayBg("bg");
@@ -167,7 +167,7 @@ void MenuCanvas::PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const ch
         engine::MoveTo(sprite, start - offset, 0.5f).SetDelay(d);
         engine::ScaleTo(sprite, engine::Vec3::One(), 0.5f).From({0.0f, 0.0f, 0.0f}).SetDelay(d);
         engine::MoveTo(sprite, {targetPos.x, targetPos.y, 0.0f}, 0.3f).SetDelay(d + 0.8f).OnComplete([] {
-            Game::Instance()->Sound->PlayEffect("conis");
+            Sound::Instance()->PlayEffect("conis");
         });
         engine::Destroy(sprite, d + 1.2f);
     }
@@ -187,8 +187,8 @@ void MenuCanvas::ShowVideoTips() {
     notice.SetLocalPosition({0.0f, 0.0f, 0.0f});
     notice.SetLocalScale(engine::Vec3::One());
     if (auto* label = notice.GetComponentInChildren<engine::Text>())
-        label->SetText(Game::Instance()->CurrentLanguage == Language::English ? "Video is loading"
-                                                                              : "广告正在加载");
+        label->SetText(RunState::Current()->CurrentLanguage == Language::English ? "Video is loading"
+                                                                                 : "广告正在加载");
     engine::ScaleTo(notice, notice.LocalScale(), 0.3f)
         .From({0.0f, 0.0f, 0.0f})
         .SetEase(engine::Ease::InOutBack);

@@ -6,7 +6,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 namespace {
@@ -14,12 +14,12 @@ namespace {
 constexpr float SlideFromY = -2000.0f;
 constexpr float SlideTime = 0.36f;
 
-Game& TheGame() {
-    return *Game::Instance();
+RunState& TheState() {
+    return *RunState::Current();
 }
 
 void PlayButton() {
-    TheGame().Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
 }
 
 void ShowMark(const engine::Button& button, bool shown) {
@@ -48,7 +48,7 @@ void Setting::Init() {
     m_IsSwitchEffectSound = Saver::GetSwitchOfEffectSound();
     SetSwitchBgSound(m_IsSwitchBGSound);
     SetSwitchEffectSound(m_IsSwitchEffectSound);
-    const bool english = TheGame().CurrentLanguage == Language::English;
+    const bool english = TheState().CurrentLanguage == Language::English;
     txt_bgInfo->SetText(english ? "Misic" : "音乐");
     txt_effectInfo->SetText(english ? "Sound" : "音效");
     txt_title->SetText(english ? "Setting" : "设置");
@@ -57,7 +57,7 @@ void Setting::Init() {
 }
 
 void Setting::MarkLanguage() {
-    const bool english = TheGame().CurrentLanguage == Language::English;
+    const bool english = TheState().CurrentLanguage == Language::English;
     ShowMark(*btn_chinese, !english);
     ShowMark(*btn_english, english);
     btn_english->SetInteractable(!english);
@@ -66,12 +66,12 @@ void Setting::MarkLanguage() {
 
 void Setting::SetSwitchBgSound(bool ison) {
     ShowMark(*btn_backgroundSound, ison);
-    TheGame().Sound->SetBgVolume(ison ? 1.0f : 0.0f);
+    Sound::Instance()->SetBgVolume(ison ? 1.0f : 0.0f);
 }
 
 void Setting::SetSwitchEffectSound(bool ison) {
     ShowMark(*btn_effectSound, ison);
-    TheGame().Sound->SetEffectVolume(ison ? 1.0f : 0.0f);
+    Sound::Instance()->SetEffectVolume(ison ? 1.0f : 0.0f);
 }
 
 void Setting::OnBgValueChanged() {
@@ -97,7 +97,7 @@ void Setting::OnClickLanguage() {
         list->SetLocalPosition(rest);
         engine::MoveLocalY(*list, m_LanguagePlaneY, SlideTime).From({0.0f, SlideFromY, 0.0f});
     }
-    txt_languageTitle->SetText(TheGame().CurrentLanguage == Language::English ? "Language" : "语言");
+    txt_languageTitle->SetText(TheState().CurrentLanguage == Language::English ? "Language" : "语言");
     MarkLanguage();
 }
 
@@ -107,13 +107,13 @@ void Setting::CloseLanguage() {
 }
 
 void Setting::OnClickChinese() {
-    TheGame().SetupLanguage(Language::Chinese);
+    TheState().SetupLanguage(Language::Chinese);
     Saver::SetIsChinese(true);
     OnClickSettingClose();
 }
 
 void Setting::OnClickEnglish() {
-    TheGame().SetupLanguage(Language::English);
+    TheState().SetupLanguage(Language::English);
     Saver::SetIsChinese(false);
     OnClickSettingClose();
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "farm/SellUpgrade.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 #include "ui/GoodComment.h"
 #include "ui/PopIn.h"
@@ -26,7 +26,7 @@ constexpr float SheepPopTime = 0.25f;
 constexpr float SheepPopDelay = 0.3f;
 
 bool InEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 engine::Vec2 PositionOf(const engine::Text& label) {
@@ -99,7 +99,7 @@ void UIPopupManager::UpgradeArea(int areaID) {
     OpenSomePopup(*UpgradePlane, engine::Ease::OutElastic, OpenTime);
     auto& plane = *UpgradePlane->GetComponent<::UpgradePlane>();
     plane.Show(areaID);
-    if (Game::Instance()->IsFirstEnterGame)
+    if (RunState::Current()->IsFirstEnterGame)
         SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &plane.btn_price->Object()});
 }
 
@@ -136,7 +136,7 @@ void UIPopupManager::GetFreeOffLineAward(std::int32_t multiple) {
     if (!m_HasAward)
         return;
     m_HasAward = false;
-    Game::Instance()->Sound->PlayEffect("button");
+    Sound::Instance()->PlayEffect("button");
     GoldFlyArgs args;
     args.num = Count * multiple;
     args.startPos = PositionOf(multiple == Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);

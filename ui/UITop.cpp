@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 #include "ui/LevelUpNotice.h"
 #include "ui/Setting.h"
@@ -83,7 +83,7 @@ void UITop::Start() {
     LevelUpNotice->SetActive(false);
     SpeedUpPlane->SetActive(false);
     TakeAnimators();
-    if (Game::Instance()->ShowAreaCount == TallScreenAreaCount)
+    if (RunState::Current()->ShowAreaCount == TallScreenAreaCount)
         engine::MoveLocalY(*Plane, Plane->LocalPosition().y + TallScreenDrop, TallScreenDropTime);
     GameLevel = Saver::GetGameLevel();
     m_GameExp = m_OldGameExp = Saver::GetGameExp();
@@ -239,5 +239,5 @@ std::int64_t UITop::Now() {
 }
 
 void UITop::PlayEffect(const std::string& clip) {
-    Game::Instance()->Sound->PlayEffect(clip);
+    Sound::Instance()->PlayEffect(clip);
 }

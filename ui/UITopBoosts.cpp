@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "ui/UITop.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr int OfferChance = 30;
 constexpr float PopupOpenTime = 0.1f;
 constexpr float PopupCloseTime = 0.2f;
 bool IsEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void SetCaption(engine::Button& button, const std::string& text) {
@@ -34,7 +34,7 @@ void SetCaption(engine::Button& button, const std::string& text) {
 
 void UITop::Update(float /*deltaTime*/) {
     const std::int64_t now = Now();
-    Game& game = *Game::Instance();
+    RunState& game = *RunState::Current();
     if (game.IsDoubleYield)
         UpdateDoubleCountDown(now);
     if (game.IsSpeedUpAll)
@@ -68,8 +68,8 @@ void UITop::UpdateSpeedUpCountDown(std::int64_t now) {
 }
 
 void UITop::UpdateBuffInfo() {
-    const float buff = Saver::GetSellYieldBuff(Game::Instance()->AllResetNum);
-    const bool doubled = Game::Instance()->IsDoubleYield;
+    const float buff = Saver::GetSellYieldBuff(RunState::Current()->AllResetNum);
+    const bool doubled = RunState::Current()->IsDoubleYield;
     const bool shown = buff > 1.0f || doubled;
     Revenue->SetActive(shown);
     if (!shown)
@@ -119,14 +119,14 @@ void UITop::StartCountDown() {
     VideoNum = Saver::GetDoubleVideoNum();
     SetTime(GrantMinutes[static_cast<std::size_t>(std::min(VideoNum, 2))]);
     img_countDownPlane->SetActive(true);
-    Game::Instance()->IsDoubleYield = true;
+    RunState::Current()->IsDoubleYield = true;
     UpdateBuffInfo();
     m_DoubleAnimator->SetBool(KeptNames::CanUpgradeParameter, false);
 }
 
 void UITop::SetBtnRestore() {
     m_DoubleAnimator->SetBool(KeptNames::CanUpgradeParameter, true);
-    Game::Instance()->IsDoubleYield = false;
+    RunState::Current()->IsDoubleYield = false;
     UpdateBuffInfo();
     img_countDownPlane->SetActive(false);
     img_timeSlider->SetFillAmount(0.0f);
@@ -165,7 +165,7 @@ void UITop::IsShowSpeedUpBtn() {
 void UITop::SetSpeedUpBtnRestore(std::int32_t type) {
     StartCloseBtnCountDown();
     m_SpeedUpAnimator->SetBool(KeptNames::CanUpgradeParameter, true);
-    Game::Instance()->IsSpeedUpAll = false;
+    RunState::Current()->IsSpeedUpAll = false;
     btn_speedUp->SetInteractable(true);
     txt_speedUpButtonTime->SetText("");
     btn_speedUp->RemoveAllListeners();
@@ -226,20 +226,20 @@ void UITop::StartSpeedUp(std::int64_t time) {
 
 void UITop::StartSpeedUpCountDown() {
     btn_speedUp->Object().SetActive(true);
-    Game::Instance()->IsSpeedUpAll = true;
+    RunState::Current()->IsSpeedUpAll = true;
     SetSpeedUpAll();
     btn_speedUp->SetInteractable(false);
     m_SpeedUpAnimator->SetBool(KeptNames::CanUpgradeParameter, false);
 }
 
 void UITop::StopSpeedUp() {
-    Game::Instance()->IsSpeedUpAll = false;
+    RunState::Current()->IsSpeedUpAll = false;
     SetSpeedUpAll();
     StartShowBtnCountDown();
 }
 
 void UITop::SetSpeedUpAll() {
-    Game& game = *Game::Instance();
+    RunState& game = *RunState::Current();
     const std::int32_t n = Saver::GetAreaUnlockCount();
     for (std::int32_t areaID = 1; areaID <= n; ++areaID)
         game.SetSheepSpeed(areaID, Saver::GetAreaLevel(areaID));

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "services/Sound.h"
 
 #include <cmath>
@@ -26,11 +26,11 @@ constexpr std::size_t ResetTalent = 6;
 constexpr float ResetGainPercent = 2.0f;
 
 bool InEnglish() {
-    return Game::Instance()->CurrentLanguage == Language::English;
+    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void PlayEffect(const char* clip) {
-    Game::Instance()->Sound->PlayEffect(clip);
+    Sound::Instance()->PlayEffect(clip);
 }
 
 std::string Amount(double value) {
@@ -102,7 +102,7 @@ void UpgradePlane::ShowTopLevel(int lv, int resetLevel) {
     txt_currentNum->SetText(std::to_string(m_AreaInfo->at(lv).capacity));
     ShowSpeed(lv, false);
     txt_currentPrice->SetText(Amount(Saver::GetWoolYield(m_AreaID, lv, resetLevel)));
-    const float talent = Game::Instance()->GeniusLevels.at(ResetTalent);
+    const float talent = RunState::Current()->Talents.Bonuses.at(ResetTalent);
     const std::string bonus = NumberText::ShortestFloat(100.0f * talent + ResetGainPercent);
     const bool english = InEnglish();
     const char* full = english ? "Full" : "满级";
@@ -172,7 +172,7 @@ void UpgradePlane::OnClickUpgrade() {
     ChangeInfo(m_Level, m_ResetLevel);
     MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{m_AreaID, m_Level, m_ResetLevel});
     MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{-price});
-    if (Game::Instance()->IsFirstEnterGame)
+    if (RunState::Current()->IsFirstEnterGame)
         MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, Object().Find("Plane/btn_close")});
     CheckIsCanUpgrade(coins - price);
     if (m_Level >= TopLevel())
@@ -188,7 +188,7 @@ void UpgradePlane::VideoBack() {
     m_Level = 1;
     Saver::SetAreaResetLevel(m_AreaID, m_ResetLevel);
     Saver::SetAreaLevel(m_AreaID, m_Level);
-    Game::Instance()->AddAllResetNum();
+    RunState::Current()->AddAllResetNum();
     MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{m_AreaID, 1, m_ResetLevel});
     OnClickClose();
 }

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SaveStore.h"
-#include "scenes/Scenes.h"
+#include "game/Game.h"
 
 #include <atomic>
 #include <cmath>
@@ -63,7 +63,7 @@ protected:
     virtual void PrepareStore(engine::SaveStore& /*store*/) {}
     virtual void PrepareDevice(engine::Platform& /*platform*/) {}
     // Registers the scenes the start loads; a fixture may add to them or replace one.
-    virtual void RegisterGameScenes() { RegisterScenes(); }
+    virtual void RegisterGameScenes() { Game::RegisterScenes(); }
 
     // Registers the scenes, loads the start scene and runs frames until the farm scene stands.
     void StartGame() {

@@ -173,7 +173,7 @@ protected:
         LoadTables();
     }
 
-    void SetTalent(std::size_t index, float fraction) { m_Game.GeniusLevels[index] = fraction; }
+    void SetTalent(std::size_t index, float fraction) { m_Game.State().Talents.Bonuses[index] = fraction; }
 };
 
 TEST_F(SaverFormulaTest, WoolYieldDoublesWithEachReset) {
@@ -253,7 +253,7 @@ TEST_F(SaverFormulaTest, MissingRowsAndTalentsAreErrors) {
     EXPECT_THROW(Saver::GetPrice(1, 4), DataError);
     EXPECT_THROW(Saver::NeedExp(100000), DataError);
     EXPECT_THROW(Saver::GetMachinePrice(0), DataError);
-    m_Game.GeniusLevels.resize(5);
+    m_Game.State().Talents.Bonuses.resize(5);
     EXPECT_THROW(Saver::GetWoolYield(1, 1, 0), DataError);
 }
 

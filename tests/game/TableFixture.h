@@ -77,7 +77,7 @@ protected:
         m_Store = std::make_unique<engine::SaveStore>(m_StorePath);
         engine::SaveStore::SetCurrent(m_Store.get());
         m_Game.Awake();
-        m_Game.GeniusLevels.assign(10, 0.0f);
+        m_Game.State().Talents.Bonuses.assign(10, 0.0f);
     }
 
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "farm/ObjectPool.h"
 #include "game/EnterSceneCommand.h"
 #include "game/Game.h"
+#include "scenes/Scenes.h"
 #include "services/Sound.h"
 #include "tests/game/GameFixture.h"
 
@@ -42,7 +43,7 @@ protected:
     void RegisterGameScenes() override {
         FirstActiveProbe::Seen.clear();
         FirstActiveProbe::Started = false;
-        RegisterScenes();
+        Game::RegisterScenes();
         engine::World::Get().RegisterScene(1, [] {
             BuildFarmScene();
             engine::World::Get()
@@ -69,13 +70,9 @@ TEST_F(GameStartTest, GameRootAndSingletonsSurviveIntoTheFarmScene) {
     Game* game = Game::Instance();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(engine::World::Get().FindRoot("Game"), &game->Object());
-    EXPECT_EQ(game->ObjectPool, ObjectPool::Instance());
-    EXPECT_EQ(game->Sound, Sound::Instance());
-    EXPECT_EQ(game->StaticData, StaticData::Instance());
-    EXPECT_EQ(game->Timer, Timer::Instance());
     for (const void* singleton :
-         {static_cast<const void*>(game->ObjectPool), static_cast<const void*>(game->Sound),
-          static_cast<const void*>(game->StaticData), static_cast<const void*>(game->Timer)})
+         {static_cast<const void*>(ObjectPool::Instance()), static_cast<const void*>(Sound::Instance()),
+          static_cast<const void*>(StaticData::Instance()), static_cast<const void*>(Timer::Instance())})
         EXPECT_NE(singleton, nullptr);
 
     engine::GameObject* canvas = Find("MenuCanvas");

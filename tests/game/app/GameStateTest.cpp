@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "services/Localization.h"
+#include "services/RunState.h"
 #include "tests/game/GameFixture.h"
 
 #include <gmock/gmock.h>
@@ -41,20 +42,22 @@ protected:
     void PrepareDevice(engine::Platform& platform) override { platform.SetScreenSize(1080, 2009); }
 
     Game& TheGame() { return *Game::Instance(); }
+    RunState& TheState() { return TheGame().State(); }
 };
 
 TEST_F(GameStateTest, StartFillsTheSharedStateFromTheStoreAndTables) {
-    Game& game = TheGame();
-    EXPECT_EQ(game.AllResetNum, SavedResets);
-    EXPECT_EQ(game.TruckSpeed, StaticData::Instance()->MachineInfo().at(SavedMachineLevel).speed);
-    EXPECT_EQ(game.CollectCarSpeed, 180.0f);
-    EXPECT_FALSE(game.IsFirstEnterGame);
-    EXPECT_EQ(game.ShowAreaCount, 4);
-    EXPECT_EQ(game.CurrentLanguage, Language::English) << "a new save follows the device's language";
+    RunState& state = TheState();
+    EXPECT_EQ(state.AllResetNum, SavedResets);
+    EXPECT_EQ(state.TruckSpeed, StaticData::Instance()->MachineInfo().at(SavedMachineLevel).speed);
+    EXPECT_EQ(state.CollectCarSpeed, 180.0f);
+    EXPECT_FALSE(state.IsFirstEnterGame);
+    EXPECT_EQ(state.ShowAreaCount, 4);
+    EXPECT_EQ(state.CurrentLanguage, Language::English) << "a new save follows the device's language";
 
-    ASSERT_EQ(game.GeniusLevels.size(), StaticData::Instance()->GeniusInfo().size());
-    for (int id = 0; id < static_cast<int>(game.GeniusLevels.size()); ++id)
-        EXPECT_FLOAT_EQ(game.GeniusLevels[id], id == BoughtTalent ? TableBonus(id, BoughtTalentLevel) : 0.0f)
+    ASSERT_EQ(state.Talents.Bonuses.size(), StaticData::Instance()->GeniusInfo().size());
+    for (int id = 0; id < static_cast<int>(state.Talents.Bonuses.size()); ++id)
+        EXPECT_FLOAT_EQ(state.Talents.Bonuses[id],
+                        id == BoughtTalent ? TableBonus(id, BoughtTalentLevel) : 0.0f)
             << "talent " << id;
     EXPECT_THAT(Log(), ::testing::Contains("ShowAreaCount   :4"));
 }
@@ -64,42 +67,42 @@ TEST(ShowAreaCountTest, TallScreensShowFourPastures) {
         int width, height, expected;
     };
     for (const Case& c : {Case{1080, 2009, 4}, Case{1080, 2008, 3}, Case{1080, 1920, 3}, Case{720, 1600, 4}})
-        EXPECT_EQ(Game::AreaCountForScreen(c.width, c.height), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(RunState::AreaCountForScreen(c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
 
 TEST_F(GameStateTest, SpeedSettersFollowTheSpeedUpBoost) {
-    Game& game = TheGame();
+    RunState& state = TheState();
     const AreaInfo& row = Saver::GetAreaData(1).at(1);
     const float machineSpeed = StaticData::Instance()->MachineInfo().at(1).speed;
 
     for (bool boost : {false, true}) {
-        game.IsSpeedUpAll = boost;
-        game.SetSheepSpeed(1, 1);
-        game.SetTruckSpeed(1);
-        game.SetCollectCarSpeed(7);
+        state.IsSpeedUpAll = boost;
+        state.SetSheepSpeed(1, 1);
+        state.SetTruckSpeed(1);
+        state.SetCollectCarSpeed(7);
         const float factor = boost ? 2.0f : 1.0f;
-        EXPECT_EQ(game.SheepMoveSpeeds.at(1), row.speed * factor) << "boost " << boost;
-        EXPECT_EQ(game.SheepWoolTime.at(1), row.woolTime) << "boost " << boost;
-        EXPECT_EQ(game.SheepEatTime.at(1), row.eatTime) << "boost " << boost;
-        EXPECT_EQ(game.TruckSpeed, machineSpeed * factor) << "boost " << boost;
-        EXPECT_EQ(game.CollectCarSpeed, boost ? 360.0f : 180.0f);
+        EXPECT_EQ(state.SheepMoveSpeeds.at(1), row.speed * factor) << "boost " << boost;
+        EXPECT_EQ(state.SheepWoolTime.at(1), row.woolTime) << "boost " << boost;
+        EXPECT_EQ(state.SheepEatTime.at(1), row.eatTime) << "boost " << boost;
+        EXPECT_EQ(state.TruckSpeed, machineSpeed * factor) << "boost " << boost;
+        EXPECT_EQ(state.CollectCarSpeed, boost ? 360.0f : 180.0f);
     }
 }
 
 TEST_F(GameStateTest, MissingTableRowsAreReportedNotRead) {
-    Game& game = TheGame();
-    EXPECT_THROW(game.SetSheepSpeed(1, 999), DataError);
-    EXPECT_THROW(game.SetTruckSpeed(0), DataError);
-    EXPECT_THROW(game.SetGeniusLevels(0, 99), DataError);
-    EXPECT_THROW(game.SetGeniusLevels(0, 0), DataError);
+    RunState& state = TheState();
+    EXPECT_THROW(state.SetSheepSpeed(1, 999), DataError);
+    EXPECT_THROW(state.SetTruckSpeed(0), DataError);
+    EXPECT_THROW(state.SetGeniusLevels(0, 99), DataError);
+    EXPECT_THROW(state.SetGeniusLevels(0, 0), DataError);
 }
 
 TEST_F(GameStateTest, TalentChangesAnnounceTheSaleBonusOnlyForItsTwoTalents) {
-    Game& game = TheGame();
-    for (int id = 0; id < static_cast<int>(game.GeniusLevels.size()); ++id) {
+    RunState& state = TheState();
+    for (int id = 0; id < static_cast<int>(state.Talents.Bonuses.size()); ++id) {
         DrainEvents();
-        game.SetGeniusLevels(id, 1);
-        EXPECT_FLOAT_EQ(game.GeniusLevels[id], TableBonus(id, 1));
+        state.SetGeniusLevels(id, 1);
+        EXPECT_FLOAT_EQ(state.Talents.Bonuses[id], TableBonus(id, 1));
         EXPECT_EQ(EventCount(DrainEvents(), "E_UpdateBuffInfo"), id == 4 || id == 6 ? 1 : 0)
             << "talent " << id;
     }
@@ -107,8 +110,8 @@ TEST_F(GameStateTest, TalentChangesAnnounceTheSaleBonusOnlyForItsTwoTalents) {
 
 TEST_F(GameStateTest, ResetCountIsStoredAndAnnounced) {
     DrainEvents();
-    TheGame().AddAllResetNum();
-    EXPECT_EQ(TheGame().AllResetNum, SavedResets + 1);
+    TheState().AddAllResetNum();
+    EXPECT_EQ(TheState().AllResetNum, SavedResets + 1);
     EXPECT_EQ(Saver::GetAllResetNum(), SavedResets + 1);
     EXPECT_EQ(EventCount(DrainEvents(), "E_UpdateBuffInfo"), 1);
     EXPECT_THAT(Log(), ::testing::Contains("AllResetNum     :8"));
@@ -142,10 +145,10 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageAndKeepTextsWithoutAKnownKey) {
     engine::Text& unkeyed = Label("");
     engine::Text& unknown = Label("no such key");
 
-    Game::Instance()->SetupLanguage(Language::English);
-    EXPECT_EQ(Game::Instance()->CurrentLanguage, Language::English);
+    RunState::Current()->SetupLanguage(Language::English);
+    EXPECT_EQ(RunState::Current()->CurrentLanguage, Language::English);
     EXPECT_EQ(max.GetText(), row.name_US);
-    Game::Instance()->SetupLanguage(Language::Chinese);
+    RunState::Current()->SetupLanguage(Language::Chinese);
     EXPECT_EQ(max.GetText(), row.name_CN);
     EXPECT_EQ(unkeyed.GetText(), "unchanged");
     EXPECT_EQ(unknown.GetText(), "unchanged");
@@ -157,19 +160,19 @@ TEST_F(LocalizationTest, ALabelWokenAfterTheLanguageChangedShowsIt) {
     engine::GameObject& object = hidden.CreateChild("Label");
     engine::Text& label = object.AddComponent<engine::Text>("");
     object.AddComponent<Localization>().LangKey = "Claim";
-    Game::Instance()->SetupLanguage(Language::Chinese);
+    RunState::Current()->SetupLanguage(Language::Chinese);
     hidden.SetActive(true);
     EXPECT_EQ(label.GetText(), StaticData::Instance()->LanguageInfo().at("Claim").name_CN);
 }
 
 TEST_F(LocalizationTest, DestroyedLabelsLeaveTheLanguageCallbacks) {
-    const std::size_t before = Game::Instance()->LanguageChanged.Count();
+    const std::size_t before = RunState::Current()->LanguageChanged.Count();
     engine::Text& label = Label("MAX");
-    EXPECT_EQ(Game::Instance()->LanguageChanged.Count(), before + 1);
+    EXPECT_EQ(RunState::Current()->LanguageChanged.Count(), before + 1);
     engine::Destroy(label.Object());
     Step();
-    EXPECT_EQ(Game::Instance()->LanguageChanged.Count(), before);
-    Game::Instance()->SetupLanguage(Language::English);
+    EXPECT_EQ(RunState::Current()->LanguageChanged.Count(), before);
+    RunState::Current()->SetupLanguage(Language::English);
 }
 
 TEST(LanguageChangedEventTest, CallbacksRunInOrderAndMayUnsubscribeOnTheWay) {

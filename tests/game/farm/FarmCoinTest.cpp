@@ -10,7 +10,7 @@ class CoinCounterTest : public FarmFixture {
 protected:
     void SetUp() override {
         FarmFixture::SetUp();
-        TheGame().TruckSpeed = 0.0f;
+        TheState().TruckSpeed = 0.0f;
         DrainEvents();
     }
 

@@ -12,7 +12,7 @@
 #include "farm/Sheep.h"
 #include "farm/Spawner.h"
 #include "farm/Truck.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "tests/game/GameFixture.h"
 #include "ui/MenuCanvas.h"
 
@@ -29,8 +29,8 @@ protected:
     Area& AreaAt(int id) const { return *Farm().Areas().at(static_cast<std::size_t>(id - 1)); }
     SellPage& Warehouse() const { return *Farm().SellPage; }
     Truck& TheTruck() const { return *Farm().Truck; }
-    Game& TheGame() const { return *Game::Instance(); }
-    ObjectPool& Pool() const { return *Game::Instance()->ObjectPool; }
+    RunState& TheState() const { return *RunState::Current(); }
+    ObjectPool& Pool() const { return *ObjectPool::Instance(); }
     engine::GameObject& Content() const { return Farm().CollectRegion->Object(); }
     double Now() const { return engine::World::Get().Time(); }
 
@@ -49,9 +49,9 @@ protected:
     }
 
     void SetSheepTimings(int id, float speed, float woolTime, float eatTime) {
-        TheGame().SheepMoveSpeeds[id] = speed;
-        TheGame().SheepWoolTime[id] = woolTime;
-        TheGame().SheepEatTime[id] = eatTime;
+        TheState().SheepMoveSpeeds[id] = speed;
+        TheState().SheepWoolTime[id] = woolTime;
+        TheState().SheepEatTime[id] = eatTime;
     }
 
     void SetContentY(float y) {

@@ -120,7 +120,7 @@ class WarehouseStockTest : public FarmFixture {
 protected:
     void SetUp() override {
         FarmFixture::SetUp();
-        TheGame().TruckSpeed = 0.0f;
+        TheState().TruckSpeed = 0.0f;
         Step();
     }
 

@@ -16,7 +16,7 @@ class SheepCycleTest : public FarmFixture {
 protected:
     void SetUp() override {
         FarmFixture::SetUp();
-        TheGame().TruckSpeed = 0.0f;
+        TheState().TruckSpeed = 0.0f;
         AreaAt(1).IsCanShow = false;
         for (Sheep* sheep : SheepOf(1))
             Pool().Unspawn(sheep->Object());

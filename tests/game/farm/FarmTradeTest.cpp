@@ -53,9 +53,9 @@ TEST_F(TruckTradeTest, SalePaysCoinsDoubledInTheBoostAndPlainExperience) {
     for (bool doubled : {false, true}) {
         if (doubled)
             MVC::SendEvent(Consts::S_VideoDoubleBack);
-        ASSERT_EQ(TheGame().IsDoubleYield, doubled);
+        ASSERT_EQ(TheState().IsDoubleYield, doubled);
         LoadTruck(m_Capacity);
-        const double sale = Saver::GetSellYield(TheTruck().CurrVolume(), TheGame().AllResetNum);
+        const double sale = Saver::GetSellYield(TheTruck().CurrVolume(), TheState().AllResetNum);
         ASSERT_GT(sale, 0.0);
         Sell();
         const std::vector<std::string> events = DrainEvents();
@@ -84,7 +84,7 @@ TEST_F(TruckTradeTest, EmptyTruckSellsNothingAndStillRaisesBothEvents) {
 
 TEST_F(TruckTradeTest, OneLongStepPastBothPointsSellsOnceThenRestarts) {
     LoadTruck(m_Capacity);
-    TheGame().TruckSpeed = 100000.0f;
+    TheState().TruckSpeed = 100000.0f;
     DrainEvents();
     Step();
     EXPECT_EQ(TheTruck().Object().LocalPosition().x, Truck::Destination);
@@ -106,7 +106,7 @@ TEST_F(TruckTradeTest, WarehouseSpeedUpBurstsWithOneSoundPerTwoSeconds) {
     EXPECT_EQ(TheTruck().Skeleton()->AnimationName(), "strat");
     const float x = TheTruck().Object().LocalPosition().x;
     Wait(1.0f);
-    EXPECT_NEAR(TheTruck().Object().LocalPosition().x - x, 3.0f * TheGame().TruckSpeed, 3.0f);
+    EXPECT_NEAR(TheTruck().Object().LocalPosition().x - x, 3.0f * TheState().TruckSpeed, 3.0f);
     Wait(1.1f);
     EXPECT_FALSE(TheTruck().IsSpeedUp);
     EXPECT_EQ(TheTruck().Skeleton()->AnimationName(), "stand");
@@ -134,10 +134,10 @@ protected:
 };
 
 TEST_F(CoinSheepTest, TapPaysTheSheepCoinsNeverDoubledAndEndsTheGuide) {
-    ASSERT_TRUE(TheGame().IsFirstEnterGame) << "a new game runs the guide";
+    ASSERT_TRUE(TheState().IsFirstEnterGame) << "a new game runs the guide";
     MVC::SendEvent(Consts::S_VideoDoubleBack);
     Wait(2.1f);
-    ASSERT_TRUE(TheGame().IsDoubleYield);
+    ASSERT_TRUE(TheState().IsDoubleYield);
     Sheep* sheep = SheepWithCoins();
     ASSERT_NE(sheep, nullptr) << "the first offer comes 2 s after the farm is built";
     EXPECT_TRUE(sheep->img_coins->ActiveSelf());
@@ -149,7 +149,7 @@ TEST_F(CoinSheepTest, TapPaysTheSheepCoinsNeverDoubledAndEndsTheGuide) {
               (std::vector<std::string>{"E_UpdateCoin coinNum=" + Amount(coins)}));
     EXPECT_FALSE(sheep->img_coins->ActiveSelf());
     EXPECT_FALSE(AreaAt(1).IsShowCoins);
-    EXPECT_FALSE(TheGame().IsFirstEnterGame);
+    EXPECT_FALSE(TheState().IsFirstEnterGame);
     EXPECT_FALSE(Saver::GetIsFirstEnterGame());
     Wait(4.9f);
     EXPECT_EQ(SheepWithCoins(), nullptr);
@@ -161,7 +161,7 @@ TEST_F(CoinSheepTest, TapWithoutCoinsKeepsTheGuide) {
     Wait(1.9f);
     ASSERT_EQ(SheepWithCoins(), nullptr);
     ASSERT_TRUE(engine::Input::Tap(SheepOf(1).front()->Object()));
-    EXPECT_TRUE(TheGame().IsFirstEnterGame);
+    EXPECT_TRUE(TheState().IsFirstEnterGame);
     EXPECT_TRUE(Saver::GetIsFirstEnterGame());
 }
 

@@ -1,3 +1,4 @@
+#include "clock/Timer.h"
 #include "economy/Saver.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -45,7 +46,7 @@ TEST_F(BoostTest, FreeOfferStartedFromThePanelAfterTheOfferLeftRunsTwoMinutes) {
     Tap(FreeSpeedUp);
     const std::int64_t end = Now() + 120;
     EXPECT_EQ(Saver::GetSpeedUpTime(), end);
-    EXPECT_TRUE(TheGame().IsSpeedUpAll);
+    EXPECT_TRUE(TheState().IsSpeedUpAll);
     EXPECT_TRUE(Active(SpeedUpButton));
     EXPECT_FALSE(Pressable(SpeedUpButton));
     Wait(0.5f);
@@ -53,9 +54,9 @@ TEST_F(BoostTest, FreeOfferStartedFromThePanelAfterTheOfferLeftRunsTwoMinutes) {
     EXPECT_EQ(SpeedUpCountDown(), Saver::TimeCycle(end - Now()));
 
     Wait(119.0f);
-    EXPECT_TRUE(TheGame().IsSpeedUpAll);
+    EXPECT_TRUE(TheState().IsSpeedUpAll);
     Wait(1.5f);
-    EXPECT_FALSE(TheGame().IsSpeedUpAll);
+    EXPECT_FALSE(TheState().IsSpeedUpAll);
     EXPECT_FALSE(Active(SpeedUpButton));
     EXPECT_EQ(Saver::GetSpeedUpShowTime(), end + UITop::SpeedUpBtnShowInterval);
 }
@@ -64,7 +65,7 @@ TEST_F(BoostTest, DecliningHidesTheButtonFor90s) {
     Tap(SpeedUpButton);
     Tap(DeclineSpeedUp);
     EXPECT_FALSE(Active(SpeedUpButton));
-    EXPECT_FALSE(TheGame().IsSpeedUpAll);
+    EXPECT_FALSE(TheState().IsSpeedUpAll);
     EXPECT_EQ(Saver::GetSpeedUpShowTime(), Now() + 90);
     Wait(0.5f);
     EXPECT_FALSE(Active(SpeedUpOffer));
@@ -77,7 +78,7 @@ TEST_F(BoostTest, DecliningHidesTheButtonFor90s) {
 TEST_F(BoostTest, VideoRewardRunsFiveMinutes) {
     MVC::SendEvent(Consts::S_VideoSpeedUpBack);
     EXPECT_EQ(Saver::GetSpeedUpTime(), Now() + 300);
-    EXPECT_TRUE(TheGame().IsSpeedUpAll);
+    EXPECT_TRUE(TheState().IsSpeedUpAll);
 }
 
 TEST_F(BoostTest, ASpeedUpResumesAfterARestartWithItsRemainingTime) {
@@ -86,7 +87,7 @@ TEST_F(BoostTest, ASpeedUpResumesAfterARestartWithItsRemainingTime) {
     const std::int64_t end = Saver::GetSpeedUpTime();
     Wait(30.0f);
     Restart();
-    EXPECT_TRUE(TheGame().IsSpeedUpAll);
+    EXPECT_TRUE(TheState().IsSpeedUpAll);
     EXPECT_FALSE(Pressable(SpeedUpButton));
     EXPECT_EQ(Top().SpeedUpTime, end);
     Step();
@@ -104,7 +105,7 @@ TEST_F(BoostTest, StackedDoubleIncomeGrantsAdd5Then10Then15MinutesUpToTheLongest
         EXPECT_EQ(Top().DoubleTime - Now(), grant.remaining);
         EXPECT_EQ(NextGrantMinutes(), grant.nextMinutes);
     }
-    EXPECT_TRUE(TheGame().IsDoubleYield);
+    EXPECT_TRUE(TheState().IsDoubleYield);
     EXPECT_EQ(Readout(), "x2");
     Wait(60.0f);
     GrantDouble();
@@ -114,7 +115,7 @@ TEST_F(BoostTest, StackedDoubleIncomeGrantsAdd5Then10Then15MinutesUpToTheLongest
 
     Timer::Instance()->SetGameTime(Top().DoubleTime);
     Step();
-    EXPECT_FALSE(TheGame().IsDoubleYield);
+    EXPECT_FALSE(TheState().IsDoubleYield);
     EXPECT_EQ(NextGrantMinutes(), "5");
     EXPECT_EQ(Saver::GetDoubleVideoNum(), 0);
     EXPECT_EQ(Readout(), "");
@@ -126,7 +127,7 @@ TEST_F(BoostTest, DoubleIncomeGoesOnAfterARestart) {
     const std::int64_t end = Top().DoubleTime;
     Wait(10.0f);
     Restart();
-    EXPECT_TRUE(TheGame().IsDoubleYield);
+    EXPECT_TRUE(TheState().IsDoubleYield);
     EXPECT_EQ(Top().DoubleTime, end);
     EXPECT_EQ(NextGrantMinutes(), "10");
 }
@@ -135,12 +136,12 @@ TEST_F(BoostTest, AGrantAfterADoubleIncomeRanOutWhileClosedStartsAfresh) {
     GrantDouble();
     engine::Platform::Get().AdvanceClock(400.0);
     Restart();
-    EXPECT_FALSE(TheGame().IsDoubleYield);
+    EXPECT_FALSE(TheState().IsDoubleYield);
     EXPECT_EQ(Saver::GetDoubleVideoNum(), 0);
     GrantDouble();
     EXPECT_EQ(Top().DoubleTime - Now(), 300);
     Step();
-    EXPECT_TRUE(TheGame().IsDoubleYield);
+    EXPECT_TRUE(TheState().IsDoubleYield);
 }
 
 TEST_F(BoostTest, ReadoutShowsTheSaleMultiplierDoubledDuringDoubleIncome) {
@@ -152,8 +153,8 @@ TEST_F(BoostTest, ReadoutShowsTheSaleMultiplierDoubledDuringDoubleIncome) {
     // Each reset adds 0.02 to the multiplier.
     const Case cases[] = {{0, false, ""}, {0, true, "x2"}, {25, false, "x1.5"}, {25, true, "x3.00"}};
     for (const Case& c : cases) {
-        TheGame().AllResetNum = c.resets;
-        TheGame().IsDoubleYield = c.doubled;
+        TheState().AllResetNum = c.resets;
+        TheState().IsDoubleYield = c.doubled;
         MVC::SendEvent(Consts::E_UpdateBuffInfo);
         EXPECT_EQ(Readout(), c.shown) << c.resets << " resets, doubled " << c.doubled;
     }

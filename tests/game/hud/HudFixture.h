@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
+#include "services/RunState.h"
 #include "tests/game/GameFixture.h"
 #include "ui/UITop.h"
 
@@ -35,7 +35,7 @@ protected:
     static constexpr const char* DeclineSpeedUp = "MenuCanvas/SpeedUpPlane/Plane/btn_CloseSpeedUpPlane";
 
     UITop& Top() const { return *Find("MenuCanvas/UITop")->GetComponent<UITop>(); }
-    Game& TheGame() const { return *Game::Instance(); }
+    RunState& TheState() const { return *RunState::Current(); }
     std::int64_t Now() const { return Timer::Instance()->GameTime(); }
 
     bool Active(const std::string& path) const {

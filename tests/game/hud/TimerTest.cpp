@@ -1,3 +1,5 @@
+#include "clock/Timer.h"
+
 #include "economy/Saver.h"
 #include "engine/store/SaveStore.h"
 #include "tests/game/hud/HudFixture.h"

@@ -1,4 +1,5 @@
 #include "meta/UIGenius.h"
+#include "services/RunState.h"
 #include "tests/game/meta/MetaFixture.h"
 
 #include <functional>
@@ -94,7 +95,7 @@ TEST_F(GeniusTest, BuyingTakesTheGemsStoresTheLevelAndOpensTheNextTalent) {
     EXPECT_EQ(StoredGems(), 8.0);
     EXPECT_EQ(TextAt(std::string(Board) + "img_gems/txt_coins"), "8");
     EXPECT_EQ(Store().Load<std::int32_t>("GeniusLevel2"), 1);
-    EXPECT_FLOAT_EQ(Game::Instance()->GeniusLevels[2], 0.05f);
+    EXPECT_FLOAT_EQ(RunState::Current()->Talents.Bonuses[2], 0.05f);
     EXPECT_TRUE(CellOpen(3));
     EXPECT_EQ(Link(2), "Sprites/Genius/indicate1");
     EXPECT_TRUE(Affordable(3));

@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Game.h"
 #include "tests/game/GameFixture.h"
 
 #include <algorithm>
@@ -65,5 +64,5 @@ protected:
         return found;
     }
 
-    static std::int64_t GameTime() { return Game::Instance()->Timer->GameTime(); }
+    static std::int64_t GameTime() { return Timer::Instance()->GameTime(); }
 };

@@ -148,7 +148,7 @@ TEST_F(PastureUpgradeTest, BuyingTheLastLevelClosesThePanelAndReopensOnTheResetO
 TEST_F(PastureUpgradeTest, ResetTalentRaisesThePromisedRevenueBonus) {
     OpenPasturePanel(1);
     BuyToTopLevel();
-    TheGame().GeniusLevels.at(6) = 0.05f;
+    TheState().Talents.Bonuses.at(6) = 0.05f;
     OpenPasturePanel(1);
     EXPECT_NE(TextOf(Part("txt_tips")).find("Revenues <color=#D94132>+7%</color>"), std::string::npos);
 }
@@ -166,8 +166,8 @@ TEST_F(PastureUpgradeTest, EachResetAddsAStarDoublesTheWoolAndRaisesEverySale) {
         EXPECT_EQ(Saver::GetAreaLevel(1), 1);
         EXPECT_EQ(Saver::GetAreaResetLevel(1), reset);
         EXPECT_EQ(Saver::GetAllResetNum(), reset);
-        EXPECT_EQ(TheGame().AllResetNum, reset);
-        EXPECT_FLOAT_EQ(Saver::GetSellYieldBuff(TheGame().AllResetNum),
+        EXPECT_EQ(TheState().AllResetNum, reset);
+        EXPECT_FLOAT_EQ(Saver::GetSellYieldBuff(TheState().AllResetNum),
                         1.0f + 0.02f * static_cast<float>(reset));
         EXPECT_EQ(AreaAt(1).Level(), 1);
         EXPECT_EQ(AreaAt(1).ResetLevel(), reset);

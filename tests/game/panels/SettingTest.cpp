@@ -24,7 +24,7 @@ void CollectLocalizations(const engine::GameObject& object, std::vector<Localiza
 class SettingTest : public PanelFixture {
 protected:
     void OpenSettings() { Tap("MenuCanvas/UITop//btn_Setting"); }
-    Sound& Audio() const { return *TheGame().Sound; }
+    Sound& Audio() const { return *Sound::Instance(); }
     const std::vector<std::string>& Played() const { return engine::AudioDevice::Get().Played(); }
 
     // Every text that follows a key of the language table reads that key's text in `language`, the
@@ -119,7 +119,7 @@ TEST_F(SettingTest, LanguageListSlidesInWithTheCurrentLanguageMarked) {
     EXPECT_TRUE(Shown(Part("btn_English/img_ok")));
     EXPECT_FALSE(Shown(Part("btn_Chinese/img_ok")));
     Tap(Part("btn_English"));
-    EXPECT_EQ(TheGame().CurrentLanguage, Language::English) << "the current language cannot be chosen again";
+    EXPECT_EQ(TheState().CurrentLanguage, Language::English) << "the current language cannot be chosen again";
     EXPECT_TRUE(Shown(Panel));
     Tap(Part("btn_CloseLanguage"));
     EXPECT_FALSE(Shown(LanguageList));
@@ -131,7 +131,7 @@ TEST_F(SettingTest, ChoosingALanguageRelabelsTheWholeGameClosesTheSettingsAndIsK
     OpenSettings();
     Tap(Part("btn_Language"));
     Tap(Part("btn_Chinese"));
-    EXPECT_EQ(TheGame().CurrentLanguage, Language::Chinese);
+    EXPECT_EQ(TheState().CurrentLanguage, Language::Chinese);
     EXPECT_FALSE(Shown(Panel)) << "the whole settings panel closes";
     EXPECT_TRUE(Store().Load<bool>("IsChinese"));
     ExpectEveryLocalizationIn(Language::Chinese);
@@ -144,7 +144,7 @@ TEST_F(SettingTest, ChoosingALanguageRelabelsTheWholeGameClosesTheSettingsAndIsK
     EXPECT_TRUE(Find(Part("btn_English"))->GetComponent<engine::Button>()->Interactable());
 
     RestartGame();
-    EXPECT_EQ(TheGame().CurrentLanguage, Language::Chinese);
+    EXPECT_EQ(TheState().CurrentLanguage, Language::Chinese);
     ExpectEveryLocalizationIn(Language::Chinese);
 
     OpenSettings();

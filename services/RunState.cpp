@@ -1,0 +1,94 @@
+#include "services/RunState.h"
+
+#include "bus/MVC.h"
+#include "data/DataError.h"
+#include "data/StaticData.h"
+#include "economy/Saver.h"
+#include "engine/core/Platform.h"
+
+#include <string>
+
+namespace {
+
+constexpr float TallScreenRatio = 1.86f;
+constexpr float CollectCarBaseSpeed = 180.0f;
+constexpr float CollectCarBoostSpeed = 360.0f;
+constexpr int BuffTalentSale = 4;
+constexpr int BuffTalentReset = 6;
+
+RunState* g_Current = nullptr;
+
+template <class Map> const auto& Row(const Map& table, std::int32_t key, const std::string& tableName) {
+    auto it = table.find(key);
+    if (it == table.end())
+        throw DataError(tableName + ": no row " + std::to_string(key));
+    return it->second;
+}
+
+} // namespace
+
+void RunState::Load(int screenWidth, int screenHeight) {
+    engine::Platform& platform = engine::Platform::Get();
+    ShowAreaCount = AreaCountForScreen(screenWidth, screenHeight);
+    platform.Log("ShowAreaCount   :" + std::to_string(ShowAreaCount));
+    AllResetNum = Saver::GetAllResetNum();
+    TruckSpeed =
+        Row(StaticData::Instance()->MachineInfo(), Saver::GetMachineLevel(), "Data/MachineInfo").speed;
+    CollectCarSpeed = CollectCarBaseSpeed;
+    IsFirstEnterGame = Saver::GetIsFirstEnterGame();
+    Talents.Load();
+}
+
+std::int32_t RunState::AreaCountForScreen(int width, int height) {
+    return static_cast<float>(height) / static_cast<float>(width) >= TallScreenRatio ? 4 : 3;
+}
+
+void RunState::SetupLanguage(Language lg) {
+    CurrentLanguage = lg;
+    LanguageChanged.Invoke(lg);
+}
+
+void RunState::AddAllResetNum() {
+    ++AllResetNum;
+    engine::Platform::Get().Log("AllResetNum     :" + std::to_string(AllResetNum));
+    Saver::SetAllResetNum(AllResetNum);
+    MVC::SendEvent(Consts::E_UpdateBuffInfo);
+}
+
+void RunState::SetSheepSpeed(int areaID, int level) {
+    const AreaInfo& row =
+        Row(Saver::GetAreaData(areaID), level, "Data/Area" + std::to_string(areaID) + "Info");
+    SheepMoveSpeeds[areaID] = IsSpeedUpAll ? row.speed * 2.0f : row.speed;
+    SheepWoolTime[areaID] = row.woolTime;
+    SheepEatTime[areaID] = row.eatTime;
+}
+
+void RunState::SetTruckSpeed(int level) {
+    const float speed = Row(StaticData::Instance()->MachineInfo(), level, "Data/MachineInfo").speed;
+    TruckSpeed = IsSpeedUpAll ? speed * 2.0f : speed;
+}
+
+void RunState::SetCollectCarSpeed(int /*level*/) {
+    CollectCarSpeed = IsSpeedUpAll ? CollectCarBoostSpeed : CollectCarBaseSpeed;
+}
+
+void RunState::SetGeniusLevels(int id, int level) {
+    Talents.SetLevel(id, level);
+    if (id == BuffTalentSale || id == BuffTalentReset)
+        MVC::SendEvent(Consts::E_UpdateBuffInfo);
+}
+
+void RunState::SetIsFirstEnterGame(bool B) {
+    IsFirstEnterGame = B;
+    if (!B)
+        Saver::SetIsFirstEnterGame();
+}
+
+RunState* RunState::Current() {
+    return g_Current;
+}
+
+void RunState::SetCurrent(RunState* state) {
+    g_Current = state;
+    TalentBonuses::SetCurrent(state != nullptr ? &state->Talents : nullptr);
+}
