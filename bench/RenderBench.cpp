@@ -1,7 +1,8 @@
 // Drawing one frame of a busy screen in the window backend (SDL's software renderer when no display is
 // set): 15 pasture bands of sprites and labels, 10 animated bodies on each, and as many hidden ones.
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/backend/Backend.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

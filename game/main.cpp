@@ -1,4 +1,4 @@
-#include "engine/backend/Runner.h"
+#include "engine/run/Runner.h"
 #include "game/Game.h"
 
 int main(int argc, char** argv) {

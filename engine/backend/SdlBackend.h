@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Math.h"
 
 #include <memory>
@@ -56,5 +56,9 @@ private:
     bool m_MouseDown = false;
     bool m_QuitRequested = false;
 };
+
+// The SDL2 window (and its audio device), sized width x height pixels; throws std::runtime_error when
+// no window can be opened.
+std::unique_ptr<Backend> CreateWindowBackend(int width, int height);
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #include "engine/console/Console.h"
 
-#include "engine/backend/Backend.h"
 #include "engine/console/EventLog.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ScenePath.h"
@@ -165,19 +166,9 @@ bool Console::Fail(const std::string& message) {
 }
 
 void Console::RunFrames(std::int64_t count) {
-    World& world = World::Get();
-    Platform& platform = Platform::Get();
-    for (std::int64_t frame = 0; frame < count && !m_Finished; ++frame) {
-        if (!m_Backend.PumpEvents()) {
+    for (std::int64_t frame = 0; frame < count && !m_Finished; ++frame)
+        if (!RunFrame(m_Backend, m_FrameTime))
             m_Finished = true;
-            return;
-        }
-        if (platform.ClockIsFixed())
-            platform.AdvanceClock(m_FrameTime);
-        if (!world.Paused())
-            world.Step(m_FrameTime);
-        m_Backend.Render();
-    }
 }
 
 GameObject* Console::Resolve(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <tweeny/easing.h>
@@ -18,13 +17,13 @@ template <class Curve> float Run(const Curve& curve, float t) {
     return curve.run(t, 0.0f, 1.0f);
 }
 
+} // namespace
+
 Tween& AddTween(GameObject& object, float duration, Tween::Getter get, Tween::Setter set, Vec3 target,
                 bool relative) {
     return World::Get().Tweens().Add(std::make_unique<Tween>(object.AliveToken(), duration, std::move(get),
                                                              std::move(set), target, relative));
 }
-
-} // namespace
 
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -159,16 +158,6 @@ Tween& MoveBy(GameObject& object, Vec3 worldDelta, float duration) {
     return AddTween(
         object, duration, [target] { return target->Position(); },
         [target](Vec3 value) { target->SetPosition(value); }, worldDelta, true);
-}
-
-Tween& FillTo(Image& image, float fillAmount, float duration) {
-    Image* target = &image;
-    return AddTween(
-        image.Object(), duration,
-        [target] {
-            return Vec3{target->FillAmount(), 0.0f, 0.0f};
-        },
-        [target](Vec3 value) { target->SetFillAmount(value.x); }, {fillAmount, 0.0f, 0.0f}, false);
 }
 
 void KillTweens(const GameObject& object) {

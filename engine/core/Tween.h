@@ -9,7 +9,6 @@
 namespace engine {
 
 class GameObject;
-class Image;
 
 enum class Ease { Linear, InQuart, OutBack, InOutBack, OutElastic, OutQuad };
 // The easing a tween gets unless it asks for another.
@@ -69,7 +68,10 @@ Tween& MoveTo(GameObject& object, Vec3 worldTarget, float duration); // world po
 Tween& MoveLocalY(GameObject& object, float localY, float duration); // local Y
 Tween& ScaleTo(GameObject& object, Vec3 scale, float duration);      // local scale
 Tween& MoveBy(GameObject& object, Vec3 worldDelta, float duration);  // relative; adds to other moves
-Tween& FillTo(Image& image, float fillAmount, float duration);       // image fill amount (in x)
+// Animates any property of `object` read and written through `get` and `set`; the tween ends when the
+// object is destroyed. A relative tween adds `target` to what the property had.
+Tween& AddTween(GameObject& object, float duration, Tween::Getter get, Tween::Setter set, Vec3 target,
+                bool relative);
 // Stops every running tween of the object where it is; none of them completes.
 void KillTweens(const GameObject& object);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -26,5 +27,8 @@ private:
     float m_FillAmount = 1.0f;
     FillMethod m_FillMethod = FillMethod::None;
 };
+
+// Animates the image's fill amount over `duration` seconds.
+Tween& FillTo(Image& image, float fillAmount, float duration);
 
 } // namespace engine

@@ -1,5 +1,5 @@
-#include "engine/backend/Backend.h"
 #include "engine/console/Console.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"

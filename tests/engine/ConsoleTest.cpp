@@ -1,7 +1,7 @@
 #include "engine/console/Console.h"
 
-#include "engine/backend/Backend.h"
 #include "engine/console/EventLog.h"
+#include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"

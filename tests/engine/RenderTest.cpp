@@ -1,4 +1,5 @@
-#include "engine/backend/Backend.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "engine/backend/Runner.h"
+#include "engine/run/Runner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/backend/Backend.h"
 #include "engine/console/Console.h"
+#include "engine/core/Backend.h"
 #include "engine/store/SaveStore.h"
 
 #include <cstdint>

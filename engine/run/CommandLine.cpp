@@ -1,4 +1,4 @@
-#include "engine/backend/CommandLine.h"
+#include "engine/run/CommandLine.h"
 
 #include <charconv>
 #include <cmath>

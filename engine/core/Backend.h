@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -27,9 +26,5 @@ public:
         return false;
     }
 };
-
-// The SDL2 window (and its audio device), sized width x height pixels; throws std::runtime_error when
-// no window can be opened.
-std::unique_ptr<Backend> CreateWindowBackend(int width, int height);
 
 } // namespace engine

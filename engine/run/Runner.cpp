@@ -1,11 +1,13 @@
-#include "engine/backend/Runner.h"
+#include "engine/run/Runner.h"
 
-#include "engine/backend/Backend.h"
-#include "engine/backend/CommandLine.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/console/Console.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Frame.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/run/CommandLine.h"
 #include "engine/store/SaveStore.h"
 
 #include <algorithm>
@@ -58,19 +60,13 @@ std::unique_ptr<Backend> MakeBackend(const Options& options) {
 // Frames in real time until the player closes the window.
 void RunRealTime(Backend& backend) {
     using Clock = std::chrono::steady_clock;
-    World& world = World::Get();
-    Platform& platform = Platform::Get();
     auto last = Clock::now();
-    while (backend.PumpEvents()) {
+    for (;;) {
         const auto frameStart = Clock::now();
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
-        const float deltaTime = std::clamp(elapsed, 0.0f, MaxFrameTime);
         last = frameStart;
-        if (platform.ClockIsFixed())
-            platform.AdvanceClock(deltaTime);
-        if (!world.Paused())
-            world.Step(deltaTime);
-        backend.Render();
+        if (!RunFrame(backend, std::clamp(elapsed, 0.0f, MaxFrameTime)))
+            return;
         const auto spent = Clock::now() - frameStart;
         if (spent < TargetFrame)
             std::this_thread::sleep_for(TargetFrame - spent);

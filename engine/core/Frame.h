@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class Backend;
+
+// One frame on a backend: pumps its input, advances a fixed device clock by deltaTime, steps the world
+// unless the app is paused and draws. False, with nothing stepped or drawn, once the player asked to
+// close the game.
+bool RunFrame(Backend& backend, float deltaTime);
+
+} // namespace engine
