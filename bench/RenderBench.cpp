@@ -72,7 +72,7 @@ void BM_DrawBusyScreen(benchmark::State& state) {
     engine::World::Reset();
     std::unique_ptr<engine::Backend> backend;
     try {
-        backend = engine::CreateWindowBackend(540, 960);
+        backend = engine::CreateWindowBackend(540, 960, "Render bench");
     } catch (const std::runtime_error& error) {
         state.SkipWithError(error.what());
         return;

@@ -59,7 +59,7 @@ public:
         engine::SaveStore::SetCurrent(m_Store.get());
         if (fullFarm)
             OpenEveryPasture(*m_Store);
-        m_Backend = engine::CreateWindowBackend(width, height);
+        m_Backend = engine::CreateWindowBackend(width, height, "Farm bench");
         Game::RegisterScenes();
         engine::World::Get().LoadScene(0);
         for (int frame = 0; frame < 10 && engine::World::Get().ActiveSceneIndex() != FarmScene; ++frame)

@@ -24,7 +24,6 @@
 namespace engine {
 
 namespace {
-constexpr const char* WindowTitle = "Flockstead";
 // Used when the display cannot tell its usable size.
 constexpr int FallbackUsableWidth = 1280;
 constexpr int FallbackUsableHeight = 1024;
@@ -109,11 +108,11 @@ SdlBackend::Session::~Session() {
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend(int width, int height) {
+SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     m_Fonts = std::make_unique<FontLibrary>();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const WindowSize size = ChooseWindowSize(width, height);
-    m_Window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.m_Width,
+    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.m_Width,
                                 size.m_Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_Window)
         throw SdlFailure("cannot open the game window");
@@ -242,8 +241,8 @@ bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
     return saved;
 }
 
-std::unique_ptr<Backend> CreateWindowBackend(int width, int height) {
-    return std::make_unique<SdlBackend>(width, height);
+std::unique_ptr<Backend> CreateWindowBackend(int width, int height, const std::string& title) {
+    return std::make_unique<SdlBackend>(width, height, title);
 }
 
 } // namespace engine

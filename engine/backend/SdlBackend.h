@@ -22,7 +22,7 @@ class Renderer;
 class SdlBackend : public Backend {
 public:
     // 0 x 0 picks a size that fits the display. Throws std::runtime_error when no window can be opened.
-    SdlBackend(int width, int height);
+    SdlBackend(int width, int height, const std::string& title);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -57,8 +57,8 @@ private:
     bool m_QuitRequested = false;
 };
 
-// The SDL2 window (and its audio device), sized width x height pixels; throws std::runtime_error when
-// no window can be opened.
-std::unique_ptr<Backend> CreateWindowBackend(int width, int height);
+// The SDL2 window (and its audio device), sized width x height pixels, under `title`; throws
+// std::runtime_error when no window can be opened.
+std::unique_ptr<Backend> CreateWindowBackend(int width, int height, const std::string& title);
 
 } // namespace engine

@@ -106,9 +106,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
     return options;
 }
 
-std::string Usage() {
-    return "usage: flockstead [--headless] [--save FILE] [--assets DIR] [--now UNIX] [--screen WxH]\n"
-           "                  [--seed N] [--system-language NAME] [--script FILE|-]\n";
+std::string Usage(const std::string& command) {
+    const std::string indent(std::string("usage: ").size() + command.size(), ' ');
+    return "usage: " + command + " [--headless] [--save FILE] [--assets DIR] [--now UNIX] [--screen WxH]\n" +
+           indent + " [--seed N] [--system-language NAME] [--script FILE|-]\n";
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// flockstead [--headless] [--save FILE] [--assets DIR] [--now UNIX] [--screen WxH]
+// <command> [--headless] [--save FILE] [--assets DIR] [--now UNIX] [--screen WxH]
 //            [--seed N] [--system-language NAME] [--script FILE|-]
 struct Options {
     bool m_Headless = false;
@@ -23,6 +23,7 @@ struct Options {
 
 // Parses the arguments; on a bad argument returns nothing and sets `error`.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
-std::string Usage();
+// The usage text, for the program named `command`.
+std::string Usage(const std::string& command);
 
 } // namespace engine

@@ -50,11 +50,11 @@ void ApplyPlatform(const Options& options) {
         platform.FixClock(*options.m_Now);
 }
 
-std::unique_ptr<Backend> MakeBackend(const Options& options) {
+std::unique_ptr<Backend> MakeBackend(const Options& options, const AppInfo& app) {
     if (options.m_Headless)
         return std::make_unique<HeadlessBackend>();
     // Without --screen (0 x 0) the window picks a portrait size that fits the display.
-    return CreateWindowBackend(options.m_ScreenWidth, options.m_ScreenHeight);
+    return CreateWindowBackend(options.m_ScreenWidth, options.m_ScreenHeight, app.m_Title);
 }
 
 // Frames in real time until the player closes the window.
@@ -81,7 +81,7 @@ int RunScript(Backend& backend, const std::string& script) {
     return console.Run(file);
 }
 
-int Run(const Options& options, const std::function<void()>& registerGame) {
+int Run(const Options& options, const AppInfo& app, const std::function<void()>& registerGame) {
     if (!options.m_Script.empty() && options.m_Script != "-" && !std::ifstream(options.m_Script)) {
         std::cerr << "error: cannot read the script '" << options.m_Script << "'\n";
         return 1;
@@ -90,14 +90,14 @@ int Run(const Options& options, const std::function<void()>& registerGame) {
     ApplyPlatform(options);
     std::unique_ptr<SaveStore> store;
     try {
-        store = std::make_unique<SaveStore>(options.m_SavePath.empty() ? SaveStore::DefaultPath()
+        store = std::make_unique<SaveStore>(options.m_SavePath.empty() ? SaveStore::DefaultPath(app.m_Save)
                                                                        : options.m_SavePath);
     } catch (const StoreError& error) {
         std::cerr << "error: " << error.what() << '\n';
         return 1;
     }
     CurrentStore current(*store);
-    std::unique_ptr<Backend> backend = MakeBackend(options);
+    std::unique_ptr<Backend> backend = MakeBackend(options, app);
     registerGame();
     World::Get().LoadScene(0);
     int status = 0;
@@ -112,16 +112,16 @@ int Run(const Options& options, const std::function<void()>& registerGame) {
 
 } // namespace
 
-int RunGame(int argc, char** argv, const std::function<void()>& registerGame) {
+int RunGame(int argc, char** argv, const AppInfo& app, const std::function<void()>& registerGame) {
     std::vector<std::string> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
     std::string error;
     const auto options = ParseCommandLine(arguments, error);
     if (!options) {
-        std::cerr << "error: " << error << '\n' << Usage();
+        std::cerr << "error: " << error << '\n' << Usage(app.m_Command);
         return 2;
     }
     try {
-        return Run(*options, registerGame);
+        return Run(*options, app, registerGame);
     } catch (const std::exception& exception) {
         std::cerr << "error: " << exception.what() << '\n';
         return 1;

@@ -277,14 +277,14 @@ DbHandle OpenForWriting(const std::string& path, bool exists) {
     return db;
 }
 
-std::filesystem::path FallbackDataFolder() {
+std::filesystem::path FallbackDataFolder(const std::string& name) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
-        return std::filesystem::path(xdg) / "flockstead";
+        return std::filesystem::path(xdg) / name;
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "flockstead";
+        return std::filesystem::path(home) / ".local" / "share" / name;
     }
     throw StoreError("no data folder for the save file: neither SDL's preference path, $XDG_DATA_HOME "
                      "nor $HOME is available");
@@ -337,13 +337,13 @@ void SaveStore::SetCurrent(SaveStore* store) {
     s_Current = store;
 }
 
-std::string SaveStore::DefaultPath() {
-    if (char* pref = SDL_GetPrefPath("Flockstead", "Flockstead")) {
+std::string SaveStore::DefaultPath(const SaveLocation& where) {
+    if (char* pref = SDL_GetPrefPath(where.m_Organisation.c_str(), where.m_Application.c_str())) {
         std::string folder = pref;
         SDL_free(pref);
-        return folder + "flockstead.db";
+        return folder + where.m_FileName;
     }
-    return (FallbackDataFolder() / "flockstead.db").string();
+    return (FallbackDataFolder(where.m_DataFolder) / where.m_FileName).string();
 }
 
 bool SaveStore::HasKey(const std::string& key) const {

@@ -19,6 +19,15 @@ public:
 
 using StoredValue = std::variant<std::int32_t, std::int64_t, double, bool>;
 
+// Where a game keeps its save file by default: SDL's preference path of organisation and application,
+// or, where SDL has none, the data folder of that name under $XDG_DATA_HOME (else ~/.local/share).
+struct SaveLocation {
+    std::string m_Organisation;
+    std::string m_Application;
+    std::string m_DataFolder;
+    std::string m_FileName;
+};
+
 // The persistent key-value store on SQLite. Every Save is committed before it returns and survives the
 // process being killed (WAL journal, synchronous=NORMAL: the log is synced at checkpoints, so a power cut
 // may lose the last commits, never the file's consistency). A key keeps one type: reading it as another is a
@@ -43,8 +52,9 @@ public:
     static SaveStore& Current();
     static bool HasCurrent();
     static void SetCurrent(SaveStore* store);
-    // The default location: the user's data folder (SDL's preference path) + "flockstead.db".
-    static std::string DefaultPath();
+    // The default location: `where.m_FileName` in the user's data folder for the game (SDL's preference
+    // path, else the XDG data folder).
+    static std::string DefaultPath(const SaveLocation& where);
 
     const std::string& Path() const { return m_Path; }
     bool HasKey(const std::string& key) const;

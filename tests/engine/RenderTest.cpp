@@ -217,7 +217,7 @@ Color PixelAt(const std::string& file, int x, int y) {
 TEST_F(WindowBackendTest, DrawsTheCanvasFittedToATallWindow) {
     std::unique_ptr<Backend> backend;
     try {
-        backend = CreateWindowBackend(270, 600);
+        backend = CreateWindowBackend(270, 600, "Render test");
     } catch (const std::runtime_error& error) {
         GTEST_SKIP() << "no window here: " << error.what();
     }

@@ -17,6 +17,8 @@
 
 namespace {
 
+const engine::AppInfo App{"Test game", "testgame", {"TestOrg", "TestGame", "testgame", "testgame.db"}};
+
 // Stores the device clock when the app leaves, as the game does with its exit time.
 class ExitStamp : public engine::Component {
 public:
@@ -67,7 +69,7 @@ protected:
     // Runs the game headless on the script with these extra arguments; keeps what it printed.
     int Play(const std::string& script, std::vector<std::string> arguments = {}) {
         std::ofstream(m_Script) << script;
-        std::vector<std::string> words{"flockstead", "--headless", "--save", m_Save, "--script", m_Script};
+        std::vector<std::string> words{"testgame", "--headless", "--save", m_Save, "--script", m_Script};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& word : words)
@@ -75,7 +77,7 @@ protected:
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int status =
-            engine::RunGame(static_cast<int>(argv.size()), argv.data(), [this] { RegisterGame(); });
+            engine::RunGame(static_cast<int>(argv.size()), argv.data(), App, [this] { RegisterGame(); });
         m_Out = testing::internal::GetCapturedStdout();
         m_Err = testing::internal::GetCapturedStderr();
         return status;
@@ -122,7 +124,7 @@ TEST_F(RunnerTest, ADamagedSaveStopsTheGameBeforeItStarts) {
 TEST_F(RunnerTest, ABadArgumentPrintsTheUsageWithStatusTwo) {
     EXPECT_EQ(Play("step 1\n", {"--screen", "tall"}), 2);
     EXPECT_NE(m_Err.find("tall"), std::string::npos);
-    EXPECT_NE(m_Err.find("usage: flockstead"), std::string::npos);
+    EXPECT_NE(m_Err.find("usage: testgame [--headless]"), std::string::npos);
     EXPECT_EQ(m_Registered, 0);
 }
 

@@ -494,14 +494,14 @@ TEST_F(SaveStoreTest, DefaultPathIsInTheUsersDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old != nullptr ? old : "";
     setenv("XDG_DATA_HOME", m_Folder.c_str(), 1);
-    const std::string path = SaveStore::DefaultPath();
+    const std::string path = SaveStore::DefaultPath({"TestOrg", "TestGame", "testgame", "testgame.db"});
     if (old != nullptr) {
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     } else {
         unsetenv("XDG_DATA_HOME");
     }
     EXPECT_EQ(path.rfind(m_Folder.string(), 0), 0u) << path;
-    EXPECT_EQ(fs::path(path).filename(), "flockstead.db");
+    EXPECT_EQ(fs::path(path).filename(), "testgame.db");
     SaveStore store(path);
     store.Save("Gems", 3.0);
     EXPECT_EQ(SaveStore(path).Load<double>("Gems"), 3.0);
