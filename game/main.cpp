@@ -3,10 +3,13 @@
 
 namespace {
 
-// The game's name in the window title and the usage text. The save folder and file names are kept as
-// they are: the saves already on players' machines are found there.
-const engine::AppInfo Flockstead{
-    "Flockstead", "flockstead", {"Flockstead", "Flockstead", "flockstead", "flockstead.db"}};
+// The game's name in the window title and the usage text, and where an installed copy keeps its assets
+// (set by the build). The save folder and file names are kept as they are: the saves already on
+// players' machines are found there.
+const engine::AppInfo Flockstead{"Flockstead",
+                                 "flockstead",
+                                 {"Flockstead", "Flockstead", "flockstead", "flockstead.db"},
+                                 FLOCKSTEAD_INSTALLED_ASSETS};
 
 } // namespace
 

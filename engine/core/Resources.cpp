@@ -62,11 +62,13 @@ const std::string& Resources::Root() {
     return State().m_Root;
 }
 
-std::string Resources::DefaultRoot() {
+std::string Resources::DefaultRoot(const std::string& installed) {
     const fs::path folder = ExecutableFolder();
     std::error_code error;
     if (!folder.empty() && fs::is_directory(folder / "assets", error))
         return (folder / "assets").string();
+    if (!folder.empty() && !installed.empty() && fs::is_directory(folder / installed, error))
+        return (folder / installed).lexically_normal().string();
     return FLOCKSTEAD_SOURCE_ASSETS;
 }
 

@@ -49,8 +49,9 @@ class Resources {
 public:
     static void SetRoot(std::string assetFolder);
     static const std::string& Root();
-    // The folder the build installed, or the source tree's assets.
-    static std::string DefaultRoot();
+    // The "assets" folder beside the executable, else the one an install put at `installed` (relative
+    // to the executable's folder), else the source tree's assets.
+    static std::string DefaultRoot(const std::string& installed = {});
 
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<Sprite> LoadSprite(std::string_view path);

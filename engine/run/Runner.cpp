@@ -86,7 +86,8 @@ int Run(const Options& options, const AppInfo& app, const std::function<void()>&
         std::cerr << "error: cannot read the script '" << options.m_Script << "'\n";
         return 1;
     }
-    Resources::SetRoot(options.m_AssetsPath.empty() ? Resources::DefaultRoot() : options.m_AssetsPath);
+    Resources::SetRoot(options.m_AssetsPath.empty() ? Resources::DefaultRoot(app.m_InstalledAssets)
+                                                    : options.m_AssetsPath);
     ApplyPlatform(options);
     std::unique_ptr<SaveStore> store;
     try {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const engine::AppInfo App{"Test game", "testgame", {"TestOrg", "TestGame", "testgame", "testgame.db"}};
+const engine::AppInfo App{"Test game", "testgame", {"TestOrg", "TestGame", "testgame", "testgame.db"}, ""};
 
 // Stores the device clock when the app leaves, as the game does with its exit time.
 class ExitStamp : public engine::Component {
