@@ -6,6 +6,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/store/SaveFrame.h"
 #include "engine/store/SaveStore.h"
 
 #include <algorithm>
@@ -61,7 +62,12 @@ void RunRealTime(Backend& backend) {
     World& world = World::Get();
     Platform& platform = Platform::Get();
     auto last = Clock::now();
-    while (backend.PumpEvents()) {
+    for (;;) {
+        SaveFrame saves;
+        if (!backend.PumpEvents()) {
+            saves.End(true);
+            return;
+        }
         const auto frameStart = Clock::now();
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         const float deltaTime = std::clamp(elapsed, 0.0f, MaxFrameTime);
@@ -71,14 +77,16 @@ void RunRealTime(Backend& backend) {
         if (!world.Paused())
             world.Step(deltaTime);
         backend.Render();
+        saves.End(world.Paused());
         const auto spent = Clock::now() - frameStart;
         if (spent < TargetFrame)
             std::this_thread::sleep_for(TargetFrame - spent);
     }
 }
 
-int RunScript(Backend& backend, const std::string& script) {
+int RunScript(Backend& backend, const std::string& script, bool keepGoing) {
     Console console(backend, std::cout);
+    console.SetKeepGoing(keepGoing);
     if (script == "-")
         return console.Run(std::cin);
     std::ifstream file(script);
@@ -108,9 +116,10 @@ int Run(const Options& options, const std::function<void()>& registerGame) {
     if (options.m_Script.empty())
         RunRealTime(*backend);
     else
-        status = RunScript(*backend, options.m_Script);
+        status = RunScript(*backend, options.m_Script, options.m_KeepGoing);
     // The app's leave notices run before the process ends (the game stores its exit time there).
     World::Get().Shutdown();
+    store->Checkpoint();
     return status;
 }
 
