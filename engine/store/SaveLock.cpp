@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +14,18 @@ namespace engine {
 
 namespace {
 
-std::string Reason() {
-    return std::strerror(errno);
+// Why the lock file could not be made, in the words a player understands.
+[[noreturn]] void RefuseFolder(const std::string& savePath, const std::string& lockPath, int error) {
+    std::error_code ignored;
+    const std::string untouched = std::filesystem::exists(savePath, ignored) ? "; it was left untouched" : "";
+    if (error == EACCES || error == EROFS || error == EPERM) {
+        std::string folder = std::filesystem::path(savePath).parent_path().string();
+        throw StoreError(
+            "save file " + savePath + " cannot be written: its folder " + (folder.empty() ? "." : folder) +
+            " is read-only: " + (error == EROFS ? std::strerror(error) : "permission denied") + untouched);
+    }
+    throw StoreError("cannot lock save file " + savePath + ": cannot create " + lockPath + ": " +
+                     std::strerror(error) + untouched);
 }
 
 // True when `descriptor` is still the file at `path`: a lock taken on a file that its holder removed
@@ -36,8 +47,7 @@ SaveLock::SaveLock(const std::string& savePath) : m_LockPath(LockPath(savePath))
     for (;;) {
         const int descriptor = open(m_LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (descriptor < 0) {
-            throw StoreError("cannot lock save file " + savePath + ": cannot create " + m_LockPath + ": " +
-                             Reason());
+            RefuseFolder(savePath, m_LockPath, errno);
         }
         if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;

@@ -225,8 +225,8 @@ std::string AccessReason() {
     return errno == EACCES ? "permission denied" : std::strerror(errno);
 }
 
-// The game writes the save from its first frame: a file it may read but not write (nor its log, nor its
-// folder, where SQLite keeps the log) is refused now, not at the first Save.
+// The game writes the save from its first frame: a file it may read but not write (nor its log) is
+// refused now, not at the first Save. (A folder that cannot be written has already refused the lock.)
 void CheckAccess(const std::string& path) {
     if (!MayAccess(path, R_OK)) {
         Refuse(path, "cannot be read: " + AccessReason());
@@ -237,15 +237,9 @@ void CheckAccess(const std::string& path) {
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code error;
         if (std::filesystem::exists(path + suffix, error) && !MayAccess(path + suffix, R_OK | W_OK)) {
-            Refuse(path, "cannot be written: its log " + path + suffix + " cannot be: " + AccessReason());
+            Refuse(path,
+                   "cannot be written: its log " + path + suffix + " is not writable: " + AccessReason());
         }
-    }
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    if (!MayAccess(folder, W_OK | X_OK)) {
-        Refuse(path, "cannot be written: its folder " + folder + " is read-only: " + AccessReason());
     }
 }
 
