@@ -1,5 +1,6 @@
 #include "engine/console/Console.h"
 
+#include "StoreFixture.h"
 #include "engine/backend/Backend.h"
 #include "engine/console/EventLog.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,17 @@
 using engine::GameObject;
 
 namespace {
+
+// Saves how many frames it has seen, as the game saves its wool.
+class Shearer : public engine::Component {
+public:
+    void Update(float) override {
+        engine::SaveStore::Current().Save("WoolNum", static_cast<double>(++m_Frames));
+    }
+
+private:
+    int m_Frames = 0;
+};
 
 class ConsoleTest : public ::testing::Test {
 protected:
@@ -219,6 +231,24 @@ TEST_F(ConsoleTest, AWaitOfADayOfCoarseFramesRuns) {
     Run("frametime 1\nwait 86400\n", &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(engine::World::Get().FrameCount(), 86400u);
+}
+
+TEST_F(ConsoleTest, EachFrameCommitsItsSavesAndAFrameInTheBackgroundFoldsTheLog) {
+    engine::World::Get().CreateRoot("Farm").AddComponent<Shearer>();
+    const auto logBytes = [this] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(m_Path + "-wal", error);
+        return error ? 0 : size;
+    };
+    store_test::RawDb other(m_Path);
+    Run("step 3\n");
+    EXPECT_EQ(other.Count("WoolNum"), 1) << "the frame's saves are committed when it ends";
+    EXPECT_FALSE(m_Store->InTransaction());
+    EXPECT_EQ(m_Store->Load<double>("WoolNum"), 3.0);
+    EXPECT_GT(logBytes(), 0u) << "a frame in play leaves its commit in the log";
+    Run("pause\nstep 1\n");
+    EXPECT_EQ(logBytes(), 0u) << "a frame in the background folds the log into the save";
+    EXPECT_EQ(m_Store->Load<double>("WoolNum"), 3.0);
 }
 
 TEST_F(ConsoleTest, QuitStopsReadingTheScript) {
