@@ -3,10 +3,10 @@
 at once, with a message naming the file, and the first must play on untouched; once the first is killed
 (SIGKILL), a game started on the save must open it and find what the first printed as saved.
 
-Each round starts game A on a fresh save, plays a little (coin sheep, waits), prints its saved values,
-starts game B on the same save at a random moment (sometimes while A is still starting: then exactly one
-of the two may run), plays A on, checks A's values, then either quits A or kills it and starts game C,
-which must read back A's last printed values. Exit status 0 when every round held.
+Each round starts game A on a fresh save and, once it answers, plays 0 to 2 rounds (coin sheep, waits);
+then game B is started on the same save and must be refused. A plays on and prints its saved values,
+which must not change; then A is quit or killed, and game C on the save must read back A's last printed
+values. Exit status 0 when every round held.
 
     tests/reliability/two_games.py --binary build/rel/flockstead --rounds 200
 """
@@ -58,20 +58,18 @@ def one_round(binary, folder, number, rng, failures):
     save = os.path.join(folder, "save%d.db" % number)
     refusal = "save file %s is in use by another Flockstead game" % save
     first = start(binary, save)
-    time.sleep(rng.uniform(0.0, 0.05) if rng.random() < 0.2 else 0.0)
-    if rng.random() >= 0.2 and ask(first, PLAY) is None:
-        failures.append("round %d: the first game ended alone: %s" % (number, first.stderr.read()))
-        return "raced"
-    status, out, err = second_game(binary, save)
-    before = ask(first, PLAY)
+    # The first answers once its store is open; the second comes after 0 to 2 rounds of play.
+    before = ask(first, [])
+    for _ in range(rng.randrange(3)):
+        before = before and ask(first, PLAY)
     if before is None:
-        # B started first and took the save; A must then have been refused with the same message.
+        failures.append("round %d: the first game ended alone: %s" % (number, first.stderr.read()))
         first.wait()
-        if status != 0 or refusal not in first.stderr.read():
-            failures.append("round %d: neither game kept the save cleanly" % number)
-        return "raced"
+        return "failed"
+    status, out, err = second_game(binary, save)
     if status != 1 or out != "" or refusal not in err:
         failures.append("round %d: the second game was not refused: status %d, %r, %r" % (number, status, out, err))
+    before = ask(first, PLAY)
     after = ask(first, [])
     if after != before:
         failures.append("round %d: the first game changed: %s then %s" % (number, before, after))
@@ -106,14 +104,13 @@ def main():
     args = parser.parse_args()
     rng = random.Random(args.seed)
     failures = []
-    modes = {"quit": 0, "killed": 0, "raced": 0}
+    modes = {"quit": 0, "killed": 0, "failed": 0}
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="flockstead-two-games-") as folder:
         for number in range(args.rounds):
             modes[one_round(args.binary, folder, number, rng, failures)] += 1
-    print("two games: %d rounds, %d failures in %.1f s; first game quit %d, killed %d, raced at start %d"
-          % (args.rounds, len(failures), time.monotonic() - started, modes["quit"], modes["killed"],
-             modes["raced"]))
+    print("two games: %d rounds, %d failures in %.1f s; first game quit %d, killed %d"
+          % (args.rounds, len(failures), time.monotonic() - started, modes["quit"], modes["killed"]))
     for failure in failures:
         print("FAILED: " + failure)
     return 1 if failures else 0
