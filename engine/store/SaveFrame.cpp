@@ -5,15 +5,23 @@ namespace engine {
 SaveFrame::SaveFrame() {
     if (SaveStore::HasCurrent()) {
         m_Store = &SaveStore::Current();
-        m_Transaction.emplace(*m_Store);
+        m_Store->Begin();
+        m_Open = true;
+    }
+}
+
+SaveFrame::~SaveFrame() {
+    if (m_Open) {
+        m_Store->RollBack();
     }
 }
 
 void SaveFrame::End(bool inBackground) {
-    if (m_Store == nullptr) {
+    if (!m_Open) {
         return;
     }
-    m_Transaction.reset();
+    m_Open = false;
+    m_Store->Commit();
     if (inBackground || m_Store->LogIsLong()) {
         m_Store->Checkpoint();
     }

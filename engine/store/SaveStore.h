@@ -44,7 +44,9 @@ public:
     // joins it, and the outermost one commits them all when its scope ends. A scope left by an exception
     // takes back the Saves made within it (an inner scope only its own; the outer one goes on and may
     // still commit). Scopes nest: an inner scope joins the outer one's commit. A failed commit throws
-    // StoreError from the destructor, and nothing of the transaction is stored.
+    // StoreError from the destructor, and nothing of the transaction is stored; so a Transaction is kept
+    // as a local variable of the scope it covers (not inside an optional or a smart pointer, whose
+    // destruction may not throw).
     class Transaction {
     public:
         explicit Transaction(SaveStore& store);
@@ -94,6 +96,7 @@ public:
     bool LogIsLong() const { return m_LogPages >= LongLogPages; }
 
 private:
+    friend class SaveFrame;
     struct Row {
         int Type;
         std::int64_t Bits;
