@@ -1,5 +1,6 @@
 #include "engine/console/Console.h"
 
+#include "engine/console/ClockRange.h"
 #include "engine/console/EventLog.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Frame.h"
@@ -111,6 +112,28 @@ std::string Escape(std::string_view text, bool quotes) {
     return escaped;
 }
 
+enum class LineRead { Line, TooLong, End };
+
+// Reads one line, without its end, of at most `limit` bytes; the rest of a longer line is skipped unread.
+// As the stream's own reads do, it first flushes the stream tied to it (standard output for standard
+// input), so that a program driving the console sees every answer before it sends the next line.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit) {
+    line.clear();
+    if (std::ostream* tied = in.tie())
+        tied->flush();
+    std::streambuf& buffer = *in.rdbuf();
+    bool tooLong = false;
+    for (int c = buffer.sbumpc(); c != '\n'; c = buffer.sbumpc()) {
+        if (c == std::char_traits<char>::eof())
+            return tooLong ? LineRead::TooLong : line.empty() ? LineRead::End : LineRead::Line;
+        if (line.size() == limit)
+            tooLong = true;
+        else
+            line.push_back(static_cast<char>(c));
+    }
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
 } // namespace
 
 const Console::Command Console::Commands[] = {
@@ -136,8 +159,16 @@ const Console::Command Console::Commands[] = {
 Console::Console(Backend& backend, std::ostream& out) : m_Backend(backend), m_Out(out) {}
 
 int Console::Run(std::istream& in) {
-    for (std::string line; !m_Finished && std::getline(in, line);)
-        Execute(line);
+    std::string line;
+    while (!m_Finished && (!m_Failed || m_KeepGoing)) {
+        const LineRead read = ReadLine(in, line, MaxLineBytes);
+        if (read == LineRead::End)
+            break;
+        if (read == LineRead::TooLong)
+            Fail("a line longer than " + std::to_string(MaxLineBytes) + " bytes is refused");
+        else
+            Execute(line);
+    }
     m_Out.flush();
     return m_Failed ? 1 : 0;
 }
@@ -186,6 +217,9 @@ bool Console::Step(const std::string& arguments) {
     std::int64_t frames = 0;
     if (!ParseWhole(arguments, frames) || frames < 0)
         return Fail("step needs a number of frames, not '" + arguments + "'");
+    if (frames > MaxFrames)
+        return Fail("step of " + arguments + " frames is more than a day of frames (" +
+                    std::to_string(MaxFrames) + ")");
     RunFrames(frames);
     return true;
 }
@@ -196,8 +230,9 @@ bool Console::Wait(const std::string& arguments) {
         return Fail("wait needs a number of seconds, not '" + arguments + "'");
     // The frames whose time first reaches the wait; the tolerance absorbs the rounding of 1/60.
     const double frames = std::ceil(seconds / static_cast<double>(m_FrameTime) - 1e-6);
-    if (frames >= 9.0e18)
-        return Fail("wait of " + arguments + " seconds is too long");
+    if (frames > static_cast<double>(MaxFrames))
+        return Fail("wait of " + arguments + " seconds is more than a day of frames (" +
+                    std::to_string(MaxFrames) + " of " + Format(m_FrameTime) + " s)");
     RunFrames(static_cast<std::int64_t>(std::max(frames, 0.0)));
     return true;
 }
@@ -309,8 +344,8 @@ bool Console::Put(const std::string& arguments) {
 
 bool Console::Clock(const std::string& arguments) {
     double seconds = 0.0;
-    if (!ParseFinite(arguments, seconds) || seconds < 0.0)
-        return Fail("clock needs Unix seconds, not '" + arguments + "'");
+    if (!ParseFinite(arguments, seconds) || !ClockInRange(seconds))
+        return Fail("clock needs Unix seconds from " + ClockRangeText() + ", not '" + arguments + "'");
     Platform::Get().FixClock(seconds);
     return true;
 }

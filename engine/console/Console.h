@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -12,8 +13,16 @@ class GameObject;
 // The automation console: reads commands one a line ('#' at the start of a line or after a space starts
 // a comment) and drives the game. It owns time: frames advance only through "step" and "wait"; each frame
 // steps the world (unless the app is paused), advances a fixed device clock by the frame time and renders.
-// A failing command prints one "error:" line and the console goes on; Run then returns 1. The game's
-// first scene is built by the first frame, so a script starts with a "step".
+// A failing command prints one "error:" line and ends the script: Run returns 1 at once (unless told to
+// keep going, for programs that drive the console and read every answer). A line longer than
+// MaxLineBytes fails without being kept in memory. The game's first scene is built by the first frame, so
+// a script starts with a "step".
+//
+// Each frame's saves are committed together at its end (SaveFrame); a frame run while the game is paused
+// (in the background) also folds the store's log into the save file.
+//
+// "step" and "wait" run at most MaxFrames frames (a day of frames at 60 a second); "clock" takes the
+// times in ClockRange.h.
 //
 // Frames last FrameTime (1/60 s) until "frametime S" makes every later "step" and "wait" frame last S
 // seconds (0 < S <= MaxFrameTime): long simulated runs take fewer, coarser frames.
@@ -29,11 +38,15 @@ class Console {
 public:
     static constexpr float FrameTime = 1.0f / 60.0f;
     static constexpr float MaxFrameTime = 1.0f;
+    static constexpr std::int64_t MaxFrames = 24 * 60 * 60 * 60;
+    static constexpr std::size_t MaxLineBytes = 1 << 20;
 
     Console(Backend& backend, std::ostream& out);
-    // Runs every line until the input ends or "quit"; returns the exit status (0, or 1 when any command
-    // failed).
+    // Runs every line until the input ends, "quit" or a failing command; returns the exit status (0, or
+    // 1 when a command failed).
     int Run(std::istream& in);
+    // A failing command prints its error and the script goes on; Run still returns 1.
+    void SetKeepGoing(bool keepGoing) { m_KeepGoing = keepGoing; }
     // Runs one command line; false when it failed. Sets Finished() on "quit" (or when the window closes).
     bool Execute(const std::string& line);
     bool Finished() const { return m_Finished; }
@@ -76,6 +89,7 @@ private:
     float m_FrameTime = FrameTime;
     bool m_Finished = false;
     bool m_Failed = false;
+    bool m_KeepGoing = false;
 };
 
 } // namespace engine

@@ -3,12 +3,16 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
+#include "engine/store/SaveFrame.h"
 
 namespace engine {
 
 bool RunFrame(Backend& backend, float deltaTime) {
-    if (!backend.PumpEvents())
+    SaveFrame saves;
+    if (!backend.PumpEvents()) {
+        saves.End(true);
         return false;
+    }
     Platform& platform = Platform::Get();
     if (platform.ClockIsFixed())
         platform.AdvanceClock(deltaTime);
@@ -16,6 +20,7 @@ bool RunFrame(Backend& backend, float deltaTime) {
     if (!world.Paused())
         world.Step(deltaTime);
     backend.Render();
+    saves.End(world.Paused());
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/run/CommandLine.h"
 
+#include "engine/console/ClockRange.h"
+
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 namespace engine {
@@ -31,6 +34,17 @@ bool ParseScreen(std::string_view text, Options& options) {
     return true;
 }
 
+// A script is a file to read, or "-" for standard input.
+bool ApplyScript(const std::string& value, Options& options, std::string& error) {
+    std::error_code ignored;
+    if (value != "-" && std::filesystem::is_directory(value, ignored)) {
+        error = "--script needs a file, not the folder '" + value + "'";
+        return false;
+    }
+    options.m_Script = value;
+    return true;
+}
+
 // Applies an option that takes a value; false with the reason when the value does not fit.
 bool ApplyValue(std::string_view option, const std::string& value, Options& options, std::string& error) {
     if (option == "--save" || option == "--assets" || option == "--script" || option == "--system-language") {
@@ -43,15 +57,15 @@ bool ApplyValue(std::string_view option, const std::string& value, Options& opti
         else if (option == "--assets")
             options.m_AssetsPath = value;
         else if (option == "--script")
-            options.m_Script = value;
+            return ApplyScript(value, options, error);
         else
             options.m_SystemLanguage = value;
         return true;
     }
     if (option == "--now") {
         double now = 0.0;
-        if (!ParseWhole(value, now) || !std::isfinite(now) || now < 0.0) {
-            error = "--now needs Unix seconds, not '" + value + "'";
+        if (!ParseWhole(value, now) || !ClockInRange(now)) {
+            error = "--now needs Unix seconds from " + ClockRangeText() + ", not '" + value + "'";
             return false;
         }
         options.m_Now = now;
@@ -92,6 +106,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
             options.m_Headless = true;
             continue;
         }
+        if (argument == "--keep-going") {
+            options.m_KeepGoing = true;
+            continue;
+        }
         if (!TakesValue(argument)) {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
@@ -109,7 +127,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
 std::string Usage(const std::string& command) {
     const std::string indent(std::string("usage: ").size() + command.size(), ' ');
     return "usage: " + command + " [--headless] [--save FILE] [--assets DIR] [--now UNIX] [--screen WxH]\n" +
-           indent + " [--seed N] [--system-language NAME] [--script FILE|-]\n";
+           indent + " [--seed N] [--system-language NAME] [--script FILE|-] [--keep-going]\n";
 }
 
 } // namespace engine

@@ -8,7 +8,10 @@
 namespace engine {
 
 // <command> [--headless] [--save FILE] [--assets DIR] [--now UNIX] [--screen WxH]
-//            [--seed N] [--system-language NAME] [--script FILE|-]
+//            [--seed N] [--system-language NAME] [--script FILE|-] [--keep-going]
+//
+// --keep-going lets a script go on after a failing command (for programs that drive the console and
+// read every answer); without it the first failing command ends the script.
 struct Options {
     bool m_Headless = false;
     std::string m_SavePath;   // empty: the user's data folder
@@ -19,6 +22,7 @@ struct Options {
     std::optional<std::uint32_t> m_Seed;
     std::string m_SystemLanguage; // empty: from the locale
     std::string m_Script;         // empty: interactive; "-": standard input
+    bool m_KeepGoing = false;
 };
 
 // Parses the arguments; on a bad argument returns nothing and sets `error`.

@@ -73,8 +73,9 @@ void RunRealTime(Backend& backend) {
     }
 }
 
-int RunScript(Backend& backend, const std::string& script) {
+int RunScript(Backend& backend, const std::string& script, bool keepGoing) {
     Console console(backend, std::cout);
+    console.SetKeepGoing(keepGoing);
     if (script == "-")
         return console.Run(std::cin);
     std::ifstream file(script);
@@ -105,9 +106,10 @@ int Run(const Options& options, const AppInfo& app, const std::function<void()>&
     if (options.m_Script.empty())
         RunRealTime(*backend);
     else
-        status = RunScript(*backend, options.m_Script);
+        status = RunScript(*backend, options.m_Script, options.m_KeepGoing);
     // The app's leave notices run before the process ends (the game stores its exit time there).
     World::Get().Shutdown();
+    store->Checkpoint();
     return status;
 }
 

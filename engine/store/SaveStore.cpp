@@ -1,15 +1,20 @@
 #include "engine/store/SaveStore.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -190,11 +195,13 @@ void CheckHeader(const std::string& path) {
     std::array<unsigned char, HeaderSize> header{};
     std::ifstream in(path, std::ios::binary);
     in.read(reinterpret_cast<char*>(header.data()), HeaderSize);
+    // A short file that starts like a store was cut short; one that does not is something else.
+    constexpr char Magic[] = "SQLite format 3";
+    if (std::memcmp(header.data(), Magic, std::min<std::uintmax_t>(size, sizeof Magic)) != 0) {
+        Refuse(path, "is damaged: it is not an SQLite database");
+    }
     if (size < HeaderSize) {
         Refuse(path, "is damaged: it is truncated to " + std::to_string(size) + " bytes");
-    }
-    if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) {
-        Refuse(path, "is damaged: it is not an SQLite database");
     }
     const std::uint32_t rawPageSize = std::uint32_t{header[16]} << 8 | header[17];
     const std::uint64_t pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
@@ -209,6 +216,33 @@ void CheckHeader(const std::string& path) {
     }
 }
 
+// True when this process may access `path` as `mode` (R_OK, W_OK); errno says why not.
+bool MayAccess(const std::string& path, int mode) {
+    return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+std::string AccessReason() {
+    return errno == EACCES ? "permission denied" : std::strerror(errno);
+}
+
+// The game writes the save from its first frame: a file it may read but not write (nor its log) is
+// refused now, not at the first Save. (A folder that cannot be written has already refused the lock.)
+void CheckAccess(const std::string& path) {
+    if (!MayAccess(path, R_OK)) {
+        Refuse(path, "cannot be read: " + AccessReason());
+    }
+    if (!MayAccess(path, W_OK)) {
+        Refuse(path, "is read-only: " + AccessReason());
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code error;
+        if (std::filesystem::exists(path + suffix, error) && !MayAccess(path + suffix, R_OK | W_OK)) {
+            Refuse(path,
+                   "cannot be written: its log " + path + suffix + " is not writable: " + AccessReason());
+        }
+    }
+}
+
 // Checks an existing file through a read-only connection before anything may write to it. A database
 // without any table is what a crash during the store's first creation leaves (an empty file, or only the
 // header): it is taken as a new store. Anything else must be an intact kv table.
@@ -217,6 +251,7 @@ void VerifyExisting(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         Refuse(path, "is not a regular file");
     }
+    CheckAccess(path);
     CheckHeader(path);
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -265,6 +300,9 @@ DbHandle OpenForWriting(const std::string& path, bool exists) {
         throw StoreError("cannot open save file " + path +
                          " for writing: " + (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
     }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        Refuse(path, "is read-only");
+    }
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
     Execute(path, db.get(), "PRAGMA journal_mode=WAL");
     // In WAL mode NORMAL syncs only at checkpoints: a commit is in the log (the operating system's page
@@ -295,15 +333,20 @@ std::filesystem::path FallbackDataFolder(const std::string& name) {
 struct SaveStore::Statements {
     StatementHandle Select;
     StatementHandle Upsert;
+    // Every Transaction scope is a savepoint of one name: the outermost one begins and commits the
+    // transaction, inner ones nest inside it.
+    StatementHandle Savepoint;
+    StatementHandle Release;
+    StatementHandle RollBackTo;
 };
 
 SaveStore::SaveStore(const std::string& path) : m_Path(path) {
+    CreateParentFolders(path);
+    m_Lock.emplace(path);
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
     if (exists) {
         VerifyExisting(path);
-    } else {
-        CreateParentFolders(path);
     }
     DbHandle db = OpenForWriting(path, exists);
     m_Statements = std::make_unique<Statements>();
@@ -311,6 +354,12 @@ SaveStore::SaveStore(const std::string& path) : m_Path(path) {
     m_Statements->Upsert = Prepare(db.get(), "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
                                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
                                              "value = excluded.value");
+    m_Statements->Savepoint = Prepare(db.get(), "SAVEPOINT scope");
+    m_Statements->Release = Prepare(db.get(), "RELEASE scope");
+    m_Statements->RollBackTo = Prepare(db.get(), "ROLLBACK TO scope");
+    // Replaces SQLite's automatic checkpoint, which would run (and sync) inside whichever commit filled
+    // the log: here the log is only counted, and folded in by Checkpoint.
+    sqlite3_wal_hook(db.get(), &SaveStore::CountLogPages, this);
     m_Db = db.release();
 }
 
@@ -320,6 +369,11 @@ SaveStore::~SaveStore() {
     }
     m_Statements.reset();
     sqlite3_close(m_Db);
+}
+
+int SaveStore::CountLogPages(void* store, sqlite3*, const char*, int pages) {
+    static_cast<SaveStore*>(store)->m_LogPages = pages;
+    return SQLITE_OK;
 }
 
 SaveStore& SaveStore::Current() {
@@ -451,6 +505,74 @@ void SaveStore::Write(const std::string& key, int type, std::int64_t bits) {
         throw StoreError("cannot save key " + Quoted(key) + " to save file " + m_Path + ": " +
                          sqlite3_errmsg(m_Db));
     }
+}
+
+SaveStore::Transaction::Transaction(SaveStore& store)
+    : m_Store(store), m_Exceptions(std::uncaught_exceptions()) {
+    m_Store.Begin();
+}
+
+SaveStore::Transaction::~Transaction() noexcept(false) {
+    if (std::uncaught_exceptions() > m_Exceptions) {
+        m_Store.RollBack();
+    } else {
+        m_Store.Commit();
+    }
+}
+
+namespace {
+
+int StepOnce(sqlite3_stmt* statement) {
+    ResetOnExit reset(statement);
+    return sqlite3_step(statement);
+}
+
+} // namespace
+
+void SaveStore::Begin() {
+    if (StepOnce(m_Statements->Savepoint.get()) != SQLITE_DONE) {
+        throw StoreError("cannot begin a transaction on save file " + m_Path + ": " + sqlite3_errmsg(m_Db));
+    }
+    ++m_Depth;
+}
+
+void SaveStore::Commit() {
+    --m_Depth;
+    if (StepOnce(m_Statements->Release.get()) == SQLITE_DONE) {
+        return;
+    }
+    const std::string message = sqlite3_errmsg(m_Db);
+    if (m_Depth == 0 && !sqlite3_get_autocommit(m_Db)) {
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    throw StoreError("cannot commit to save file " + m_Path + ": " + message);
+}
+
+// Takes back the scope's saves. When SQLite has already ended the whole transaction after an error (a
+// full disk, say), there is nothing left to take back, and the outer scopes' commits report it.
+void SaveStore::RollBack() noexcept {
+    --m_Depth;
+    if (StepOnce(m_Statements->RollBackTo.get()) == SQLITE_DONE) {
+        StepOnce(m_Statements->Release.get());
+    }
+}
+
+bool SaveStore::Checkpoint() {
+    if (m_Depth > 0) {
+        throw StoreError("save file " + m_Path + ": a checkpoint cannot run inside a transaction");
+    }
+    if (m_LogPages == 0) {
+        return true;
+    }
+    const int code = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (IsBusy(code)) {
+        return false;
+    }
+    if (code != SQLITE_OK) {
+        throw StoreError("cannot fold the log into save file " + m_Path + ": " + sqlite3_errmsg(m_Db));
+    }
+    m_LogPages = 0;
+    return true;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/store/SaveLock.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,11 +30,17 @@ struct SaveLocation {
     std::string m_FileName;
 };
 
-// The persistent key-value store on SQLite. Every Save is committed before it returns and survives the
-// process being killed (WAL journal, synchronous=NORMAL: the log is synced at checkpoints, so a power cut
-// may lose the last commits, never the file's consistency). A key keeps one type: reading it as another is a
-// StoreError that names the key. A file that is not a readable store is reported with its path and never
-// written.
+// The persistent key-value store on SQLite. Outside a Transaction every Save is committed before it
+// returns; inside one, the Saves of the outermost scope are committed together when it ends. A commit
+// survives the process being killed (WAL journal, synchronous=NORMAL: the log is synced at checkpoints, so
+// a power cut may lose the last commits, never the file's consistency). Commits only append to the log:
+// folding it back into the file (a checkpoint, with its syncs) happens only in Checkpoint, which the
+// runner calls when the game goes to the background or the log has grown long. A key keeps one type:
+// reading it as another is a StoreError that names the key. A file that is not a readable store, or that
+// cannot be written, is reported with its path at open and never written.
+//
+// One game per save: a store holds a SaveLock on its file while it is open, so a second store on the same
+// file, in this process or another, is refused at once ("... is in use by another running game").
 //
 // Saving a value of another type under an existing key replaces both the value and its type, as a fresh
 // Save would; the game keeps one type per key, and this lets the console's "put" repair a key that holds
@@ -41,6 +49,28 @@ struct SaveLocation {
 // about two seconds before it is reported.
 class SaveStore {
 public:
+    // Saves that belong together, committed all or nothing: every Save made while a Transaction is alive
+    // joins it, and the outermost one commits them all when its scope ends. A scope left by an exception
+    // takes back the Saves made within it (an inner scope only its own; the outer one goes on and may
+    // still commit). Scopes nest: an inner scope joins the outer one's commit. A failed commit throws
+    // StoreError from the destructor, and nothing of the transaction is stored; so a Transaction is kept
+    // as a local variable of the scope it covers (not inside an optional or a smart pointer, whose
+    // destruction may not throw).
+    class Transaction {
+    public:
+        explicit Transaction(SaveStore& store);
+        ~Transaction() noexcept(false);
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        SaveStore& m_Store;
+        int m_Exceptions;
+    };
+
+    // The log holds this many pages (about 4 MB) when LogIsLong starts to say so.
+    static constexpr int LongLogPages = 1000;
+
     // Opens (or creates) the store at `path`. Throws StoreError.
     explicit SaveStore(const std::string& path);
     ~SaveStore();
@@ -67,7 +97,16 @@ public:
     // Any stored value with its type, or nothing (the console's "get").
     std::optional<StoredValue> Get(const std::string& key) const;
 
+    bool InTransaction() const { return m_Depth > 0; }
+    // Folds the log into the save file and empties it; nothing to do when the log is empty. False when
+    // another program is reading the file just now (try again later). Throws StoreError inside a
+    // Transaction, or when the file cannot be written.
+    bool Checkpoint();
+    // True once the log holds LongLogPages pages or more since the last checkpoint.
+    bool LogIsLong() const { return m_LogPages >= LongLogPages; }
+
 private:
+    friend class SaveFrame;
     struct Row {
         int Type;
         std::int64_t Bits;
@@ -76,10 +115,17 @@ private:
     StoredValue Decode(const std::string& key, const Row& row) const;
     StoredValue LoadAs(const std::string& key, int type) const;
     void Write(const std::string& key, int type, std::int64_t bits);
+    void Begin();
+    void Commit();
+    void RollBack() noexcept;
+    static int CountLogPages(void* store, sqlite3* db, const char* name, int pages);
     std::string m_Path;
+    std::optional<SaveLock> m_Lock;
     sqlite3* m_Db = nullptr;
     struct Statements;
     std::unique_ptr<Statements> m_Statements;
+    int m_Depth = 0;
+    int m_LogPages = 0;
 };
 
 template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;

@@ -12,7 +12,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
     const auto options = ParseCommandLine({"--headless", "--save", "s.db", "--assets", "a", "--now",
                                            "1700000000.5", "--screen", "720x1600", "--seed", "4294967295",
-                                           "--system-language", "Chinese", "--script", "-"},
+                                           "--system-language", "Chinese", "--script", "-", "--keep-going"},
                                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->m_Headless);
@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->m_Seed, 4294967295u);
     EXPECT_EQ(options->m_SystemLanguage, "Chinese");
     EXPECT_EQ(options->m_Script, "-");
+    EXPECT_TRUE(options->m_KeepGoing);
 }
 
 TEST(CommandLineTest, NoArgumentsMeanTheDefaults) {
@@ -35,6 +36,7 @@ TEST(CommandLineTest, NoArgumentsMeanTheDefaults) {
     EXPECT_FALSE(options->m_Seed);
     EXPECT_EQ(options->m_ScreenWidth, 0);
     EXPECT_TRUE(options->m_Script.empty());
+    EXPECT_FALSE(options->m_KeepGoing);
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithTheirName) {
@@ -48,6 +50,12 @@ TEST(CommandLineTest, RejectsBadArgumentsWithTheirName) {
         {{"--now", "-1"}, "-1"},
         {{"--now", "inf"}, "inf"},
         {{"--now", "12abc"}, "12abc"},
+        {{"--now", "0"}, "2000 to 9999"},
+        {{"--now", "946684799"}, "946684799"},
+        {{"--now", "253402300800"}, "253402300800"},
+        {{"--now", "1e300"}, "1e300"},
+        {{"--script", "/"}, "folder '/'"},
+        {{"--script", "."}, "folder '.'"},
         {{"--screen", "1080"}, "1080"},
         {{"--screen", "0x1920"}, "0x1920"},
         {{"--screen", "1080x"}, "1080x"},
@@ -62,6 +70,15 @@ TEST(CommandLineTest, RejectsBadArgumentsWithTheirName) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(arguments, error)) << named;
         EXPECT_NE(error.find(named), std::string::npos) << "'" << error << "' should name " << named;
+    }
+}
+
+TEST(CommandLineTest, NowTakesTheYears2000To9999) {
+    for (const char* now : {"946684800", "253402300799"}) {
+        std::string error;
+        const auto options = ParseCommandLine({"--now", now}, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->m_Now, std::stod(now));
     }
 }
 

@@ -33,10 +33,11 @@ protected:
 
     void TearDown() override { engine::World::Reset(); }
 
-    std::string Run(const std::string& script, int* status = nullptr) {
+    std::string Run(const std::string& script, int* status = nullptr, bool keepGoing = false) {
         std::istringstream in(script);
         std::ostringstream out;
         engine::Console console(m_Backend, out);
+        console.SetKeepGoing(keepGoing);
         const int result = console.Run(in);
         if (status)
             *status = result;
@@ -85,7 +86,7 @@ TEST_F(ConsoleFrameTimeTest, ABadFrameTimeIsRefusedAndTheFrameTimeStays) {
         SCOPED_TRACE("frametime " + bad);
         m_Recorder->m_Frames.clear();
         int status = -1;
-        const std::string output = Run("frametime 0.5\nframetime " + bad + "\nstep 1\n", &status);
+        const std::string output = Run("frametime 0.5\nframetime " + bad + "\nstep 1\n", &status, true);
         EXPECT_TRUE(output.starts_with("error: frametime needs seconds")) << output;
         EXPECT_EQ(status, 1);
         ASSERT_EQ(m_Recorder->m_Frames.size(), 1u);

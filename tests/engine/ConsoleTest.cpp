@@ -1,5 +1,6 @@
 #include "engine/console/Console.h"
 
+#include "StoreFixture.h"
 #include "engine/console/EventLog.h"
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,17 @@
 using engine::GameObject;
 
 namespace {
+
+// Saves how many frames it has seen, as the game saves its wool.
+class Shearer : public engine::Component {
+public:
+    void Update(float) override {
+        engine::SaveStore::Current().Save("WoolNum", static_cast<double>(++m_Frames));
+    }
+
+private:
+    int m_Frames = 0;
+};
 
 class ConsoleTest : public ::testing::Test {
 protected:
@@ -67,10 +79,11 @@ protected:
     }
 
     // Runs the lines; returns the output.
-    std::string Run(const std::string& script, int* status = nullptr) {
+    std::string Run(const std::string& script, int* status = nullptr, bool keepGoing = false) {
         std::istringstream in(script);
         std::ostringstream out;
         engine::Console console(m_Backend, out);
+        console.SetKeepGoing(keepGoing);
         const int result = console.Run(in);
         if (status)
             *status = result;
@@ -127,7 +140,7 @@ TEST_F(ConsoleTest, StoredValuesReadBackInTheirShortestExactForm) {
     EXPECT_EQ(m_Store->Load<double>("Small"), 5e-324);
 }
 
-TEST_F(ConsoleTest, AFailedCommandPrintsOneErrorLineAndTheConsoleGoesOn) {
+TEST_F(ConsoleTest, AFailedCommandPrintsOneErrorLineAndEndsTheScriptUnlessToldToKeepGoing) {
     const std::vector<std::string> failing{
         "frobnicate",
         "text MenuCanvas/Nobody",
@@ -153,19 +166,89 @@ TEST_F(ConsoleTest, AFailedCommandPrintsOneErrorLineAndTheConsoleGoesOn) {
         "put K bool yes",
         "put K int",
         "clock yesterday",
+        "clock -1",
+        "clock 946684799",
+        "clock 253402300800",
+        "clock 1e300",
+        "step 5184001",
+        "step 9223372036854775807",
+        "wait 86400.1",
+        "wait 1e300",
+        "frametime 1\nwait 5184001",
         "pause now",
         "dump Nobody",
         "screenshot frame.png",
         "quit now",
     };
+    engine::Platform::Get().FixClock(1700000000.0);
     for (const auto& line : failing) {
-        int status = -1;
-        const std::string output = Run(line + "\ntext MenuCanvas//txt_Title\n", &status);
-        EXPECT_EQ(status, 1) << line;
-        ASSERT_EQ(output.rfind("error: ", 0), 0u) << line << " gave " << output;
-        EXPECT_EQ(output.substr(output.find('\n') + 1), "Hi\n") << line;
+        for (const bool keepGoing : {false, true}) {
+            int status = -1;
+            const std::string output = Run(line + "\ntext MenuCanvas//txt_Title\n", &status, keepGoing);
+            EXPECT_EQ(status, 1) << line;
+            ASSERT_EQ(output.rfind("error: ", 0), 0u) << line << " gave " << output;
+            EXPECT_EQ(output.substr(output.find('\n') + 1), keepGoing ? "Hi\n" : "") << line;
+        }
     }
     EXPECT_FALSE(m_Store->HasKey("K"));
+    EXPECT_EQ(engine::World::Get().FrameCount(), 0u);
+    EXPECT_EQ(engine::Platform::Get().NowSeconds(), 1700000000.0);
+}
+
+TEST_F(ConsoleTest, ALineOverAMegabyteIsRefusedWithoutBeingRead) {
+    const std::size_t limit = engine::Console::MaxLineBytes;
+    struct Case {
+        std::string m_Line;
+        std::string m_Output;
+        int m_Status;
+    };
+    const Case cases[] = {
+        {"#" + std::string(limit - 1, 'x'), "Hi\n", 0},
+        {"#" + std::string(limit, 'x'), "error: a line longer than 1048576 bytes is refused\n", 1},
+        {"get " + std::string(limit, 'K'), "error: a line longer than 1048576 bytes is refused\n", 1},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        EXPECT_EQ(Run(c.m_Line + "\ntext MenuCanvas//txt_Title\n", &status), c.m_Output);
+        EXPECT_EQ(status, c.m_Status);
+    }
+    // Kept going, the console skips the rest of the long line and reads the next one whole.
+    EXPECT_EQ(Run("#" + std::string(3 * limit, 'x') + "\ntext MenuCanvas//txt_Title", nullptr, true),
+              "error: a line longer than 1048576 bytes is refused\nHi\n");
+}
+
+TEST_F(ConsoleTest, TheClockTakesTheYears2000To9999) {
+    for (const double now : {946684800.0, 1700000000.5, 253402300799.0}) {
+        int status = -1;
+        Run("clock " + std::to_string(now), &status);
+        EXPECT_EQ(status, 0) << now;
+        EXPECT_EQ(engine::Platform::Get().NowSeconds(), now);
+    }
+}
+
+TEST_F(ConsoleTest, AWaitOfADayOfCoarseFramesRuns) {
+    int status = -1;
+    Run("frametime 1\nwait 86400\n", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(engine::World::Get().FrameCount(), 86400u);
+}
+
+TEST_F(ConsoleTest, EachFrameCommitsItsSavesAndAFrameInTheBackgroundFoldsTheLog) {
+    engine::World::Get().CreateRoot("Farm").AddComponent<Shearer>();
+    const auto logBytes = [this] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(m_Path + "-wal", error);
+        return error ? 0 : size;
+    };
+    store_test::RawDb other(m_Path);
+    Run("step 3\n");
+    EXPECT_EQ(other.Count("WoolNum"), 1) << "the frame's saves are committed when it ends";
+    EXPECT_FALSE(m_Store->InTransaction());
+    EXPECT_EQ(m_Store->Load<double>("WoolNum"), 3.0);
+    EXPECT_GT(logBytes(), 0u) << "a frame in play leaves its commit in the log";
+    Run("pause\nstep 1\n");
+    EXPECT_EQ(logBytes(), 0u) << "a frame in the background folds the log into the save";
+    EXPECT_EQ(m_Store->Load<double>("WoolNum"), 3.0);
 }
 
 TEST_F(ConsoleTest, QuitStopsReadingTheScript) {
@@ -186,9 +269,9 @@ TEST_F(ConsoleTest, StepAndWaitRunFramesAndMoveAFixedClock) {
     EXPECT_NEAR(engine::Platform::Get().NowSeconds(), 1002.0, 1e-4);
     EXPECT_GE(engine::Platform::Get().NowSeconds(), 1002.0);
 
-    Run("clock 5000\nwait 0.01\n");
+    Run("clock 1800000000\nwait 0.01\n");
     EXPECT_EQ(engine::World::Get().FrameCount(), 121u);
-    EXPECT_NEAR(engine::Platform::Get().NowSeconds(), 5000.0 + 1.0 / 60.0, 1e-4);
+    EXPECT_NEAR(engine::Platform::Get().NowSeconds(), 1800000000.0 + 1.0 / 60.0, 1e-4);
 }
 
 TEST_F(ConsoleTest, WhilePausedTheClockRunsButTheGameDoesNot) {

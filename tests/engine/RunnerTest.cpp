@@ -92,15 +92,18 @@ protected:
 };
 
 TEST_F(RunnerTest, AScriptDrivesTheGameAndQuittingRunsTheLeaveNotices) {
-    EXPECT_EQ(Play("step 60\ntext Root/txt_Hello\nquit\n", {"--now", "1000"}), 0) << m_Err;
+    EXPECT_EQ(Play("step 90\ntext Root/txt_Hello\nquit\n", {"--now", "1700000000"}), 0) << m_Err;
     EXPECT_EQ(m_Out, "hello\n");
     EXPECT_FALSE(engine::SaveStore::HasCurrent());
     engine::SaveStore store(m_Save);
-    EXPECT_EQ(store.Load<std::int64_t>("ExitTime"), 1001);
+    EXPECT_EQ(store.Load<std::int64_t>("ExitTime"), 1700000001);
 }
 
-TEST_F(RunnerTest, AFailedCommandEndsTheRunWithStatusOne) {
+TEST_F(RunnerTest, AFailedCommandEndsTheScriptWithStatusOneUnlessToldToKeepGoing) {
     EXPECT_EQ(Play("step 1\nfrobnicate\ntext Root/txt_Hello\n"), 1);
+    EXPECT_EQ(m_Out, "error: unknown command 'frobnicate'\n");
+
+    EXPECT_EQ(Play("step 1\nfrobnicate\ntext Root/txt_Hello\n", {"--keep-going"}), 1);
     EXPECT_EQ(m_Out.rfind("error: ", 0), 0u) << m_Out;
     EXPECT_NE(m_Out.find("hello\n"), std::string::npos);
 }

@@ -294,8 +294,9 @@ TEST_F(SaveStoreTest, DamagedFilesAreReportedWithThePathAndLeftUntouched) {
     };
     const Case cases[] = {
         {"garbage", [](const fs::path& p) { WriteBytes(p, std::string(5000, '\x5a') + "not sqlite"); },
-         "is damaged"},
-        {"text file", [](const fs::path& p) { WriteBytes(p, "{\"Coin\": 100}\n"); }, "is damaged"},
+         "is damaged: it is not an SQLite database"},
+        {"short text file", [](const fs::path& p) { WriteBytes(p, "{\"Coin\": 100}\n"); },
+         "is damaged: it is not an SQLite database"},
         {"a page overwritten",
          [&](const fs::path& p) {
              WriteBytes(p, real.substr(0, 4096) + std::string(4096, '\x33') + real.substr(8192));
@@ -502,8 +503,7 @@ TEST_F(SaveStoreTest, DefaultPathIsInTheUsersDataFolder) {
     }
     EXPECT_EQ(path.rfind(m_Folder.string(), 0), 0u) << path;
     EXPECT_EQ(fs::path(path).filename(), "testgame.db");
-    SaveStore store(path);
-    store.Save("Gems", 3.0);
+    SaveStore(path).Save("Gems", 3.0);
     EXPECT_EQ(SaveStore(path).Load<double>("Gems"), 3.0);
 }
 

@@ -91,6 +91,7 @@ protected:
     // Reopens the save, as a new run of the game would.
     void ReopenStore() {
         engine::SaveStore::SetCurrent(nullptr);
+        m_Store.reset(); // one store a save: the old one lets go of the file first
         m_Store = std::make_unique<engine::SaveStore>(m_StorePath);
         engine::SaveStore::SetCurrent(m_Store.get());
     }

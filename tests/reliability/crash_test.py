@@ -86,7 +86,8 @@ class Game:
 
     def __init__(self, binary, save, now, seed):
         self.process = subprocess.Popen(
-            [binary, "--headless", "--save", save, "--now", str(now), "--seed", str(seed), "--script", "-"],
+            [binary, "--headless", "--save", save, "--now", str(now), "--seed", str(seed), "--script", "-",
+             "--keep-going"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy"))
         self.buffer = b""

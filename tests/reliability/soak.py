@@ -45,8 +45,8 @@ def top_levels():
 class Game:
     def __init__(self, binary, save):
         self.process = subprocess.Popen([binary, "--headless", "--save", save, "--now", "1700000000",
-                                         "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
+                                         "--script", "-", "--keep-going"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def ask(self, lines, answers):
         self.process.stdin.write("\n".join(lines) + "\n")

@@ -31,8 +31,8 @@ struct Outcome {
     std::string m_Err;
 };
 
-// Starts the game with the device clock at `now` and runs `script`; output goes through files in
-// `folder`, so a long dump cannot fill a pipe.
+// Starts the game with the device clock at `now` and runs `script`, going on past failing commands;
+// output goes through files in `folder`, so a long dump cannot fill a pipe.
 inline Outcome RunGame(const std::filesystem::path& folder, const std::filesystem::path& save, long long now,
                        const std::string& script) {
     const auto scriptFile = folder / "script.txt";
@@ -40,8 +40,8 @@ inline Outcome RunGame(const std::filesystem::path& folder, const std::filesyste
     const auto err = folder / "err.txt";
     WriteBytes(scriptFile, script);
     std::vector<std::string> arguments = {
-        FLOCKSTEAD_BINARY, "--headless",        "--save",   save.string(),
-        "--now",           std::to_string(now), "--script", scriptFile.string()};
+        FLOCKSTEAD_BINARY, "--headless",        "--save",      save.string(), "--now", std::to_string(now),
+        "--script",        scriptFile.string(), "--keep-going"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

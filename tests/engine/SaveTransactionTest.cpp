@@ -1,0 +1,265 @@
+#include "StoreFixture.h"
+#include "engine/store/SaveFrame.h"
+#include "engine/store/SaveStore.h"
+
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+using engine::SaveFrame;
+using engine::SaveStore;
+using engine::StoreError;
+using store_test::RawDb;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using SaveTransactionTest = store_test::StoreFixture;
+
+std::uintmax_t LogBytes(const fs::path& save) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(save.string() + "-wal", error);
+    return error ? 0 : size;
+}
+
+TEST_F(SaveTransactionTest, OthersSeeATransactionsSavesOnlyWhenItsOutermostScopeEnds) {
+    SaveStore store(StorePath().string());
+    RawDb other(StorePath());
+    store.Save("Alone", true);
+    EXPECT_EQ(other.Count("Alone"), 1) << "outside a transaction a Save commits at once";
+    {
+        SaveStore::Transaction outer(store);
+        store.Save("GameLevel", std::int32_t{5});
+        {
+            SaveStore::Transaction inner(store);
+            EXPECT_TRUE(store.InTransaction());
+            store.Save("AreaUnlockCount", std::int32_t{5});
+        }
+        EXPECT_EQ(store.Load<std::int32_t>("AreaUnlockCount"), 5) << "the store sees its own saves";
+        EXPECT_EQ(other.Count("GameLevel"), 0);
+        EXPECT_EQ(other.Count("AreaUnlockCount"), 0) << "an inner scope joins the outer one's commit";
+    }
+    EXPECT_FALSE(store.InTransaction());
+    EXPECT_EQ(other.Count("GameLevel"), 1);
+    EXPECT_EQ(other.Count("AreaUnlockCount"), 1);
+}
+
+TEST_F(SaveTransactionTest, AScopeLeftByAnExceptionTakesBackOnlyItsOwnSaves) {
+    struct Case {
+        const char* Name;
+        std::function<void(SaveStore&)> Play;
+        double Coin;  // what Coin reads after
+        bool HasGems; // whether Gems was kept
+    };
+    const auto fail = [] { throw std::runtime_error("the purchase failed"); };
+    const Case cases[] = {
+        {"the outer scope fails",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             s.Save("Coin", 50.0);
+             s.Save("Gems", 1.0);
+             fail();
+         },
+         100.0, false},
+        {"an inner scope fails and the outer one goes on",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             s.Save("Gems", 1.0);
+             try {
+                 SaveStore::Transaction inner(s);
+                 s.Save("Coin", 50.0);
+                 fail();
+             } catch (const std::runtime_error&) {
+             }
+         },
+         100.0, true},
+        {"the outer scope fails after an inner one ended",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             {
+                 SaveStore::Transaction inner(s);
+                 s.Save("Coin", 50.0);
+                 s.Save("Gems", 1.0);
+             }
+             fail();
+         },
+         100.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        {
+            SaveStore store(StorePath().string());
+            store.Save("Coin", 100.0);
+            try {
+                c.Play(store);
+            } catch (const std::runtime_error&) {
+            }
+            EXPECT_FALSE(store.InTransaction());
+            EXPECT_EQ(store.Load<double>("Coin"), c.Coin);
+        }
+        SaveStore reopened(StorePath().string());
+        EXPECT_EQ(reopened.Load<double>("Coin"), c.Coin);
+        EXPECT_EQ(reopened.HasKey("Gems"), c.HasGems);
+    }
+}
+
+// One step of play writes three keys with the same number n.
+using Writer = std::function<void(SaveStore&, std::int64_t n)>;
+
+void WriteStep(SaveStore& store, std::int64_t n) {
+    store.Save("Count", n);
+    store.Save("Coin", static_cast<double>(n) / 3.0);
+    store.Save("AreaLevel1", static_cast<std::int32_t>(n % 1000));
+}
+
+// A child plays steps without pause and reports each one once it is committed; it is killed after a
+// varying number of reports, so the kill lands inside a step, between two, or in a checkpoint. After it,
+// every reported step reads back and no step is half there.
+TEST_F(SaveTransactionTest, AKillLeavesEveryStepDoneOrNotDone) {
+    struct Case {
+        const char* Name;
+        Writer Step;
+    };
+    const Case cases[] = {
+        {"one transaction a step",
+         [](SaveStore& s, std::int64_t n) {
+             SaveStore::Transaction step(s);
+             WriteStep(s, n);
+         }},
+        {"nested transactions",
+         [](SaveStore& s, std::int64_t n) {
+             SaveStore::Transaction outer(s);
+             s.Save("Count", n);
+             SaveStore::Transaction inner(s);
+             s.Save("Coin", static_cast<double>(n) / 3.0);
+             s.Save("AreaLevel1", static_cast<std::int32_t>(n % 1000));
+         }},
+        {"one frame a step",
+         [](SaveStore& s, std::int64_t n) {
+             SaveFrame frame;
+             WriteStep(s, n);
+             frame.End(false);
+         }},
+        {"frames, every fifth in the background (with a checkpoint)",
+         [](SaveStore& s, std::int64_t n) {
+             SaveFrame frame;
+             WriteStep(s, n);
+             frame.End(n % 5 == 0);
+         }},
+    };
+    constexpr int Rounds = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        std::int64_t reported = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            int acks[2];
+            ASSERT_EQ(pipe(acks), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(acks[0]);
+                try {
+                    SaveStore store(StorePath().string());
+                    SaveStore::SetCurrent(&store);
+                    for (std::int64_t next = reported + 1;; ++next) {
+                        c.Step(store, next);
+                        if (write(acks[1], &next, sizeof next) != sizeof next) {
+                            _exit(1);
+                        }
+                    }
+                } catch (...) {
+                    _exit(1);
+                }
+            }
+            close(acks[1]);
+            const int wanted = 1 + (round * 613) % 1500;
+            for (int got = 0; got < wanted; ++got) {
+                ASSERT_EQ(read(acks[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+            }
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            close(acks[0]);
+            ASSERT_TRUE(WIFSIGNALED(status));
+
+            SaveStore store(StorePath().string());
+            const std::int64_t count = store.Load<std::int64_t>("Count");
+            EXPECT_GE(count, reported) << "round " << round;
+            EXPECT_EQ(store.Load<double>("Coin"), static_cast<double>(count) / 3.0) << "round " << round;
+            EXPECT_EQ(store.Load<std::int32_t>("AreaLevel1"), count % 1000) << "round " << round;
+            reported = count;
+        }
+    }
+}
+
+TEST_F(SaveTransactionTest, CommitsOnlyAppendToTheLogUntilACheckpoint) {
+    {
+        SaveStore store(StorePath().string());
+        for (int i = 0; i < SaveStore::LongLogPages + 10; ++i) {
+            store.Save("WoolNum", static_cast<double>(i));
+        }
+        EXPECT_TRUE(store.LogIsLong());
+        EXPECT_GE(LogBytes(StorePath()), std::uintmax_t{SaveStore::LongLogPages} * 4096);
+        {
+            SaveStore::Transaction open(store);
+            EXPECT_THROW(store.Checkpoint(), StoreError);
+        }
+        EXPECT_TRUE(store.Checkpoint());
+        EXPECT_FALSE(store.LogIsLong());
+        EXPECT_EQ(LogBytes(StorePath()), 0u);
+        store.Save("Coin", 7.0);
+        EXPECT_GT(LogBytes(StorePath()), 0u);
+    }
+    SaveStore store(StorePath().string());
+    EXPECT_EQ(store.Load<double>("WoolNum"), SaveStore::LongLogPages + 9.0);
+    EXPECT_EQ(store.Load<double>("Coin"), 7.0);
+}
+
+TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhenItIsLong) {
+    struct Case {
+        const char* Name;
+        int CommitsBefore; // single saves before the frame
+        bool InBackground;
+        bool Folded;
+    };
+    const Case cases[] = {
+        {"a frame in play", 0, false, false},
+        {"a frame in the background", 0, true, true},
+        {"a frame in play after a long log", SaveStore::LongLogPages + 10, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        SaveStore store(StorePath().string());
+        SaveStore::SetCurrent(&store);
+        RawDb other(StorePath());
+        for (int i = 0; i < c.CommitsBefore; ++i) {
+            store.Save("WoolNum", static_cast<double>(i));
+        }
+        SaveFrame frame;
+        for (int i = 0; i < 3; ++i) {
+            store.Save("Key" + std::to_string(i), std::int32_t{i});
+        }
+        EXPECT_EQ(other.Count("Key0"), 0) << "the frame commits at its end";
+        frame.End(c.InBackground);
+        EXPECT_EQ(other.Count("Key0"), 1);
+        EXPECT_EQ(LogBytes(StorePath()) == 0, c.Folded);
+        SaveStore::SetCurrent(nullptr);
+    }
+}
+
+TEST_F(SaveTransactionTest, AFrameWithoutAStoreDoesNothing) {
+    SaveFrame frame;
+    frame.End(true);
+    EXPECT_FALSE(SaveStore::HasCurrent());
+}
+
+} // namespace

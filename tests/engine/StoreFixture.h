@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/store/SaveStore.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace store_test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test's save files.
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        m_Folder = fs::temp_directory_path() /
+                   ("flockstead-save-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        engine::SaveStore::SetCurrent(nullptr);
+    }
+    void TearDown() override {
+        engine::SaveStore::SetCurrent(nullptr);
+        fs::remove_all(m_Folder);
+    }
+    fs::path StorePath() const { return m_Folder / "save.db"; }
+
+    fs::path m_Folder;
+};
+
+// Another connection on the same file, as another program would open it.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &m_Db); }
+    ~RawDb() { sqlite3_close(m_Db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    // The keys stored under `key` as this connection sees the file now (0 or 1).
+    int Count(const std::string& key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM kv WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return count;
+    }
+
+private:
+    sqlite3* m_Db = nullptr;
+};
+
+// Runs `body` in a child process and returns the text it wrote to `out` (its file descriptor) before it
+// ended; `exitStatus` gets its exit status.
+inline std::string RunInChild(const std::function<void(int out)>& body, int* exitStatus = nullptr) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return "";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        body(pipeEnds[1]);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (exitStatus != nullptr) {
+        *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return text;
+}
+
+inline void WriteText(int out, const std::string& text) {
+    if (write(out, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        _exit(1);
+    }
+}
+
+// What opening the store at `path` gives: "opened", or the StoreError's message.
+inline std::string TryOpen(const fs::path& path) {
+    try {
+        engine::SaveStore store(path.string());
+        return "opened";
+    } catch (const engine::StoreError& error) {
+        return error.what();
+    }
+}
+
+} // namespace store_test
