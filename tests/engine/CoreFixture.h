@@ -29,7 +29,11 @@ public:
         if (m_OnUpdate)
             m_OnUpdate();
     }
-    void FixedUpdate(float /*fixedDeltaTime*/) override { ++m_FixedSteps; }
+    void FixedUpdate(float /*fixedDeltaTime*/) override {
+        ++m_FixedSteps;
+        if (m_OnFixedUpdate)
+            m_OnFixedUpdate();
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
@@ -37,6 +41,7 @@ public:
 
     std::function<void()> m_OnStart;
     std::function<void()> m_OnUpdate;
+    std::function<void()> m_OnFixedUpdate;
     int m_FixedSteps = 0;
 
 private:

@@ -1,4 +1,6 @@
 #include "CoreFixture.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 
 #include <memory>
 #include <stdexcept>
@@ -45,6 +47,42 @@ TEST_F(LifecycleTest, SceneLoadOrdersCreationNoticeAndFirstActiveSteps) {
               (CallLog{"new.Start", "child.Start", "keeper.Update", "new.Update", "child.Update"}));
     EXPECT_EQ(World().FindRoot("old"), nullptr);
     ASSERT_NE(World().FindRoot("keeper"), nullptr);
+}
+
+engine::Routine NoteNextFrame(CallLog& log) {
+    co_await engine::NextFrame();
+    log.push_back("routine");
+}
+
+// Every kind of frame work is queued before one frame, and each notes itself when it runs: the frame
+// runs them in its fixed order, whatever order they were queued in.
+TEST_F(LifecycleTest, FrameRunsItsStepsInTheirOrder) {
+    GameObject& keeper = World().AddRoot(Tree("keeper"));
+    keeper.DontDestroyOnLoad();
+    GameObject& doomed = World().AddRoot(Tree("doomed"));
+    doomed.DontDestroyOnLoad();
+    doomed.GetComponent<Recorder>()->SetEnabled(false);
+    World().RegisterScene(0, [this] { World().AddRoot(Tree("scene0")); });
+    World().RegisterScene(1, [this] { World().AddRoot(Tree("scene1")); });
+    Step(engine::World::FixedDeltaTime);
+    TakeCalls();
+
+    Recorder& recorder = *keeper.GetComponent<Recorder>();
+    recorder.m_OnUpdate = [] { engine::World::Get().LoadScene(1); };
+    recorder.m_OnFixedUpdate = [this] { m_Calls.push_back("keeper.FixedUpdate"); };
+    engine::Destroy(doomed);
+    engine::ScaleTo(keeper, {2, 2, 2}, engine::World::FixedDeltaTime / 2).OnComplete([this] {
+        m_Calls.push_back("tween");
+    });
+    recorder.StartRoutine(NoteNextFrame(m_Calls));
+    World().LoadScene(0);
+
+    Step(engine::World::FixedDeltaTime);
+    EXPECT_EQ(TakeCalls(),
+              (CallLog{"scene0.Awake", "scene0.OnEnable", "keeper.OnSceneLoaded(0)", "scene0.Start",
+                       "keeper.FixedUpdate", "keeper.Update", "scene0.Update", "routine", "tween",
+                       "doomed.OnDestroy", "scene0.OnDisable", "scene0.OnDestroy", "scene1.Awake",
+                       "scene1.OnEnable", "keeper.OnSceneLoaded(1)"}));
 }
 
 TEST_F(LifecycleTest, UnknownSceneIsRefusedWhenAskedFor) {
