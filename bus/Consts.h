@@ -73,7 +73,6 @@ struct Consts {
     static constexpr const char* E_GoodComment = "E_GoodComment";
     static constexpr const char* E_TipsEffect = "E_TipsEffect";
     static constexpr const char* E_VideoTips = "E_VideoTips";
-    static constexpr const char* E_UIPopup = "E_UIPopup";
 
     // Finished reward videos.
     static constexpr const char* S_VideoUnlockBack = "S_VideoUnlockBack";

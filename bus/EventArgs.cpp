@@ -1,11 +1,9 @@
 #include "bus/EventArgs.h"
 
+#include "bus/KeptNames.h"
 #include "engine/core/GameObject.h"
 
 #include <charconv>
-#include <functional>
-#include <typeindex>
-#include <unordered_map>
 
 namespace {
 
@@ -32,9 +30,6 @@ std::string Text(const std::optional<std::string>& value) {
 std::string Text(engine::Vec2 value) {
     return "(" + Text(value.x) + "," + Text(value.y) + ")";
 }
-std::string Text(const engine::Sprite& value) {
-    return value.IsValid() ? value.m_Path : "none";
-}
 std::string Text(const engine::GameObject* value) {
     return value ? value->Name() : "none";
 }
@@ -59,84 +54,72 @@ private:
     std::string m_Text;
 };
 
-std::string Describe(const SceneArgs& a) {
-    return Fields().Add("SceneIndex", a.SceneIndex).Done();
-}
-std::string Describe(const SpawnSheepArgs& a) {
-    return Fields().Add("id", a.id).Add("currCount", a.currCount).Add("addCount", a.addCount).Done();
-}
-std::string Describe(const UpdateAreaArgs& a) {
-    return Fields()
-        .Add("areaID", a.areaID)
-        .Add("areaLevel", a.areaLevel)
-        .Add("resetLevel", a.resetLevel)
-        .Done();
-}
-std::string Describe(const UpdateCoinArgs& a) {
-    return Fields().Add("coinNum", a.coinNum).Done();
-}
-std::string Describe(const UpdateGameLevelArgs& a) {
-    return Fields().Add("count", a.count).Done();
-}
-std::string Describe(const GoldFlyArgs& a) {
-    return Fields()
-        .Add("num", a.num)
-        .Add("startPos", a.startPos)
-        .Add("targetPos", a.targetPos)
-        .Add("IsGenius", a.IsGenius)
-        .Done();
-}
-std::string Describe(const FingerTipsArgs& a) {
-    return Fields().Add("type", a.type).Add("Parent", a.Parent).Done();
-}
-std::string Describe(const TipsEffectArgs& a) {
-    return Fields()
-        .Add("img_resIcon", a.img_resIcon)
-        .Add("resCount", a.resCount)
-        .Add("tipsInfo", a.tipsInfo)
-        .Add("IsGold", a.IsGold)
-        .Done();
-}
-std::string Describe(const GetWoolTipsArgs& a) {
-    return Fields()
-        .Add("num", a.num)
-        .Add("sprite", a.sprite)
-        .Add("pos", a.pos)
-        .Add("name", a.name)
-        .Add("IsDoubleYield", a.IsDoubleYield)
-        .Done();
-}
-
-using Describer = std::function<std::string(const std::any&)>;
-
-template <class T> std::pair<const std::type_index, Describer> Entry() {
-    return {std::type_index(typeid(T)),
-            [](const std::any& data) { return Describe(std::any_cast<const T&>(data)); }};
-}
-template <class T> std::pair<const std::type_index, Describer> Value() {
-    return {std::type_index(typeid(T)),
-            [](const std::any& data) { return Text(std::any_cast<const T&>(data)); }};
-}
-
-const std::unordered_map<std::type_index, Describer>& Describers() {
-    static const std::unordered_map<std::type_index, Describer> describers{
-        Value<std::int32_t>(),   Value<double>(),
-        Value<bool>(),           Entry<SceneArgs>(),
-        Entry<SpawnSheepArgs>(), Entry<UpdateAreaArgs>(),
-        Entry<UpdateCoinArgs>(), Entry<UpdateGameLevelArgs>(),
-        Entry<GoldFlyArgs>(),    Entry<FingerTipsArgs>(),
-        Entry<TipsEffectArgs>(), Entry<GetWoolTipsArgs>(),
-    };
-    return describers;
-}
-
 } // namespace
 
-std::string DescribePayload(const std::any& data) {
-    if (!data.has_value())
-        return {};
-    const auto& describers = Describers();
-    if (auto it = describers.find(std::type_index(data.type())); it != describers.end())
-        return it->second(data);
-    return data.type().name();
+using namespace KeptNames;
+
+std::string Describe(const SceneArgs& args) {
+    return Fields().Add(SceneIndexField, args.SceneIndex).Done();
+}
+
+std::string Describe(const SpawnSheepArgs& args) {
+    return Fields()
+        .Add(SpawnAreaField, args.AreaId)
+        .Add(SpawnedCountField, args.CurrentCount)
+        .Add(AddedCountField, args.AddCount)
+        .Done();
+}
+
+std::string Describe(const UpdateAreaArgs& args) {
+    return Fields()
+        .Add(AreaIdField, args.AreaId)
+        .Add(AreaLevelField, args.AreaLevel)
+        .Add(ResetLevelField, args.ResetLevel)
+        .Done();
+}
+
+std::string Describe(const MachineLevelArgs& args) {
+    return Text(args.Level);
+}
+
+std::string Describe(const CheckUpgradeArgs& args) {
+    return Text(args.Coins);
+}
+
+std::string Describe(const UpdateCoinArgs& args) {
+    return Fields().Add(CoinsField, args.Coins).Done();
+}
+
+std::string Describe(const UpdateGameLevelArgs& args) {
+    return Fields().Add(ExpField, args.Exp).Done();
+}
+
+std::string Describe(const GoldFlyArgs& args) {
+    return Fields()
+        .Add(FlyNumField, args.Num)
+        .Add(StartPosField, args.StartPos)
+        .Add(TargetPosField, args.TargetPos)
+        .Add(IsGeniusField, args.IsGenius)
+        .Done();
+}
+
+std::string Describe(const FingerTipsArgs& args) {
+    return Fields().Add(FingerTypeField, args.Type).Add(ParentField, args.Parent).Done();
+}
+
+std::string Describe(const OffLineAwardArgs& args) {
+    return Text(args.Coins);
+}
+
+std::string Describe(const GeniusTipsArgs& args) {
+    return Text(args.CanUpgrade);
+}
+
+std::string Describe(const TipsEffectArgs& args) {
+    return Fields()
+        .Add(ResIconField, args.ResIcon)
+        .Add(ResCountField, args.ResCount)
+        .Add(TipsInfoField, args.TipsInfo)
+        .Add(IsGoldField, args.IsGold)
+        .Done();
 }

@@ -1,78 +1,99 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Resources.h"
 
-#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace engine {
+class GameObject;
 class Image;
-}
+} // namespace engine
+
+// The payloads of the bus events. Each describes itself for the automation console's event log: a
+// record as field=value pairs under the field names the log has always printed, a single value as is.
 
 // Payload of "E_EnterScene": the build index of the scene that has just loaded.
 struct SceneArgs {
     std::int32_t SceneIndex = 0;
 };
 
-// Payload of Consts::E_SpawnSheep: add `addCount` sheep to pasture `id`, placed after `currCount`.
+// Payload of "E_SpawnSpeep": add AddCount sheep to pasture AreaId, placed after CurrentCount.
 struct SpawnSheepArgs {
-    std::int32_t id = 0;
-    std::int32_t currCount = 0;
-    std::int32_t addCount = 0;
+    std::int32_t AreaId = 0;
+    std::int32_t CurrentCount = 0;
+    std::int32_t AddCount = 0;
 };
 
-// Payload of "E_UpdateAreaLevel" and "E_UpdateAreaInfo" (the latter carries the reset level in areaLevel).
+// Payload of "E_UpdateAreaLevel" and "E_UpdateAreaInfo" (the latter carries the reset level in AreaLevel).
 struct UpdateAreaArgs {
-    std::int32_t areaID = 0;
-    std::int32_t areaLevel = 0;
-    std::int32_t resetLevel = 0;
+    std::int32_t AreaId = 0;
+    std::int32_t AreaLevel = 0;
+    std::int32_t ResetLevel = 0;
+};
+
+// Payload of "E_UpdateMachineInfo": the warehouse's new level.
+struct MachineLevelArgs {
+    std::int32_t Level = 0;
+};
+
+// Payload of "E_CheckUprgade": the coin total that upgrade buttons compare their prices with.
+struct CheckUpgradeArgs {
+    double Coins = 0.0;
 };
 
 // Payload of "E_UpdateCoin": positive for income, negative for spending.
 struct UpdateCoinArgs {
-    double coinNum = 0.0;
+    double Coins = 0.0;
 };
 
 // Payload of "E_UpdateGameLevel": experience gained.
 struct UpdateGameLevelArgs {
-    double count = 0.0;
+    double Exp = 0.0;
 };
 
 // Payload of "E_GoldFlyEffect": an amount of coins (or gems) that flies to its counter.
 struct GoldFlyArgs {
-    double num = 0.0;
-    engine::Vec2 startPos;
-    engine::Vec2 targetPos;
+    double Num = 0.0;
+    engine::Vec2 StartPos;
+    engine::Vec2 TargetPos;
     bool IsGenius = false;
 };
 
 // Payload of "E_FingerTips": type 1 places the guide finger under Parent; any other type only removes it.
 struct FingerTipsArgs {
-    std::int32_t type = 0;
+    std::int32_t Type = 0;
     engine::GameObject* Parent = nullptr;
+};
+
+// Payload of "E_UIOffLineAward": the coins earned while the game was away.
+struct OffLineAwardArgs {
+    double Coins = 0.0;
+};
+
+// Payload of "E_GeniusTips": whether an open talent is affordable.
+struct GeniusTipsArgs {
+    bool CanUpgrade = false;
 };
 
 // Payload of "E_TipsEffect": a floating tip, with an optional amount and its icon.
 struct TipsEffectArgs {
-    engine::Image* img_resIcon = nullptr;
-    std::optional<std::string> resCount;
-    std::string tipsInfo;
+    engine::Image* ResIcon = nullptr;
+    std::optional<std::string> ResCount;
+    std::string TipsInfo;
     bool IsGold = true;
 };
 
-// Handed by the farm straight to a floating amount text.
-struct GetWoolTipsArgs {
-    double num = 0.0;
-    engine::Sprite sprite;
-    engine::Vec2 pos;
-    std::string name;
-    bool IsDoubleYield = false;
-};
-
-// The event log's text of a payload: a single value as is, a record as field=value pairs, nothing for
-// an empty payload. A payload of an unknown type is shown by its type name.
-std::string DescribePayload(const std::any& data);
+std::string Describe(const SceneArgs& args);
+std::string Describe(const SpawnSheepArgs& args);
+std::string Describe(const UpdateAreaArgs& args);
+std::string Describe(const MachineLevelArgs& args);
+std::string Describe(const CheckUpgradeArgs& args);
+std::string Describe(const UpdateCoinArgs& args);
+std::string Describe(const UpdateGameLevelArgs& args);
+std::string Describe(const GoldFlyArgs& args);
+std::string Describe(const FingerTipsArgs& args);
+std::string Describe(const OffLineAwardArgs& args);
+std::string Describe(const GeniusTipsArgs& args);
+std::string Describe(const TipsEffectArgs& args);

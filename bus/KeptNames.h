@@ -31,4 +31,25 @@ inline constexpr char OpenUpgradeButtonSprite[] = "Sprites/Genius/btn_nulcok"; /
 // The animator parameter that makes an affordable upgrade pulse.
 inline constexpr char CanUpgradeParameter[] = "IsCanUprgade"; // kept: the shipped parameter name
 
+// Payload fields as the automation console's event log names them ("E_UpdateCoin coinNum=25").
+inline constexpr char SceneIndexField[] = "SceneIndex";  // kept: scripts and tests read the event log
+inline constexpr char SpawnAreaField[] = "id";           // kept: scripts and tests read the event log
+inline constexpr char SpawnedCountField[] = "currCount"; // kept: scripts and tests read the event log
+inline constexpr char AddedCountField[] = "addCount";    // kept: scripts and tests read the event log
+inline constexpr char AreaIdField[] = "areaID";          // kept: scripts and tests read the event log
+inline constexpr char AreaLevelField[] = "areaLevel";    // kept: scripts and tests read the event log
+inline constexpr char ResetLevelField[] = "resetLevel";  // kept: scripts and tests read the event log
+inline constexpr char CoinsField[] = "coinNum";          // kept: scripts and tests read the event log
+inline constexpr char ExpField[] = "count";              // kept: scripts and tests read the event log
+inline constexpr char FlyNumField[] = "num";             // kept: scripts and tests read the event log
+inline constexpr char StartPosField[] = "startPos";      // kept: scripts and tests read the event log
+inline constexpr char TargetPosField[] = "targetPos";    // kept: scripts and tests read the event log
+inline constexpr char IsGeniusField[] = "IsGenius";      // kept: scripts and tests read the event log
+inline constexpr char FingerTypeField[] = "type";        // kept: scripts and tests read the event log
+inline constexpr char ParentField[] = "Parent";          // kept: scripts and tests read the event log
+inline constexpr char ResIconField[] = "img_resIcon";    // kept: scripts and tests read the event log
+inline constexpr char ResCountField[] = "resCount";      // kept: scripts and tests read the event log
+inline constexpr char TipsInfoField[] = "tipsInfo";      // kept: scripts and tests read the event log
+inline constexpr char IsGoldField[] = "IsGold";          // kept: scripts and tests read the event log
+
 } // namespace KeptNames

@@ -1,6 +1,5 @@
 #include "bus/MVC.h"
 
-#include "bus/EventArgs.h"
 #include "bus/View.h"
 #include "engine/console/EventLog.h"
 
@@ -19,7 +18,7 @@ struct ViewSlot {
 struct Registry {
     std::vector<std::pair<std::string, Model*>> m_Models;
     std::vector<ViewSlot> m_Views;
-    std::map<std::string, MVC::ControllerFactory> m_CommandMap;
+    std::map<std::string, std::function<void(const void*)>> m_CommandMap;
 };
 
 // Never destroyed: views that outlive static destruction at exit still forget themselves safely.
@@ -35,10 +34,7 @@ ViewSlot* FindSlot(const std::string& name) {
     return it == views.end() ? nullptr : &*it;
 }
 
-bool Attends(const View& view, const std::string& eventName) {
-    return std::find(view.AttentionEvents.begin(), view.AttentionEvents.end(), eventName) !=
-           view.AttentionEvents.end();
-}
+constexpr NoPayload None{};
 
 } // namespace
 
@@ -64,16 +60,20 @@ void MVC::RegisterView(View* view) {
         TheRegistry().m_Views.push_back({name, view});
 }
 
-void MVC::RegisterController(const std::string& eventName, ControllerFactory factory) {
-    TheRegistry().m_CommandMap[eventName] = std::move(factory);
+void MVC::SetCommand(const std::string& eventName, ErasedHandler command) {
+    TheRegistry().m_CommandMap[eventName] = std::move(command);
 }
 
-void MVC::SendEvent(const std::string& eventName, const EventData& data) {
-    engine::EventLog::Record(Describe(eventName, data));
+void MVC::Send(const Event<>& event) {
+    Dispatch(event.Name, {}, &None);
+}
+
+void MVC::Dispatch(const std::string& eventName, const std::string& payloadText, const void* payload) {
+    engine::EventLog::Record(payloadText.empty() ? eventName : eventName + " " + payloadText);
     auto& commands = TheRegistry().m_CommandMap;
     if (auto it = commands.find(eventName); it != commands.end()) {
-        std::unique_ptr<Controller> command = it->second();
-        command->Execute(data);
+        const ErasedHandler command = it->second;
+        command(payload);
     }
     // The views standing when the walk begins; a view replaced or destroyed on the way is skipped, one
     // registered on the way waits for the next event.
@@ -82,8 +82,7 @@ void MVC::SendEvent(const std::string& eventName, const EventData& data) {
         const ViewSlot* current = FindSlot(receiver.m_Name);
         if (receiver.m_View == nullptr || current == nullptr || current->m_View != receiver.m_View)
             continue;
-        if (Attends(*receiver.m_View, eventName))
-            receiver.m_View->HandleEvent(eventName, data);
+        receiver.m_View->Receive(eventName, payload);
     }
 }
 
@@ -110,9 +109,4 @@ void MVC::ForgetView(const View* view) {
     for (ViewSlot& slot : TheRegistry().m_Views)
         if (slot.m_View == view)
             slot.m_View = nullptr;
-}
-
-std::string MVC::Describe(const std::string& eventName, const EventData& data) {
-    const std::string payload = DescribePayload(data);
-    return payload.empty() ? eventName : eventName + " " + payload;
 }

@@ -1,32 +1,47 @@
 #pragma once
 
-#include <any>
+#include "bus/Event.h"
+
 #include <functional>
-#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class Model;
 class View;
-class Controller;
-
-// A bus payload: nothing, a payload record, or a single int32, double or bool; its form is fixed by
-// the event name.
-using EventData = std::any;
+template <class Payload> class Command;
 
 // The process-wide registry and event bus. A dispatch runs the command registered for the event (a fresh
-// instance) and then every registered view that attends the event, in registration order. Dispatch is
-// synchronous and re-entrant; errors propagate to the sender.
+// instance) and then every registered view that listens to the event, in registration order. Dispatch is
+// synchronous and re-entrant; errors propagate to the sender. Every dispatch is written to the console's
+// event log as the event's name followed by its payload's description.
 class MVC {
 public:
-    using ControllerFactory = std::function<std::unique_ptr<Controller>()>;
-
     static void RegisterModel(Model* model);
     static void RegisterView(View* view);
-    static void RegisterController(const std::string& eventName, ControllerFactory factory);
-    template <class T> static void RegisterController(const std::string& eventName) {
-        RegisterController(eventName, [] { return std::unique_ptr<Controller>(std::make_unique<T>()); });
+
+    // Registers command class T (a Command of the event's payload): a fresh T runs for every dispatch.
+    template <class T, class Payload> static void RegisterCommand(const Event<Payload>& event) {
+        static_assert(std::is_base_of_v<Command<Payload>, T>, "the command takes another payload");
+        SetCommand(event.Name, [](const void* payload) {
+            T command;
+            command.Execute(*static_cast<const Payload*>(payload));
+        });
     }
+    // Registers a function as the event's command.
+    template <class Payload>
+    static void RegisterCommand(const Event<Payload>& event,
+                                std::type_identity_t<std::function<void(const Payload&)>> command) {
+        SetCommand(event.Name, [command = std::move(command)](const void* payload) {
+            command(*static_cast<const Payload*>(payload));
+        });
+    }
+
+    template <Describable Payload>
+    static void Send(const Event<Payload>& event, const std::type_identity_t<Payload>& payload) {
+        Dispatch(event.Name, Describe(payload), &payload);
+    }
+    static void Send(const Event<>& event);
 
     template <class T> static T* GetModel() {
         for (Model* model : Models())
@@ -41,8 +56,6 @@ public:
         return nullptr;
     }
 
-    static void SendEvent(const std::string& eventName, const EventData& data = {});
-
     // Registered views and models in registry order.
     static std::vector<View*> Views();
     static std::vector<Model*> Models();
@@ -50,31 +63,35 @@ public:
     static void Clear();
     // Drops a view that is being destroyed; its name keeps its place for the next view under it.
     static void ForgetView(const View* view);
-    // Describes an event for the automation console's event log ("E_UpdateCoin coinNum=25").
-    static std::string Describe(const std::string& eventName, const EventData& data);
+
+private:
+    // `payload` points at the payload of the event's type.
+    using ErasedHandler = std::function<void(const void* payload)>;
+
+    static void SetCommand(const std::string& eventName, ErasedHandler command);
+    static void Dispatch(const std::string& eventName, const std::string& payloadText, const void* payload);
 };
 
-// A command run for an event name; created fresh for every dispatch.
+// Base of the commands: what a command may reach in the registry.
 class Controller {
 public:
     virtual ~Controller() = default;
-    virtual void Execute(const EventData& data) = 0;
 
 protected:
     template <class T> T* GetModel() { return MVC::GetModel<T>(); }
     template <class T> T* GetView() { return MVC::GetView<T>(); }
     void RegisterModel(Model* model) { MVC::RegisterModel(model); }
     void RegisterView(View* view) { MVC::RegisterView(view); }
-    void RegisterController(const std::string& eventName, MVC::ControllerFactory factory) {
-        MVC::RegisterController(eventName, std::move(factory));
-    }
+};
+
+// A command run for an event with this payload; created fresh for every dispatch.
+template <class Payload> class Command : public Controller {
+public:
+    virtual void Execute(const Payload& payload) = 0;
 };
 
 class Model {
 public:
     virtual ~Model() = default;
     virtual std::string Name() const = 0;
-    void SendEvent(const std::string& eventName, const EventData& data = {}) {
-        MVC::SendEvent(eventName, data);
-    }
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float PopupDelay = 0.1f;
@@ -11,6 +13,31 @@ constexpr const char* PlaneName = "Plane";
 
 View::~View() {
     MVC::ForgetView(this);
+}
+
+std::vector<std::string> View::AttentionEvents() const {
+    std::vector<std::string> names;
+    for (const Listener& listener : m_Listeners)
+        names.push_back(listener.m_Event);
+    return names;
+}
+
+void View::Listen(const Event<>& event, std::function<void()> handler) {
+    m_Listeners.push_back({event.Name, [handler = std::move(handler)](const void*) { handler(); }});
+}
+
+void View::Forget(const std::string& eventName) {
+    std::erase_if(m_Listeners, [&](const Listener& listener) { return listener.m_Event == eventName; });
+}
+
+// The handler runs from a copy, so that it may stop the view listening while it runs.
+void View::Receive(const std::string& eventName, const void* payload) {
+    const auto it = std::find_if(m_Listeners.begin(), m_Listeners.end(),
+                                 [&](const Listener& listener) { return listener.m_Event == eventName; });
+    if (it == m_Listeners.end())
+        return;
+    const std::function<void(const void*)> handler = it->m_Handler;
+    handler(payload);
 }
 
 void View::OpenPopup(engine::Ease ease, float duration) {

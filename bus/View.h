@@ -4,34 +4,59 @@
 #include "engine/core/Component.h"
 #include "engine/core/Tween.h"
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 class GameObject;
 }
 
-// A component that receives bus events. RegisterEvents appends the names it attends to AttentionEvents.
-// Views also carry the popup animation every panel opens and closes with: a panel's child "Plane" pops
-// up from scale 0 and shrinks away before the panel is hidden.
+// A component that receives bus events. RegisterEvents names the events it listens to, each with its
+// handler (Listen). Views also carry the popup animation every panel opens and closes with: a panel's
+// child "Plane" pops up from scale 0 and shrinks away before the panel is hidden.
 class View : public engine::Component {
 public:
     ~View() override;
 
-    std::vector<std::string> AttentionEvents;
-
     virtual std::string Name() const = 0;
     virtual void RegisterEvents() {}
     virtual void UnRegisterEvents() {}
-    virtual void HandleEvent(const std::string& eventName, const EventData& data) = 0;
+
+    // The names of the events listened to, in the order the view began to listen; a name listened to
+    // twice is there twice (its first handler runs, once per dispatch).
+    std::vector<std::string> AttentionEvents() const;
 
     template <class T> T* GetModel() { return MVC::GetModel<T>(); }
-    void SendEvent(const std::string& eventName, const EventData& data = {}) {
-        MVC::SendEvent(eventName, data);
-    }
 
     void OpenPopup(engine::Ease ease, float duration);
     void ClosePopup(engine::Ease ease, float duration);
     static void OpenSomePopup(engine::GameObject& panel, engine::Ease ease, float duration);
     static void CloseSomePopup(engine::GameObject& panel, engine::Ease ease, float duration);
+
+protected:
+    template <class Payload>
+    void Listen(const Event<Payload>& event,
+                std::type_identity_t<std::function<void(const Payload&)>> handler) {
+        m_Listeners.push_back({event.Name, [handler = std::move(handler)](const void* payload) {
+                                   handler(*static_cast<const Payload*>(payload));
+                               }});
+    }
+    void Listen(const Event<>& event, std::function<void()> handler);
+    template <class Payload> void StopListening(const Event<Payload>& event) { Forget(event.Name); }
+
+private:
+    friend class MVC;
+
+    struct Listener {
+        std::string m_Event;
+        std::function<void(const void*)> m_Handler;
+    };
+
+    // Runs the handler for the event, if the view still listens to it; `payload` is of its type.
+    void Receive(const std::string& eventName, const void* payload);
+    void Forget(const std::string& eventName);
+
+    std::vector<Listener> m_Listeners;
 };

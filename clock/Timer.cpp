@@ -1,6 +1,7 @@
 #include "clock/Timer.h"
 
 #include "bus/Consts.h"
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "economy/Saver.h"
 #include "engine/core/Platform.h"
@@ -92,9 +93,9 @@ engine::Routine Timer::GetAward() {
         // counts its next absence from here, not from the old exit time again.
         Saver::SetExitAppTime(Saver::GetNowTime());
         m_ExitAward = Saver::GetOffLineAward(m_ExitTime);
-        MVC::SendEvent(Consts::E_UIOffLineAward, m_ExitAward);
+        MVC::Send(Events::UIOffLineAward, {m_ExitAward});
     } else if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime()) {
-        MVC::SendEvent(Consts::E_UISignIn);
+        MVC::Send(Events::UISignIn);
     }
     IsEnter = false;
 }

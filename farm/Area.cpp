@@ -1,6 +1,6 @@
 #include "farm/Area.h"
 
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/KeptNames.h"
 #include "bus/MVC.h"
 #include "data/DataTools.h"
@@ -136,11 +136,11 @@ void Area::UpdateAreaInfo(int resetLevel) {
         SpawnSheep(TypeLevel, Capacity(m_Level) - TypeLevel);
     }
     if (RunState::Current()->IsFirstEnterGame && ActivityArea->ChildCount() > 0)
-        MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, ActivityArea->Child(0)});
+        MVC::Send(Events::FingerTips, {1, ActivityArea->Child(0)});
 }
 
 void Area::SpawnSheep(int currCount, int addCount) {
-    MVC::SendEvent(Consts::E_SpawnSheep, SpawnSheepArgs{m_AreaID, currCount, addCount});
+    MVC::Send(Events::SpawnSheep, {m_AreaID, currCount, addCount});
 }
 
 void Area::SetResetLawn(bool isReset) {
@@ -191,7 +191,7 @@ void Area::OnClickUpgrade() {
 
 void Area::OnClickUnlock() {
     Sound::Instance()->PlayEffect("button");
-    MVC::SendEvent(Consts::S_VideoUnlockBack);
+    MVC::Send(Events::VideoUnlockBack);
 }
 
 void Area::Start() {

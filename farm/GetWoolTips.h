@@ -1,13 +1,25 @@
 #pragma once
 
-#include "bus/EventArgs.h"
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "farm/ObjectPool.h"
+
+#include <string>
 
 namespace engine {
 class Image;
 class Text;
 } // namespace engine
+
+// What a floating amount shows: the amount with its icon at a place, doubled in the boost.
+struct GetWoolTipsArgs {
+    double num = 0.0;
+    engine::Sprite sprite;
+    engine::Vec2 pos;
+    std::string name;
+    bool IsDoubleYield = false;
+};
 
 // A floating "+amount" over the farm: it drifts up and goes back to the pool after a moment.
 class GetWoolTips : public ReusableObject {

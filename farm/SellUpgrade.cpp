@@ -1,6 +1,6 @@
 #include "farm/SellUpgrade.h"
 
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
@@ -96,8 +96,8 @@ void SellUpgrade::OnClickUpgrade() {
     RunState& game = *RunState::Current();
     Sound::Instance()->PlayEffect("upgrade");
     game.SetTruckSpeed(Level);
-    MVC::SendEvent(Consts::E_UpdateMachineInfo, std::int32_t{Level});
-    MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{-price});
+    MVC::Send(Events::UpdateMachineInfo, {Level});
+    MVC::Send(Events::UpdateCoin, {-price});
     CheckIsCanUpgrade(coins - price);
 }
 

@@ -1,6 +1,6 @@
 #include "farm/Sheep.h"
 
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -171,7 +171,7 @@ void Sheep::OnPointerDown() {
         SetShown(img_coins, false);
         ClickCoins.Invoke(*this);
         if (game.IsFirstEnterGame) {
-            MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{0, nullptr});
+            MVC::Send(Events::FingerTips, {0, nullptr});
             game.SetIsFirstEnterGame(false);
         }
     }

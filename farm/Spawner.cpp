@@ -1,6 +1,7 @@
 #include "farm/Spawner.h"
 
 #include "bus/Consts.h"
+#include "bus/Events.h"
 #include "economy/Saver.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "services/RunState.h"
 
 #include <algorithm>
-#include <any>
 #include <cstdint>
 
 namespace {
@@ -44,46 +44,36 @@ std::string Spawner::Name() const {
 }
 
 void Spawner::RegisterEvents() {
-    AttentionEvents.push_back(Consts::E_EnterScene);
-    AttentionEvents.push_back(Consts::E_SpawnSheep);
-    AttentionEvents.push_back(Consts::E_UpdateAreaInfo);
-    AttentionEvents.push_back(Consts::E_UpdateAreaLevel);
-    AttentionEvents.push_back(Consts::E_UpdateMachineInfo);
-    AttentionEvents.push_back(Consts::E_UnlockArea);
-    AttentionEvents.push_back(Consts::E_CheckUpgrade);
-    AttentionEvents.push_back(Consts::E_RollArea);
+    Listen(Events::EnterScene, [this](const SceneArgs& scene) { EnterScene(scene.SceneIndex); });
+    Listen(Events::SpawnSheep, [this](const SpawnSheepArgs& spawn) { SpawnSheep(spawn); });
+    Listen(Events::UpdateAreaInfo,
+           [this](const UpdateAreaArgs& area) { AreaOf(area.AreaId).UpdateAreaInfo(area.AreaLevel); });
+    Listen(Events::UpdateAreaLevel, [this](const UpdateAreaArgs& area) {
+        AreaOf(area.AreaId).SetLevel(area.AreaLevel, area.ResetLevel);
+    });
+    Listen(Events::UpdateMachineInfo, [this](const MachineLevelArgs& machine) {
+        m_MachineLevel = machine.Level;
+        SellPage->UpdateLevel(m_MachineLevel);
+    });
+    Listen(Events::UnlockArea, [this] { UnlockArea(); });
+    Listen(Events::CheckUpgrade, [this](const CheckUpgradeArgs& total) { CheckIsCanUpgrade(total.Coins); });
+    Listen(Events::RollArea, [this] { RollArea(); });
 }
 
-void Spawner::HandleEvent(const std::string& eventName, const EventData& data) {
-    if (eventName == Consts::E_EnterScene) {
-        if (std::any_cast<const SceneArgs&>(data).SceneIndex != Consts::FarmScene)
-            return;
-        // The saved language comes first: the locked pastures write their cover texts in it as they
-        // are built, and those texts do not follow later language changes.
-        RunState::Current()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
-        SpawnAreas();
-        SpawnTruck();
-    } else if (eventName == Consts::E_SpawnSheep) {
-        SpawnSheep(std::any_cast<const SpawnSheepArgs&>(data));
-    } else if (eventName == Consts::E_UpdateAreaInfo) {
-        const auto& args = std::any_cast<const UpdateAreaArgs&>(data);
-        AreaOf(args.areaID).UpdateAreaInfo(args.areaLevel);
-    } else if (eventName == Consts::E_UpdateAreaLevel) {
-        const auto& args = std::any_cast<const UpdateAreaArgs&>(data);
-        AreaOf(args.areaID).SetLevel(args.areaLevel, args.resetLevel);
-    } else if (eventName == Consts::E_UpdateMachineInfo) {
-        m_MachineLevel = std::any_cast<std::int32_t>(data);
-        SellPage->UpdateLevel(m_MachineLevel);
-    } else if (eventName == Consts::E_UnlockArea) {
-        UnlockArea();
-    } else if (eventName == Consts::E_CheckUpgrade) {
-        const double coins = std::any_cast<double>(data);
-        SellPage->CheckIsCanUpgrade(coins);
-        for (int id = 1; id <= m_AreaUnlockCount; ++id)
-            AreaOf(id).CheckIsCanUpgrade(coins);
-    } else if (eventName == Consts::E_RollArea) {
-        RollArea();
-    }
+void Spawner::EnterScene(int sceneIndex) {
+    if (sceneIndex != Consts::FarmScene)
+        return;
+    // The saved language comes first: the locked pastures write their cover texts in it as they are
+    // built, and those texts do not follow later language changes.
+    RunState::Current()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
+    SpawnAreas();
+    SpawnTruck();
+}
+
+void Spawner::CheckIsCanUpgrade(double coins) {
+    SellPage->CheckIsCanUpgrade(coins);
+    for (int id = 1; id <= m_AreaUnlockCount; ++id)
+        AreaOf(id).CheckIsCanUpgrade(coins);
 }
 
 void Spawner::Awake() {
@@ -107,7 +97,7 @@ void Spawner::SpawnAreas() {
     for (int id = m_ShowAreaCount + 1; id <= m_AreaUnlockCount; ++id)
         SetAreaVisible(id, false);
     if (RunState::Current()->IsFirstEnterGame)
-        SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &AreaOf(1).btn_upgrade->Object()});
+        MVC::Send(Events::FingerTips, {1, &AreaOf(1).btn_upgrade->Object()});
 }
 
 void Spawner::ResizeContent() {
@@ -132,20 +122,20 @@ void Spawner::CreateMachine(int id) {
 }
 
 void Spawner::SpawnSheep(const SpawnSheepArgs& e) {
-    Area& area = AreaOf(e.id);
+    Area& area = AreaOf(e.AreaId);
     float delay = 0.0f;
-    for (int i = 0; i < e.addCount; ++i) {
+    for (int i = 0; i < e.AddCount; ++i) {
         engine::GameObject& object = Pool().Spawn("Sheep");
         object.SetParent(area.ActivityArea, false);
         Sheep& sheep = *object.GetComponent<Sheep>();
         sheep.ExitWool.Add([this](Sheep& shorn) { Sheep_ExitWool(shorn); });
         sheep.ClickCoins.Add([this](Sheep& tapped) { Sheep_ClickCoins(tapped); });
         SetScaleXY(object, 1.0f);
-        const float lane = static_cast<float>(i + e.currCount);
+        const float lane = static_cast<float>(i + e.CurrentCount);
         const engine::Vec2 right{440.0f, 100.0f - 17.0f * lane};
         const engine::Vec2 left{-198.0f, 88.0f - 12.0f * lane};
         delay += 1.0f;
-        sheep.Load(e.id, {right, left}, {left, right}, delay);
+        sheep.Load(e.AreaId, {right, left}, {left, right}, delay);
     }
 }
 
@@ -175,8 +165,8 @@ void Spawner::Truck_Reached(::Truck& obj) {
     const double sale = Saver::GetSellYield(obj.CurrVolume(), RunState::Current()->AllResetNum);
     const bool doubled = RunState::Current()->IsDoubleYield;
     ShowTip(*EffectGrid, {sale, CoinsSprite, obj.Object().Position().XY(), {}, doubled});
-    SendEvent(Consts::E_UpdateGameLevel, UpdateGameLevelArgs{sale});
-    SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{doubled ? sale * 2.0 : sale});
+    MVC::Send(Events::UpdateGameLevel, {sale});
+    MVC::Send(Events::UpdateCoin, {doubled ? sale * 2.0 : sale});
     if (obj.CurrVolume() > 0.0)
         Saver::SetTruckWoolNum(0.0);
 }
@@ -199,7 +189,7 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
     Area& area = AreaOf(obj.ID());
     area.IsShowCoins = false;
     area.ShowCoinsTime = Area::ShowCoinsInterval;
-    SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{amount});
+    MVC::Send(Events::UpdateCoin, {amount});
 }
 
 void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
@@ -243,7 +233,7 @@ void Spawner::RollArea() {
                        RollDuration)
         .SetDelay(RollDelay);
     if (m_AreaUnlockCount == Consts::SignInAreaCount && Saver::GetSignIsTime())
-        SendEvent(Consts::E_UISignIn);
+        MVC::Send(Events::UISignIn);
 }
 
 void Spawner::Update(float /*deltaTime*/) {

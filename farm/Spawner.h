@@ -3,6 +3,7 @@
 #include "bus/EventArgs.h"
 #include "bus/View.h"
 #include "engine/core/Resources.h"
+#include "farm/GetWoolTips.h"
 
 #include <vector>
 
@@ -42,7 +43,6 @@ public:
 
     std::string Name() const override;
     void RegisterEvents() override;
-    void HandleEvent(const std::string& eventName, const EventData& data) override;
 
     void Awake() override;
     void Update(float deltaTime) override;
@@ -52,6 +52,8 @@ public:
     int AreaUnlockCount() const { return m_AreaUnlockCount; }
 
 private:
+    void EnterScene(int sceneIndex);
+    void CheckIsCanUpgrade(double coins);
     void SpawnAreas();
     void CreateArea(int id, int areaUnlockCount);
     void CreateMachine(int id);

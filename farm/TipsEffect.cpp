@@ -7,10 +7,10 @@
 
 void TipsEffect::Init(const TipsEffectArgs& e) {
     Object().SetActive(true);
-    std::string text = e.tipsInfo;
-    ResItem->SetActive(e.resCount.has_value());
-    if (e.resCount)
-        text += *e.resCount;
+    std::string text = e.TipsInfo;
+    ResItem->SetActive(e.ResCount.has_value());
+    if (e.ResCount)
+        text += *e.ResCount;
     txt_tipsInfo->SetText(std::move(text));
     if (auto* icon = ResItem->GetComponent<engine::Image>())
         icon->SetSprite(engine::Sprite{e.IsGold ? "UI/img_coin" : "UI/img_gem"});

@@ -1,7 +1,6 @@
 #include "game/EnterSceneCommand.h"
 
 #include "bus/Consts.h"
-#include "bus/EventArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "farm/Spawner.h"
@@ -27,8 +26,8 @@ template <class T> T& ViewOn(engine::GameObject* object, const char* path) {
 
 } // namespace
 
-void EnterSceneCommand::Execute(const EventData& data) {
-    if (std::any_cast<const SceneArgs&>(data).SceneIndex != Consts::FarmScene)
+void EnterSceneCommand::Execute(const SceneArgs& scene) {
+    if (scene.SceneIndex != Consts::FarmScene)
         return;
     engine::GameObject* canvas = engine::World::Get().FindRoot("MenuCanvas");
     auto child = [&](const char* name) { return canvas ? canvas->Find(name) : nullptr; };

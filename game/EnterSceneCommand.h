@@ -1,9 +1,10 @@
 #pragma once
 
+#include "bus/EventArgs.h"
 #include "bus/MVC.h"
 
 // Registers the farm scene's seven views, in dispatch order, when scene 1 has loaded.
-class EnterSceneCommand : public Controller {
+class EnterSceneCommand : public Command<SceneArgs> {
 public:
-    void Execute(const EventData& data) override;
+    void Execute(const SceneArgs& scene) override;
 };

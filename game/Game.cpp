@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
+#include "bus/MVC.h"
 #include "clock/Timer.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ void Game::RegisterScenes() {
 }
 
 void Game::Awake() {
-    ApplicationBase<Game>::Awake();
+    Singleton<Game>::Awake();
     RunState::SetCurrent(&m_State);
     Saver::CheckSavedTypes();
 }
@@ -29,7 +30,7 @@ void Game::Awake() {
 void Game::Start() {
     engine::Platform& platform = engine::Platform::Get();
     Object().DontDestroyOnLoad();
-    RegisterController(Consts::E_EnterScene, [] { return std::make_unique<EnterSceneCommand>(); });
+    MVC::RegisterCommand<EnterSceneCommand>(Events::EnterScene);
     engine::World::Get().LoadScene(Consts::FarmScene);
     m_State.Load(platform.ScreenWidth(), platform.ScreenHeight());
     platform.Log("language   :" + platform.SystemLanguage());
@@ -37,7 +38,7 @@ void Game::Start() {
 
 void Game::OnSceneLoaded(int buildIndex) {
     engine::Platform::Get().Log("OnSceneLoaded   :" + std::to_string(buildIndex));
-    SendEvent(Consts::E_EnterScene, SceneArgs{buildIndex});
+    MVC::Send(Events::EnterScene, {buildIndex});
 }
 
 void Game::TimeBack(const std::string& time) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "bus/ApplicationBase.h"
+#include "bus/Singleton.h"
 #include "services/RunState.h"
 
 #include <string>
 
 // The application root: starts the game, loads the farm scene, announces each loaded scene on the bus
 // and owns the run-time state many components share, current while the root lives.
-class Game : public ApplicationBase<Game> {
+class Game : public Singleton<Game> {
 public:
     ~Game() override;
 

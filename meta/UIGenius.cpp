@@ -1,6 +1,7 @@
 #include "meta/UIGenius.h"
 
 #include "bus/Consts.h"
+#include "bus/Events.h"
 #include "bus/KeptNames.h"
 #include "data/DataError.h"
 #include "data/StaticData.h"
@@ -78,15 +79,8 @@ std::string UIGenius::Name() const {
 }
 
 void UIGenius::RegisterEvents() {
-    AttentionEvents.push_back(Consts::E_UIGenius);
-    AttentionEvents.push_back(Consts::E_CheckGeniusUpgrade);
-}
-
-void UIGenius::HandleEvent(const std::string& eventName, const EventData& /*data*/) {
-    if (eventName == Consts::E_UIGenius)
-        Show();
-    else if (eventName == Consts::E_CheckGeniusUpgrade)
-        Loading();
+    Listen(Events::UIGenius, [this] { Show(); });
+    Listen(Events::CheckGeniusUpgrade, [this] { Loading(); });
 }
 
 void UIGenius::Show() {
@@ -137,7 +131,7 @@ void UIGenius::OnClickUpgrade(std::int32_t id) {
     m_IsUpgrade = false;
     Loading();
     SetPrice(id, level);
-    SendEvent(Consts::E_GeniusTips, m_IsUpgrade);
+    MVC::Send(Events::GeniusTips, {m_IsUpgrade});
 }
 
 void UIGenius::Loading() {
@@ -146,7 +140,7 @@ void UIGenius::Loading() {
     m_IsUpgrade = false;
     for (std::int32_t i = 0; i < GeniusCount; ++i)
         SetImage(i);
-    SendEvent(Consts::E_GeniusTips, m_IsUpgrade);
+    MVC::Send(Events::GeniusTips, {m_IsUpgrade});
 }
 
 void UIGenius::SetImage(std::int32_t i) {

@@ -46,7 +46,6 @@ public:
 
     std::string Name() const override;
     void RegisterEvents() override;
-    void HandleEvent(const std::string& eventName, const EventData& data) override;
 
     void Show();
     void Hide();

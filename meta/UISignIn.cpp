@@ -1,7 +1,7 @@
 #include "meta/UISignIn.h"
 
 #include "bus/Consts.h"
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "clock/Timer.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
@@ -28,19 +28,12 @@ std::string UISignIn::Name() const {
 }
 
 void UISignIn::RegisterEvents() {
-    AttentionEvents.push_back(Consts::E_UISignIn);
-    AttentionEvents.push_back(Consts::S_VideoSignBack);
+    Listen(Events::UISignIn, [this] { Show(); });
+    Listen(Events::VideoSignBack, [this] { GetSignOk(2); });
 }
 
 void UISignIn::UnRegisterEvents() {
-    std::erase(AttentionEvents, std::string(Consts::E_UISignIn));
-}
-
-void UISignIn::HandleEvent(const std::string& eventName, const EventData& /*data*/) {
-    if (eventName == Consts::E_UISignIn)
-        Show();
-    else if (eventName == Consts::S_VideoSignBack)
-        GetSignOk(2);
+    StopListening(Events::UISignIn);
 }
 
 void UISignIn::Awake() {
@@ -130,9 +123,9 @@ void UISignIn::GetSignOk(std::int32_t count) {
         GetGenius(m_Day, gems * static_cast<double>(count));
     } else {
         GoldFlyArgs args;
-        args.num = CoinAward(m_Day) * count;
-        args.startPos = img_canGet[day]->Position().XY();
-        SendEvent(Consts::E_GoldFlyEffect, args);
+        args.Num = CoinAward(m_Day) * count;
+        args.StartPos = img_canGet[day]->Position().XY();
+        MVC::Send(Events::GoldFlyEffect, args);
     }
     img_signsOk[day]->SetActive(true);
     txt_awards[day]->SetText("");
@@ -142,7 +135,7 @@ void UISignIn::GetSignOk(std::int32_t count) {
     Saver::SetSignIn(m_Day);
     IsCanGetSign = false;
     Saver::SetSignIsTime(false);
-    SendEvent(Consts::E_SignTipsClose);
+    MVC::Send(Events::SignTipsClose);
 }
 
 void UISignIn::OnClickVideo() {
@@ -152,11 +145,11 @@ void UISignIn::OnClickVideo() {
 void UISignIn::GetGenius(std::int32_t days, double num) {
     GoldFlyArgs args;
     args.IsGenius = true;
-    args.num = num;
-    args.startPos = img_canGet.at(static_cast<std::size_t>(days))->Position().XY();
-    args.targetPos = btn_genius ? btn_genius->Position().XY() : args.startPos;
-    SendEvent(Consts::E_GoldFlyEffect, args);
-    SendEvent(Consts::E_CheckGeniusUpgrade);
+    args.Num = num;
+    args.StartPos = img_canGet.at(static_cast<std::size_t>(days))->Position().XY();
+    args.TargetPos = btn_genius ? btn_genius->Position().XY() : args.StartPos;
+    MVC::Send(Events::GoldFlyEffect, args);
+    MVC::Send(Events::CheckGeniusUpgrade);
 }
 
 std::string UISignIn::AwardText(std::int32_t i) const {

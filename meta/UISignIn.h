@@ -44,7 +44,6 @@ public:
     std::string Name() const override;
     void RegisterEvents() override;
     void UnRegisterEvents() override;
-    void HandleEvent(const std::string& eventName, const EventData& data) override;
     void Awake() override;
     void Update(float deltaTime) override;
 

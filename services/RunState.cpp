@@ -1,5 +1,6 @@
 #include "services/RunState.h"
 
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "data/DataError.h"
 #include "data/StaticData.h"
@@ -52,7 +53,7 @@ void RunState::AddAllResetNum() {
     ++AllResetNum;
     engine::Platform::Get().Log("AllResetNum     :" + std::to_string(AllResetNum));
     Saver::SetAllResetNum(AllResetNum);
-    MVC::SendEvent(Consts::E_UpdateBuffInfo);
+    MVC::Send(Events::UpdateBuffInfo);
 }
 
 void RunState::SetSheepSpeed(int areaID, int level) {
@@ -75,7 +76,7 @@ void RunState::SetCollectCarSpeed(int /*level*/) {
 void RunState::SetGeniusLevels(int id, int level) {
     Talents.SetLevel(id, level);
     if (id == BuffTalentSale || id == BuffTalentReset)
-        MVC::SendEvent(Consts::E_UpdateBuffInfo);
+        MVC::Send(Events::UpdateBuffInfo);
 }
 
 void RunState::SetIsFirstEnterGame(bool B) {

@@ -1,6 +1,7 @@
 #include "ui/MenuCanvas.h"
 
 #include "bus/Consts.h"
+#include "bus/Events.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,6 @@
 #include "services/Sound.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -50,29 +50,16 @@ std::string MenuCanvas::Name() const {
 }
 
 void MenuCanvas::RegisterEvents() {
-    AttentionEvents.push_back(Consts::E_TipsEffect);
-    AttentionEvents.push_back(Consts::E_UpdateCoin);
-    AttentionEvents.push_back(Consts::E_GoldFlyEffect);
-    AttentionEvents.push_back(Consts::E_VideoTips);
-    AttentionEvents.push_back(Consts::E_FingerTips);
-}
-
-void MenuCanvas::HandleEvent(const std::string& eventName, const EventData& data) {
-    if (eventName == Consts::E_TipsEffect) {
-        PlayTipsEffect(std::any_cast<const TipsEffectArgs&>(data));
-    } else if (eventName == Consts::E_UpdateCoin) {
-        UpdateCoin(std::any_cast<const UpdateCoinArgs&>(data).coinNum);
-    } else if (eventName == Consts::E_GoldFlyEffect) {
-        const auto& args = std::any_cast<const GoldFlyArgs&>(data);
-        if (args.IsGenius)
-            GeniusFlyAnim(args);
+    Listen(Events::TipsEffect, [this](const TipsEffectArgs& tip) { PlayTipsEffect(tip); });
+    Listen(Events::UpdateCoin, [this](const UpdateCoinArgs& change) { UpdateCoin(change.Coins); });
+    Listen(Events::GoldFlyEffect, [this](const GoldFlyArgs& flight) {
+        if (flight.IsGenius)
+            GeniusFlyAnim(flight);
         else
-            GoldFlyAnim(args);
-    } else if (eventName == Consts::E_VideoTips) {
-        ShowVideoTips();
-    } else if (eventName == Consts::E_FingerTips) {
-        ShowFinger(std::any_cast<const FingerTipsArgs&>(data));
-    }
+            GoldFlyAnim(flight);
+    });
+    Listen(Events::VideoTips, [this] { ShowVideoTips(); });
+    Listen(Events::FingerTips, [this](const FingerTipsArgs& finger) { ShowFinger(finger); });
 }
 
 void MenuCanvas::Start() {
@@ -102,7 +89,7 @@ void MenuCanvas::ShowCoins() {
 
 void MenuCanvas::UpdateCoins(double num) {
     Saver::SetCoin(num);
-    SendEvent(Consts::E_CheckUpgrade, num);
+    MVC::Send(Events::CheckUpgrade, {num});
 }
 
 // The store always holds the full total: a gain is stored the moment it arrives and only the counter
@@ -144,19 +131,19 @@ engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
 // counted up on top of them.
 void MenuCanvas::GoldFlyAnim(const GoldFlyArgs& aa) {
     PlayFly(aa, CoinIcon->Position().XY(), GoldFlyPre);
-    UpdateCoins(Saver::GetCoin() + aa.num);
-    StartRoutine(OnEndMoveToGem(aa.num, FlightCountUpDelay));
+    UpdateCoins(Saver::GetCoin() + aa.Num);
+    StartRoutine(OnEndMoveToGem(aa.Num, FlightCountUpDelay));
 }
 
 void MenuCanvas::GeniusFlyAnim(const GoldFlyArgs& aa) {
-    PlayFly(aa, aa.targetPos, GeniusFlyPre);
-    Saver::SetGems(Saver::GetGems() + aa.num);
+    PlayFly(aa, aa.TargetPos, GeniusFlyPre);
+    Saver::SetGems(Saver::GetGems() + aa.Num);
 }
 
 void MenuCanvas::PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const char* dic) {
     const engine::Template& flyer = TemplateAt(dic);
-    const double sprites = std::min(aa.num, MaxFlyingSprites);
-    const engine::Vec3 start{aa.startPos.x, aa.startPos.y, 0.0f};
+    const double sprites = std::min(aa.Num, MaxFlyingSprites);
+    const engine::Vec3 start{aa.StartPos.x, aa.StartPos.y, 0.0f};
     engine::Platform& platform = engine::Platform::Get();
     for (int i = 0; i < sprites; ++i) {
         const float d = Delay * static_cast<float>(i);
@@ -198,7 +185,7 @@ void MenuCanvas::ShowVideoTips() {
 
 void MenuCanvas::ShowFinger(const FingerTipsArgs& aa) {
     m_Finger.Destroy();
-    if (aa.type != 1 || aa.Parent == nullptr)
+    if (aa.Type != 1 || aa.Parent == nullptr)
         return;
     engine::GameObject& finger = engine::Instantiate(TemplateAt(FingerPre), aa.Parent);
     finger.SetLocalPosition({0.0f, 0.0f, 0.0f});

@@ -32,7 +32,6 @@ public:
 
     std::string Name() const override;
     void RegisterEvents() override;
-    void HandleEvent(const std::string& eventName, const EventData& data) override;
     void Start() override;
 
     // The coin total the counter shows.

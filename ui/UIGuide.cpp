@@ -5,5 +5,3 @@
 std::string UIGuide::Name() const {
     return Consts::V_UIGuide;
 }
-
-void UIGuide::HandleEvent(const std::string& /*eventName*/, const EventData& /*data*/) {}

@@ -7,5 +7,4 @@
 class UIGuide : public View {
 public:
     std::string Name() const override;
-    void HandleEvent(const std::string& eventName, const EventData& data) override;
 };

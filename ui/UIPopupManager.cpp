@@ -1,7 +1,7 @@
 #include "ui/UIPopupManager.h"
 
 #include "bus/Consts.h"
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
@@ -45,28 +45,16 @@ std::string UIPopupManager::Name() const {
 }
 
 void UIPopupManager::RegisterEvents() {
-    AttentionEvents.push_back(Consts::E_UIPopup);
-    AttentionEvents.push_back(Consts::E_GoodComment);
-    AttentionEvents.push_back(Consts::E_UIOffLineAward);
-    AttentionEvents.push_back(Consts::E_CheckUpgrade);
-    AttentionEvents.push_back(Consts::S_VideoResetBack);
-    AttentionEvents.push_back(Consts::S_VideoLineOffBack);
-    AttentionEvents.push_back(Consts::S_VideoUnlockBack);
-}
-
-void UIPopupManager::HandleEvent(const std::string& eventName, const EventData& data) {
-    if (eventName == Consts::E_GoodComment)
-        OnClickGoodComment();
-    else if (eventName == Consts::E_UIOffLineAward)
-        ShowOffLineAwardPlane(std::any_cast<double>(data));
-    else if (eventName == Consts::E_CheckUpgrade)
-        CheckIsCanUpgrade(std::any_cast<double>(data));
-    else if (eventName == Consts::S_VideoResetBack && IsShown(UpgradePlane))
-        UpgradePlane->GetComponent<::UpgradePlane>()->VideoBack();
-    else if (eventName == Consts::S_VideoLineOffBack)
-        GetFreeOffLineAward(Multiple);
-    else if (eventName == Consts::S_VideoUnlockBack)
-        UnlockSheep();
+    Listen(Events::GoodComment, [this] { OnClickGoodComment(); });
+    Listen(Events::UIOffLineAward,
+           [this](const OffLineAwardArgs& award) { ShowOffLineAwardPlane(award.Coins); });
+    Listen(Events::CheckUpgrade, [this](const CheckUpgradeArgs& total) { CheckIsCanUpgrade(total.Coins); });
+    Listen(Events::VideoResetBack, [this] {
+        if (IsShown(UpgradePlane))
+            UpgradePlane->GetComponent<::UpgradePlane>()->VideoBack();
+    });
+    Listen(Events::VideoLineOffBack, [this] { GetFreeOffLineAward(Multiple); });
+    Listen(Events::VideoUnlockBack, [this] { UnlockSheep(); });
 }
 
 bool UIPopupManager::OnMessage(std::string_view message, int argument) {
@@ -100,7 +88,7 @@ void UIPopupManager::UpgradeArea(int areaID) {
     auto& plane = *UpgradePlane->GetComponent<::UpgradePlane>();
     plane.Show(areaID);
     if (RunState::Current()->IsFirstEnterGame)
-        SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &plane.btn_price->Object()});
+        MVC::Send(Events::FingerTips, {1, &plane.btn_price->Object()});
 }
 
 void UIPopupManager::UpgradeMachine(int level) {
@@ -138,13 +126,13 @@ void UIPopupManager::GetFreeOffLineAward(std::int32_t multiple) {
     m_HasAward = false;
     Sound::Instance()->PlayEffect("button");
     GoldFlyArgs args;
-    args.num = Count * multiple;
-    args.startPos = PositionOf(multiple == Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);
-    SendEvent(Consts::E_GoldFlyEffect, args);
+    args.Num = Count * multiple;
+    args.StartPos = PositionOf(multiple == Multiple ? *txt_videoAwardNum : *txt_freeAwardNum);
+    MVC::Send(Events::GoldFlyEffect, args);
     Saver::SetUnclaimedOffLineAward(0.0);
     CloseSomePopup(*OffLineAwardPanel, engine::Ease::Linear, CloseTime);
     if (Saver::GetAreaUnlockCount() >= Consts::SignInAreaCount && Saver::GetSignIsTime())
-        SendEvent(Consts::E_UISignIn);
+        MVC::Send(Events::UISignIn);
 }
 
 void UIPopupManager::UnlockSheep() {
@@ -154,7 +142,7 @@ void UIPopupManager::UnlockSheep() {
         engine::Sprite{"Sprites/Sheep/sheep" + std::to_string(Saver::GetAreaUnlockCount() + 1)});
     PopIn(img_sheep->Object(), SheepPopTime, SheepPopDelay);
     SetUnlockTexts();
-    SendEvent(Consts::E_UnlockArea);
+    MVC::Send(Events::UnlockArea);
 }
 
 void UIPopupManager::SetUnlockTexts() {
@@ -166,7 +154,7 @@ void UIPopupManager::SetUnlockTexts() {
 
 void UIPopupManager::CloseUnlockSheep() {
     UnlockSheepPanel->SetActive(false);
-    SendEvent(Consts::E_RollArea);
+    MVC::Send(Events::RollArea);
 }
 
 void UIPopupManager::OnClickGoodComment() {

@@ -39,7 +39,6 @@ public:
 
     std::string Name() const override;
     void RegisterEvents() override;
-    void HandleEvent(const std::string& eventName, const EventData& data) override;
     bool OnMessage(std::string_view message, int argument) override;
     // The panels are built awake so that their texts follow the language; they wait hidden.
     void Start() override;

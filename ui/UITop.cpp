@@ -1,7 +1,7 @@
 #include "ui/UITop.h"
 
 #include "bus/Consts.h"
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/KeptNames.h"
 #include "clock/Timer.h"
 #include "data/DataTools.h"
@@ -18,8 +18,6 @@
 #include "services/Sound.h"
 #include "ui/LevelUpNotice.h"
 #include "ui/Setting.h"
-
-#include <any>
 
 namespace {
 
@@ -49,34 +47,23 @@ std::string UITop::Name() const {
 }
 
 void UITop::RegisterEvents() {
-    AttentionEvents.push_back(Consts::E_UpdateGameLevel);
-    AttentionEvents.push_back(Consts::E_SignTipsClose);
-    AttentionEvents.push_back(Consts::E_GeniusTips);
-    AttentionEvents.push_back(Consts::E_UpdateBuffInfo);
-    AttentionEvents.push_back(Consts::S_VideoSpeedUpBack);
-    AttentionEvents.push_back(Consts::S_VideoDoubleBack);
-    AttentionEvents.push_back(Consts::S_VideoUpgradeBack);
+    Listen(Events::UpdateGameLevel, [this](const UpdateGameLevelArgs& gain) { AddGameExp(gain.Exp); });
+    Listen(Events::SignTipsClose,
+           [this] { m_SignInAnimator->SetBool(KeptNames::CanUpgradeParameter, false); });
+    Listen(Events::GeniusTips, [this](const GeniusTipsArgs& tips) {
+        m_GeniusAnimator->SetBool(KeptNames::CanUpgradeParameter, tips.CanUpgrade);
+    });
+    Listen(Events::UpdateBuffInfo, [this] { UpdateBuffInfo(); });
+    Listen(Events::VideoSpeedUpBack, [this] { OnClickStartSpeedUp(1); });
+    Listen(Events::VideoDoubleBack, [this] { StartDoubleYield(); });
+    Listen(Events::VideoUpgradeBack, [this] { OnClickGetAward(2); });
 }
 
-void UITop::HandleEvent(const std::string& eventName, const EventData& data) {
-    if (eventName == Consts::E_UpdateGameLevel) {
-        m_OldGameExp = m_GameExp;
-        m_GameExp += std::any_cast<const UpdateGameLevelArgs&>(data).count;
-        SetGameLevel();
-        Saver::SetGameExp(m_GameExp);
-    } else if (eventName == Consts::E_GeniusTips) {
-        m_GeniusAnimator->SetBool(KeptNames::CanUpgradeParameter, std::any_cast<bool>(data));
-    } else if (eventName == Consts::E_SignTipsClose) {
-        m_SignInAnimator->SetBool(KeptNames::CanUpgradeParameter, false);
-    } else if (eventName == Consts::S_VideoUpgradeBack) {
-        OnClickGetAward(2);
-    } else if (eventName == Consts::E_UpdateBuffInfo) {
-        UpdateBuffInfo();
-    } else if (eventName == Consts::S_VideoDoubleBack) {
-        StartDoubleYield();
-    } else if (eventName == Consts::S_VideoSpeedUpBack) {
-        OnClickStartSpeedUp(1);
-    }
+void UITop::AddGameExp(double exp) {
+    m_OldGameExp = m_GameExp;
+    m_GameExp += exp;
+    SetGameLevel();
+    Saver::SetGameExp(m_GameExp);
 }
 
 void UITop::Start() {
@@ -96,7 +83,7 @@ void UITop::Start() {
     const bool talents = GameLevel >= Consts::UnlockGeniusLevel;
     btn_genius->Object().SetActive(talents);
     if (talents)
-        SendEvent(Consts::E_CheckGeniusUpgrade);
+        MVC::Send(Events::CheckGeniusUpgrade);
     m_SignInAnimator->SetBool(KeptNames::CanUpgradeParameter, Saver::GetSignIsTime());
     UpdateBuffInfo();
     RestoreUnclaimedAward();
@@ -174,7 +161,7 @@ void UITop::OnClickUpgrade() {
     if (Saver::GetAreaUnlockCount() < Consts::MaxAreaCount) {
         IsUnlockArea = GameLevel % Consts::UnlockAreaLevel == 0;
         if (IsUnlockArea)
-            SendEvent(Consts::E_UnlockArea);
+            MVC::Send(Events::UnlockArea);
     }
     m_GameExp = 0.0;
     SetGameLevel();
@@ -185,23 +172,23 @@ void UITop::OnClickUpgrade() {
 void UITop::OnClickGetAward(std::int32_t count) {
     PlayEffect("button");
     GoldFlyArgs fly;
-    fly.startPos = Flat(LevelUpNotice->Position());
+    fly.StartPos = Flat(LevelUpNotice->Position());
     if (GameLevel < Consts::UnlockGeniusLevel) {
-        fly.num = PlainAward(GameLevel) * count;
-        SendEvent(Consts::E_GoldFlyEffect, fly);
+        fly.Num = PlainAward(GameLevel) * count;
+        MVC::Send(Events::GoldFlyEffect, fly);
     } else {
-        fly.num = Saver::GetAward(GameLevel) * count;
+        fly.Num = Saver::GetAward(GameLevel) * count;
         fly.IsGenius = true;
-        fly.targetPos = Flat(btn_genius->Object().Position());
-        SendEvent(Consts::E_GoldFlyEffect, fly);
-        SendEvent(Consts::E_CheckGeniusUpgrade);
+        fly.TargetPos = Flat(btn_genius->Object().Position());
+        MVC::Send(Events::GoldFlyEffect, fly);
+        MVC::Send(Events::CheckGeniusUpgrade);
     }
     Saver::SetUnclaimedAwardLevel(0);
     LevelUpNotice->SetActive(false);
     if (IsUnlockArea)
-        SendEvent(Consts::E_RollArea);
+        MVC::Send(Events::RollArea);
     if (GameLevel == Consts::UnlockDoubleLevel) {
-        SendEvent(Consts::E_GoodComment);
+        MVC::Send(Events::GoodComment);
         IsShowDoubleBtn();
     }
     if (GameLevel == Consts::UnlockSpeedUpLevel)
@@ -220,12 +207,12 @@ void UITop::RestoreUnclaimedAward() {
 
 void UITop::OnClickSignIn() {
     PlayEffect("button");
-    SendEvent(Consts::E_UISignIn);
+    MVC::Send(Events::UISignIn);
 }
 
 void UITop::OnClickGenius() {
     PlayEffect("button");
-    SendEvent(Consts::E_UIGenius);
+    MVC::Send(Events::UIGenius);
 }
 
 void UITop::OnClickSetting() {

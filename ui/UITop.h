@@ -77,7 +77,6 @@ public:
 
     std::string Name() const override;
     void RegisterEvents() override;
-    void HandleEvent(const std::string& eventName, const EventData& data) override;
     void Start() override;
     void Update(float deltaTime) override;
 
@@ -105,6 +104,8 @@ public:
     void OnClickDoubleVideo() {}
 
 private:
+    // Experience gained: the bar fills towards it step by step.
+    void AddGameExp(double exp);
     void TakeAnimators();
     void SetUpgradeReady(bool ready);
     void SetFill(double exp);

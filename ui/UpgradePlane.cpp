@@ -1,6 +1,6 @@
 #include "ui/UpgradePlane.h"
 
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
@@ -170,10 +170,10 @@ void UpgradePlane::OnClickUpgrade() {
     m_Level += 1;
     Saver::SetAreaLevel(m_AreaID, m_Level);
     ChangeInfo(m_Level, m_ResetLevel);
-    MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{m_AreaID, m_Level, m_ResetLevel});
-    MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{-price});
+    MVC::Send(Events::UpdateAreaLevel, {m_AreaID, m_Level, m_ResetLevel});
+    MVC::Send(Events::UpdateCoin, {-price});
     if (RunState::Current()->IsFirstEnterGame)
-        MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, Object().Find("Plane/btn_close")});
+        MVC::Send(Events::FingerTips, {1, Object().Find("Plane/btn_close")});
     CheckIsCanUpgrade(coins - price);
     if (m_Level >= TopLevel())
         OnClickClose();
@@ -189,7 +189,7 @@ void UpgradePlane::VideoBack() {
     Saver::SetAreaResetLevel(m_AreaID, m_ResetLevel);
     Saver::SetAreaLevel(m_AreaID, m_Level);
     RunState::Current()->AddAllResetNum();
-    MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{m_AreaID, 1, m_ResetLevel});
+    MVC::Send(Events::UpdateAreaLevel, {m_AreaID, 1, m_ResetLevel});
     OnClickClose();
 }
 
@@ -198,5 +198,5 @@ void UpgradePlane::OnClickClose() {
     PlayEffect("button");
     Object().SetActive(false);
     if (m_Level != m_TempLevel)
-        MVC::SendEvent(Consts::E_UpdateAreaInfo, UpdateAreaArgs{m_AreaID, m_ResetLevel, 0});
+        MVC::Send(Events::UpdateAreaInfo, {m_AreaID, m_ResetLevel, 0});
 }

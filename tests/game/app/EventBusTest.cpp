@@ -1,6 +1,7 @@
-#include "bus/ApplicationBase.h"
 #include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/MVC.h"
+#include "bus/Singleton.h"
 #include "bus/View.h"
 #include "engine/console/EventLog.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -19,6 +21,7 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
+// Listens to payload-less events by name.
 class ProbeView : public View {
 public:
     ProbeView(std::string name, std::vector<std::string> events, std::string label = {})
@@ -27,15 +30,23 @@ public:
     std::string Name() const override { return m_Name; }
     void RegisterEvents() override {
         for (const std::string& e : m_Events)
-            AttentionEvents.push_back(e);
+            Listen(Event<>{e.c_str()}, [this, e] {
+                Trace().push_back(m_Label + ":" + e);
+                if (m_OnEvent)
+                    m_OnEvent(e);
+            });
     }
-    void HandleEvent(const std::string& eventName, const EventData& data) override {
-        Trace().push_back(m_Label + ":" + eventName);
-        if (m_OnEvent)
-            m_OnEvent(eventName, data);
+    void StopListeningToAll() {
+        for (const std::string& e : m_Events)
+            StopListening(Event<>{e.c_str()});
+    }
+    template <class Payload>
+    void Hear(const Event<Payload>& event,
+              std::type_identity_t<std::function<void(const Payload&)>> handler) {
+        Listen(event, std::move(handler));
     }
 
-    std::function<void(const std::string&, const EventData&)> m_OnEvent;
+    std::function<void(const std::string&)> m_OnEvent;
 
 private:
     std::string m_Name;
@@ -49,17 +60,29 @@ class ProbeView2 : public ProbeView {
 
 class Lonely : public Singleton<Lonely> {};
 
-class ProbeCommand : public Controller {
+class ProbeCommand : public Command<NoPayload> {
 public:
     static inline int Made = 0;
-    static inline std::function<void(const EventData&)> OnExecute;
+    static inline std::function<void()> OnExecute;
     ProbeCommand() { ++Made; }
-    void Execute(const EventData& data) override {
+    void Execute(const NoPayload&) override {
         Trace().push_back("command");
         if (OnExecute)
-            OnExecute(data);
+            OnExecute();
     }
 };
+
+constexpr Event<> A{"E_A"};
+
+// A sender can only give an event the payload its receivers take.
+template <class E, class Payload>
+concept Sendable = requires(const E& event, const Payload& payload) {
+    MVC::Send(event, payload);
+};
+static_assert(Sendable<Event<UpdateCoinArgs>, UpdateCoinArgs>);
+static_assert(!Sendable<Event<UpdateCoinArgs>, CheckUpgradeArgs>);
+static_assert(!Sendable<Event<CheckUpgradeArgs>, double>);
+static_assert(!Sendable<Event<>, UpdateCoinArgs>);
 
 class EventBusTest : public ::testing::Test {
 protected:
@@ -87,35 +110,35 @@ protected:
 using Lines = std::vector<std::string>;
 
 TEST_F(EventBusTest, CommandRunsFirstThenAttendingViewsInRegistrationOrder) {
-    MVC::RegisterController<ProbeCommand>("E_A");
+    MVC::RegisterCommand<ProbeCommand>(A);
     Add("V_1", {"E_A"});
     Add("V_2", {"E_B"});
     Add("V_3", {"E_B", "E_A"});
 
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"command", "V_1:E_A", "V_3:E_A"}));
 
     Trace().clear();
-    MVC::SendEvent("E_None");
-    MVC::SendEvent("e_a");
+    MVC::Send(Event<>{"E_None"});
+    MVC::Send(Event<>{"e_a"});
     EXPECT_TRUE(Trace().empty()) << "unknown names and other cases are ignored";
 
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(ProbeCommand::Made, 2) << "a fresh command for every dispatch";
 }
 
 TEST_F(EventBusTest, CommandWithoutAttendingViewRunsAlone) {
-    MVC::RegisterController<ProbeCommand>("E_Only");
+    MVC::RegisterCommand<ProbeCommand>(Event<>{"E_Only"});
     Add("V_1", {"E_Other"});
-    MVC::SendEvent("E_Only");
+    MVC::Send(Event<>{"E_Only"});
     EXPECT_EQ(Trace(), (Lines{"command"}));
 }
 
 TEST_F(EventBusTest, ViewRegisteredByTheCommandTakesPartInTheSameDispatch) {
     ProbeView late("V_Late", {"E_Enter"});
-    ProbeCommand::OnExecute = [&](const EventData&) { MVC::RegisterView(&late); };
-    MVC::RegisterController<ProbeCommand>("E_Enter");
-    MVC::SendEvent("E_Enter");
+    ProbeCommand::OnExecute = [&] { MVC::RegisterView(&late); };
+    MVC::RegisterCommand<ProbeCommand>(Event<>{"E_Enter"});
+    MVC::Send(Event<>{"E_Enter"});
     EXPECT_EQ(Trace(), (Lines{"command", "V_Late:E_Enter"}));
 }
 
@@ -124,7 +147,7 @@ TEST_F(EventBusTest, ReplacedViewKeepsItsPlaceAndTheOldOneHearsNothing) {
     Add("V_2", {"E_A"});
     Add("V_1", {"E_A"}, "new1");
 
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"new1:E_A", "V_2:E_A"}));
     ASSERT_EQ(MVC::Views().size(), 2u);
     EXPECT_EQ(MVC::Views()[0], m_Views[2].get());
@@ -133,8 +156,8 @@ TEST_F(EventBusTest, ReplacedViewKeepsItsPlaceAndTheOldOneHearsNothing) {
 TEST_F(EventBusTest, DuplicateAttentionStillHandlesOncePerDispatch) {
     ProbeView& view = Add("V_1", {"E_A"});
     MVC::RegisterView(&view);
-    EXPECT_EQ(view.AttentionEvents, (Lines{"E_A", "E_A"}));
-    MVC::SendEvent("E_A");
+    EXPECT_EQ(view.AttentionEvents(), (Lines{"E_A", "E_A"}));
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A"}));
 }
 
@@ -142,9 +165,9 @@ TEST_F(EventBusTest, NestedEventCompletesBeforeTheOuterMovesOn) {
     ProbeView& first = Add("V_1", {"E_Outer"});
     Add("V_2", {"E_Inner", "E_Outer"});
     Add("V_3", {"E_Inner"});
-    first.m_OnEvent = [](const std::string&, const EventData&) { MVC::SendEvent("E_Inner"); };
+    first.m_OnEvent = [](const std::string&) { MVC::Send(Event<>{"E_Inner"}); };
 
-    MVC::SendEvent("E_Outer");
+    MVC::Send(Event<>{"E_Outer"});
     EXPECT_EQ(Trace(), (Lines{"V_1:E_Outer", "V_2:E_Inner", "V_3:E_Inner", "V_2:E_Outer"}));
 }
 
@@ -152,26 +175,26 @@ TEST_F(EventBusTest, ErrorInAViewStopsThatEventOnlyAndReachesTheSender) {
     ProbeView& first = Add("V_1", {"E_A"});
     Add("V_2", {"E_A"});
     bool fail = true;
-    first.m_OnEvent = [&](const std::string&, const EventData&) {
+    first.m_OnEvent = [&](const std::string&) {
         if (fail)
             throw std::runtime_error("boom");
     };
 
-    EXPECT_THROW(MVC::SendEvent("E_A"), std::runtime_error);
+    EXPECT_THROW(MVC::Send(A), std::runtime_error);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A"}));
     EXPECT_EQ(MVC::Views().size(), 2u);
 
     fail = false;
     Trace().clear();
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A", "V_2:E_A"}));
 }
 
 TEST_F(EventBusTest, ErrorInTheCommandReachesNoView) {
-    ProbeCommand::OnExecute = [](const EventData&) { throw std::runtime_error("bad payload"); };
-    MVC::RegisterController<ProbeCommand>("E_A");
+    ProbeCommand::OnExecute = [] { throw std::runtime_error("bad payload"); };
+    MVC::RegisterCommand<ProbeCommand>(A);
     Add("V_1", {"E_A"});
-    EXPECT_THROW(MVC::SendEvent("E_A"), std::runtime_error);
+    EXPECT_THROW(MVC::Send(A), std::runtime_error);
     EXPECT_EQ(Trace(), (Lines{"command"}));
 }
 
@@ -180,25 +203,25 @@ TEST_F(EventBusTest, ViewsRegisteredOrReplacedDuringTheWalk) {
     Add("V_2", {"E_A"}, "old2");
     ProbeView replacement("V_2", {"E_A"}, "new2");
     ProbeView newcomer("V_New", {"E_A"});
-    first.m_OnEvent = [&](const std::string&, const EventData&) {
+    first.m_OnEvent = [&](const std::string&) {
         MVC::RegisterView(&replacement);
         MVC::RegisterView(&newcomer);
     };
 
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A"})) << "the replaced view hears nothing, the new ones wait";
 
     first.m_OnEvent = nullptr;
     Trace().clear();
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A", "new2:E_A", "V_New:E_A"}));
 }
 
 TEST_F(EventBusTest, ViewThatStopsAttendingDuringTheWalkIsSkipped) {
     ProbeView& first = Add("V_1", {"E_A"});
     ProbeView& second = Add("V_2", {"E_A"});
-    first.m_OnEvent = [&](const std::string&, const EventData&) { second.AttentionEvents.clear(); };
-    MVC::SendEvent("E_A");
+    first.m_OnEvent = [&](const std::string&) { second.StopListeningToAll(); };
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A"}));
 }
 
@@ -206,9 +229,9 @@ TEST_F(EventBusTest, DestroyedViewLeavesTheRegistryAndItsNameKeepsItsPlace) {
     Add("V_1", {"E_A"});
     Add("V_2", {"E_A"});
     ProbeView& first = *m_Views[0];
-    first.m_OnEvent = [&](const std::string&, const EventData&) { m_Views[1].reset(); };
+    first.m_OnEvent = [&](const std::string&) { m_Views[1].reset(); };
 
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A"}));
     EXPECT_EQ(MVC::Views().size(), 1u);
 
@@ -216,7 +239,7 @@ TEST_F(EventBusTest, DestroyedViewLeavesTheRegistryAndItsNameKeepsItsPlace) {
     Add("V_3", {"E_A"});
     Add("V_2", {"E_A"}, "again2");
     Trace().clear();
-    MVC::SendEvent("E_A");
+    MVC::Send(A);
     EXPECT_EQ(Trace(), (Lines{"V_1:E_A", "again2:E_A", "V_3:E_A"}));
 }
 
@@ -233,24 +256,32 @@ TEST_F(EventBusTest, LookupsGiveNothingBeforeRegistration) {
 }
 
 TEST_F(EventBusTest, PayloadReachesReceiversAndTheEventLog) {
-    ProbeView& view = Add("V_1", {"E_UpdateCoin"});
+    ProbeView& view = Add("V_1", {});
     double received = 0.0;
-    view.m_OnEvent = [&](const std::string&, const EventData& data) {
-        received = std::any_cast<const UpdateCoinArgs&>(data).coinNum;
-    };
-    MVC::SendEvent("E_UpdateCoin", UpdateCoinArgs{-25.5});
+    view.Hear(Events::UpdateCoin, [&](const UpdateCoinArgs& change) { received = change.Coins; });
+    MVC::Send(Events::UpdateCoin, {-25.5});
     EXPECT_EQ(received, -25.5);
 
-    MVC::SendEvent("E_EnterScene", SceneArgs{1});
-    MVC::SendEvent("E_CheckUprgade", 1500.0);
-    MVC::SendEvent("E_UpdateMachineInfo", std::int32_t{7});
-    MVC::SendEvent("E_GeniusTips", true);
-    MVC::SendEvent("E_UnlockArea");
-    MVC::SendEvent("E_GoldFlyEffect", GoldFlyArgs{12.0, {1.5f, -2.0f}, {}, true});
+    MVC::Send(Events::EnterScene, {1});
+    MVC::Send(Events::CheckUpgrade, {1500.0});
+    MVC::Send(Events::UpdateMachineInfo, {7});
+    MVC::Send(Events::GeniusTips, {true});
+    MVC::Send(Events::UnlockArea);
+    MVC::Send(Events::GoldFlyEffect, {12.0, {1.5f, -2.0f}, {}, true});
+    MVC::Send(Events::SpawnSheep, {2, 3, 1});
+    MVC::Send(Events::UpdateAreaLevel, {1, 2, 0});
+    MVC::Send(Events::UpdateGameLevel, {4.5});
+    MVC::Send(Events::FingerTips, {0, nullptr});
+    MVC::Send(Events::UIOffLineAward, {1000.0});
+    MVC::Send(Events::TipsEffect, {nullptr, "+5", "Full", false});
     EXPECT_EQ(engine::EventLog::Drain(),
               (Lines{"E_UpdateCoin coinNum=-25.5", "E_EnterScene SceneIndex=1", "E_CheckUprgade 1500",
                      "E_UpdateMachineInfo 7", "E_GeniusTips true", "E_UnlockArea",
-                     "E_GoldFlyEffect num=12 startPos=(1.5,-2) targetPos=(0,0) IsGenius=true"}));
+                     "E_GoldFlyEffect num=12 startPos=(1.5,-2) targetPos=(0,0) IsGenius=true",
+                     "E_SpawnSpeep id=2 currCount=3 addCount=1",
+                     "E_UpdateAreaLevel areaID=1 areaLevel=2 resetLevel=0", "E_UpdateGameLevel count=4.5",
+                     "E_FingerTips type=0 Parent=none", "E_UIOffLineAward 1000",
+                     "E_TipsEffect img_resIcon=none resCount=+5 tipsInfo=Full IsGold=false"}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/View.h"
 #include "clock/Timer.h"
 #include "data/StaticData.h"
@@ -84,18 +84,18 @@ TEST_F(GameStartTest, GameRootAndSingletonsSurviveIntoTheFarmScene) {
 
 TEST_F(GameStartTest, SceneEntryRegistersViewsForTheFarmSceneOnly) {
     MVC::Clear();
-    MVC::RegisterController<EnterSceneCommand>(Consts::E_EnterScene);
-    MVC::SendEvent(Consts::E_EnterScene, SceneArgs{0});
-    MVC::SendEvent(Consts::E_EnterScene, SceneArgs{2});
+    MVC::RegisterCommand<EnterSceneCommand>(Events::EnterScene);
+    MVC::Send(Events::EnterScene, SceneArgs{0});
+    MVC::Send(Events::EnterScene, SceneArgs{2});
     EXPECT_TRUE(MVC::Views().empty());
-    MVC::SendEvent(Consts::E_EnterScene, SceneArgs{1});
+    MVC::Send(Events::EnterScene, SceneArgs{1});
     EXPECT_EQ(ViewNames(), SevenViews);
 }
 
 TEST_F(GameStartTest, CheckUpgradeReachesThePopupManagerBeforeTheFarm) {
     Names receivers;
     for (View* view : MVC::Views())
-        for (const std::string& name : view->AttentionEvents)
+        for (const std::string& name : view->AttentionEvents())
             if (name == Consts::E_CheckUpgrade)
                 receivers.push_back(view->Name());
     EXPECT_EQ(receivers, (Names{"V_UIPopup", "V_Spanwner"}));

@@ -49,7 +49,7 @@ TEST_F(CoinCounterTest, GainCountsUpInTenStepsWithTheRestInTheLast) {
         {7.0, Counting(155.0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 7})},
     };
     for (const Case& c : cases) {
-        MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{c.m_Gain});
+        MVC::Send(Events::UpdateCoin, UpdateCoinArgs{c.m_Gain});
         double lastChange = 0.0;
         EXPECT_EQ(Watch(1.0f, &lastChange), c.m_Shown) << "gain " << c.m_Gain;
         EXPECT_GE(lastChange, 9 * 0.07) << "the last step follows nine waits of 0.07 s, gain " << c.m_Gain;
@@ -60,7 +60,7 @@ TEST_F(CoinCounterTest, GainCountsUpInTenStepsWithTheRestInTheLast) {
 }
 
 TEST_F(CoinCounterTest, GainIsStoredAndAnnouncedTheMomentItArrives) {
-    MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{25.0});
+    MVC::Send(Events::UpdateCoin, UpdateCoinArgs{25.0});
     EXPECT_EQ(Saver::GetCoin(), 125.0) << "a game ended during the count-up keeps the gain";
     EXPECT_EQ(EventsNamed(Consts::E_CheckUpgrade), (std::vector<std::string>{"E_CheckUprgade 125"}));
     EXPECT_EQ(Canvas().Coins(), 100.0) << "the counter catches up on its own";
@@ -69,7 +69,7 @@ TEST_F(CoinCounterTest, GainIsStoredAndAnnouncedTheMomentItArrives) {
 TEST_F(CoinCounterTest, ExpenseAndZeroChangeCounterAndStoreAtOnce) {
     for (double change : {-40.0, 0.0}) {
         const double before = Saver::GetCoin();
-        MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{change});
+        MVC::Send(Events::UpdateCoin, UpdateCoinArgs{change});
         EXPECT_EQ(Canvas().Coins(), before + change);
         EXPECT_EQ(Saver::GetCoin(), before + change);
         EXPECT_EQ(EventsNamed(Consts::E_CheckUpgrade).size(), 1u) << "change " << change;
@@ -77,11 +77,11 @@ TEST_F(CoinCounterTest, ExpenseAndZeroChangeCounterAndStoreAtOnce) {
 }
 
 TEST_F(CoinCounterTest, FlightDuringACountUpLosesNothingOfEither) {
-    MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{30.0});
+    MVC::Send(Events::UpdateCoin, UpdateCoinArgs{30.0});
     Wait(0.2f);
     ASSERT_GT(Canvas().Coins(), 100.0);
     ASSERT_LT(Canvas().Coins(), 130.0);
-    MVC::SendEvent(Consts::E_GoldFlyEffect, GoldFlyArgs{10.0, {0.0f, 0.0f}, {}, false});
+    MVC::Send(Events::GoldFlyEffect, GoldFlyArgs{10.0, {0.0f, 0.0f}, {}, false});
     EXPECT_EQ(Saver::GetCoin(), 140.0);
     Wait(3.0f);
     EXPECT_EQ(Canvas().Coins(), 140.0);
@@ -90,7 +90,7 @@ TEST_F(CoinCounterTest, FlightDuringACountUpLosesNothingOfEither) {
 
 TEST_F(CoinCounterTest, CoinFlightFliesAtMostTenCoinsAndCountsUpAfterTheyArrive) {
     engine::AudioDevice::Get().ClearPlayed();
-    MVC::SendEvent(Consts::E_GoldFlyEffect, GoldFlyArgs{25.0, {1.0f, -2.0f}, {}, false});
+    MVC::Send(Events::GoldFlyEffect, GoldFlyArgs{25.0, {1.0f, -2.0f}, {}, false});
     EXPECT_EQ(Canvas().EffectGrid->ChildCount(), 10);
     Wait(1.1f);
     EXPECT_EQ(Canvas().Coins(), 100.0) << "the counter starts as the first coins arrive";
@@ -101,7 +101,7 @@ TEST_F(CoinCounterTest, CoinFlightFliesAtMostTenCoinsAndCountsUpAfterTheyArrive)
 }
 
 TEST_F(CoinCounterTest, GemFlightCreditsTheGemsAtOnce) {
-    MVC::SendEvent(Consts::E_GoldFlyEffect, GoldFlyArgs{5.0, {0.0f, 0.0f}, {1.0f, 1.0f}, true});
+    MVC::Send(Events::GoldFlyEffect, GoldFlyArgs{5.0, {0.0f, 0.0f}, {1.0f, 1.0f}, true});
     EXPECT_EQ(Canvas().EffectGrid->ChildCount(), 5);
     EXPECT_EQ(Saver::GetGems(), 5.0);
     EXPECT_EQ(Saver::GetCoin(), 100.0);
@@ -113,21 +113,21 @@ TEST_F(CoinCounterTest, FingerMovesToEachNewParentAndTypeZeroOnlyRemovesIt) {
     EXPECT_EQ(Canvas().Finger()->Parent(), &upgrade);
 
     engine::GameObject& sheep = SheepOf(1).front()->Object();
-    MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{1, &sheep});
+    MVC::Send(Events::FingerTips, FingerTipsArgs{1, &sheep});
     Step();
     ASSERT_NE(Canvas().Finger(), nullptr);
     EXPECT_EQ(Canvas().Finger()->Parent(), &sheep);
     EXPECT_EQ(upgrade.Find("Finger"), nullptr);
 
-    MVC::SendEvent(Consts::E_FingerTips, FingerTipsArgs{0, &sheep});
+    MVC::Send(Events::FingerTips, FingerTipsArgs{0, &sheep});
     Step();
     EXPECT_EQ(Canvas().Finger(), nullptr);
     EXPECT_EQ(sheep.Find("Finger"), nullptr);
 }
 
 TEST_F(CoinCounterTest, VideoNoticeReplacesTheShownOneAndGoesAfterTwoSeconds) {
-    MVC::SendEvent(Consts::E_VideoTips);
-    MVC::SendEvent(Consts::E_VideoTips);
+    MVC::Send(Events::VideoTips);
+    MVC::Send(Events::VideoTips);
     Step();
     EXPECT_EQ(Canvas().VideoTipsEffect->ChildCount(), 1);
     EXPECT_EQ(Canvas().VideoTips()->GetComponentInChildren<engine::Text>()->GetText(), "Video is loading");
@@ -138,8 +138,8 @@ TEST_F(CoinCounterTest, VideoNoticeReplacesTheShownOneAndGoesAfterTwoSeconds) {
 
 TEST_F(CoinCounterTest, TipWithoutAmountShowsTheMessageAlone) {
     TipsEffectArgs args;
-    args.tipsInfo = "Not enough coins";
-    MVC::SendEvent(Consts::E_TipsEffect, args);
+    args.TipsInfo = "Not enough coins";
+    MVC::Send(Events::TipsEffect, args);
     engine::GameObject* tip = Canvas().EffectGrid->Find("Tips");
     ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(tip->Find("resItem")->ActiveSelf());

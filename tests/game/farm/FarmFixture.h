@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "economy/Saver.h"
 #include "engine/audio/AudioDevice.h"
@@ -44,7 +45,7 @@ protected:
 
     // Adds one sheep to pasture `id` on lane `lane`, as the pasture's upgrade would.
     Sheep& SpawnSheep(int id, int lane) {
-        MVC::SendEvent(Consts::E_SpawnSheep, SpawnSheepArgs{id, lane, 1});
+        MVC::Send(Events::SpawnSheep, SpawnSheepArgs{id, lane, 1});
         return *SheepOf(id).back();
     }
 

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(FarmUnlockTest, SixthUnlockAddsTheLastPastureAndTheSeventhAddsNone) {
-    MVC::SendEvent(Consts::E_UnlockArea);
+    MVC::Send(Events::UnlockArea);
     EXPECT_EQ(Farm().AreaGroup->ChildCount(), 15);
     EXPECT_EQ(Farm().MachineGroup->ChildCount(), 6);
     EXPECT_EQ(Saver::GetAreaUnlockCount(), 6);
@@ -78,7 +78,7 @@ TEST_F(FarmUnlockTest, SixthUnlockAddsTheLastPastureAndTheSeventhAddsNone) {
     EXPECT_TRUE(AreaAt(7).VideoUnlock->ActiveSelf()) << "the next in line offers itself";
     EXPECT_FALSE(AreaAt(8).VideoUnlock->ActiveSelf());
 
-    MVC::SendEvent(Consts::E_UnlockArea);
+    MVC::Send(Events::UnlockArea);
     EXPECT_EQ(Farm().AreaGroup->ChildCount(), 15);
     EXPECT_EQ(Farm().MachineGroup->ChildCount(), 7);
     EXPECT_EQ(Farm().CollectRegion->Size().y, 9000.0f);
@@ -117,7 +117,7 @@ protected:
 TEST_F(FarmScrollTest, RollScrollsToTheNewestPastureAndOpensTheWaitingSignIn) {
     const float top = Content().LocalPosition().y;
     DrainEvents();
-    MVC::SendEvent(Consts::E_RollArea);
+    MVC::Send(Events::RollArea);
     EXPECT_EQ(EventsNamed(Consts::E_UISignIn).size(), 1u);
     Wait(0.6f);
     EXPECT_EQ(Content().LocalPosition().y, top) << "the scroll starts 0.7 s later";

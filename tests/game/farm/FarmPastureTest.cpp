@@ -68,11 +68,11 @@ INSTANTIATE_TEST_SUITE_P(PastureLevels, PastureCaptionTest,
 
 TEST_F(PastureTest, UpgradeAddsTheNewLevelsSheepOnTheNextLanes) {
     Area& area = AreaAt(1);
-    MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{1, 2, 0});
+    MVC::Send(Events::UpdateAreaLevel, UpdateAreaArgs{1, 2, 0});
     EXPECT_EQ(SheepOf(1).size(), 1u) << "the flock changes when the panel closes";
     area.TypeLevel = 1;
     DrainEvents();
-    MVC::SendEvent(Consts::E_UpdateAreaInfo, UpdateAreaArgs{1, 0, 0});
+    MVC::Send(Events::UpdateAreaInfo, UpdateAreaArgs{1, 0, 0});
     const int capacity = Saver::GetAreaData(1).at(2).capacity;
     EXPECT_EQ(
         EventsNamed(Consts::E_SpawnSheep),
@@ -87,8 +87,8 @@ TEST_F(PastureTest, ResetSendsTheFlockBackFliesAStarAndOffersCoinsAgain) {
     ASSERT_TRUE(area.IsShowCoins) << "an offer is out on the old flock";
     const std::vector<Sheep*> oldFlock = SheepOf(1);
 
-    MVC::SendEvent(Consts::E_UpdateAreaLevel, UpdateAreaArgs{1, 1, 1});
-    MVC::SendEvent(Consts::E_UpdateAreaInfo, UpdateAreaArgs{1, 1, 0});
+    MVC::Send(Events::UpdateAreaLevel, UpdateAreaArgs{1, 1, 1});
+    MVC::Send(Events::UpdateAreaInfo, UpdateAreaArgs{1, 1, 0});
     EXPECT_EQ(area.img_lawn->GetSprite().m_Path, "Sprites/lawn1");
     EXPECT_NE(area.Object().Find("StarFly"), nullptr);
     Wait(0.2f);

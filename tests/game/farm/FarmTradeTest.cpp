@@ -52,7 +52,7 @@ TEST_F(TruckTradeTest, LoadsAtMostOneCapacityAndKeepsTheRestStored) {
 TEST_F(TruckTradeTest, SalePaysCoinsDoubledInTheBoostAndPlainExperience) {
     for (bool doubled : {false, true}) {
         if (doubled)
-            MVC::SendEvent(Consts::S_VideoDoubleBack);
+            MVC::Send(Events::VideoDoubleBack);
         ASSERT_EQ(TheState().IsDoubleYield, doubled);
         LoadTruck(m_Capacity);
         const double sale = Saver::GetSellYield(TheTruck().CurrVolume(), TheState().AllResetNum);
@@ -135,7 +135,7 @@ protected:
 
 TEST_F(CoinSheepTest, TapPaysTheSheepCoinsNeverDoubledAndEndsTheGuide) {
     ASSERT_TRUE(TheState().IsFirstEnterGame) << "a new game runs the guide";
-    MVC::SendEvent(Consts::S_VideoDoubleBack);
+    MVC::Send(Events::VideoDoubleBack);
     Wait(2.1f);
     ASSERT_TRUE(TheState().IsDoubleYield);
     Sheep* sheep = SheepWithCoins();

@@ -16,7 +16,7 @@ protected:
     std::string Readout() const {
         return Active("MenuCanvas/UITop/REV") ? TextAt("MenuCanvas/UITop/REV/txt_buff") : "";
     }
-    void GrantDouble() { MVC::SendEvent(Consts::S_VideoDoubleBack); }
+    void GrantDouble() { MVC::Send(Events::VideoDoubleBack); }
 };
 
 TEST_F(BoostTest, AnUnansweredOfferLeavesAfter30sAndReturns90sLater) {
@@ -76,7 +76,7 @@ TEST_F(BoostTest, DecliningHidesTheButtonFor90s) {
 }
 
 TEST_F(BoostTest, VideoRewardRunsFiveMinutes) {
-    MVC::SendEvent(Consts::S_VideoSpeedUpBack);
+    MVC::Send(Events::VideoSpeedUpBack);
     EXPECT_EQ(Saver::GetSpeedUpTime(), Now() + 300);
     EXPECT_TRUE(TheState().IsSpeedUpAll);
 }
@@ -155,7 +155,7 @@ TEST_F(BoostTest, ReadoutShowsTheSaleMultiplierDoubledDuringDoubleIncome) {
     for (const Case& c : cases) {
         TheState().AllResetNum = c.resets;
         TheState().IsDoubleYield = c.doubled;
-        MVC::SendEvent(Consts::E_UpdateBuffInfo);
+        MVC::Send(Events::UpdateBuffInfo);
         EXPECT_EQ(Readout(), c.shown) << c.resets << " resets, doubled " << c.doubled;
     }
 }

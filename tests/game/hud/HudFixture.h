@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/Consts.h"
-#include "bus/EventArgs.h"
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "clock/Timer.h"
 #include "economy/Saver.h"
@@ -52,7 +52,7 @@ protected:
         return Find(path)->GetComponent<engine::Button>()->Interactable();
     }
 
-    void GainExp(double count) { MVC::SendEvent(Consts::E_UpdateGameLevel, UpdateGameLevelArgs{count}); }
+    void GainExp(double count) { MVC::Send(Events::UpdateGameLevel, UpdateGameLevelArgs{count}); }
     // Earns what the level still needs and presses the level-up button.
     void LevelUp() {
         GainExp(Saver::NeedExp(Top().GameLevel));

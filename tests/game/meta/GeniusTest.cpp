@@ -27,7 +27,7 @@ protected:
 
     // Opens the panel as the top bar's talent button does, and lets it slide in.
     void OpenPanel() {
-        MVC::SendEvent(Consts::E_UIGenius);
+        MVC::Send(Events::UIGenius);
         Wait(0.5f);
     }
 
@@ -194,12 +194,12 @@ TEST_F(GeniusTest, TalentSevenDiscountsWhatIsShownAndCharged) {
 
 TEST_F(GeniusTest, GemsArrivingWhileClosedSwitchThePulse) {
     StartWith(1.0, {});
-    MVC::SendEvent(Consts::E_CheckGeniusUpgrade);
+    MVC::Send(Events::CheckGeniusUpgrade);
     EXPECT_EQ(EventsNamed(Consts::E_GeniusTips).back(), "E_GeniusTips false");
     EXPECT_FALSE(ActiveAt("MenuCanvas/UIGenius"));
 
     Saver::SetGems(2.0);
-    MVC::SendEvent(Consts::E_CheckGeniusUpgrade);
+    MVC::Send(Events::CheckGeniusUpgrade);
     EXPECT_EQ(EventsNamed(Consts::E_GeniusTips).back(), "E_GeniusTips true");
     EXPECT_FALSE(ActiveAt("MenuCanvas/UIGenius"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bus/Consts.h"
+#include "bus/Events.h"
 #include "bus/MVC.h"
 #include "clock/Timer.h"
 #include "economy/Saver.h"

@@ -31,7 +31,7 @@ protected:
 
     // Opens the panel as the top bar's sign-in button does, and lets it pop up.
     void OpenPanel() {
-        MVC::SendEvent(Consts::E_UISignIn);
+        MVC::Send(Events::UISignIn);
         Wait(0.4f);
     }
 
@@ -211,7 +211,7 @@ TEST_F(SignInTest, ClaimingTwiceInADayIsRefused) {
     ASSERT_EQ(Saver::GetGems(), 30.0);
     std::string error;
     EXPECT_FALSE(engine::Input::Tap(Object(Claim), &error)) << "the claim control is hidden";
-    MVC::SendEvent(Consts::S_VideoSignBack);
+    MVC::Send(Events::VideoSignBack);
     EXPECT_EQ(Saver::GetGems(), 30.0);
     EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 3);
 }
@@ -219,7 +219,7 @@ TEST_F(SignInTest, ClaimingTwiceInADayIsRefused) {
 TEST_F(SignInTest, RewardVideoPaysTheDayTwice) {
     StartOnDay(4);
     OpenPanel();
-    MVC::SendEvent(Consts::S_VideoSignBack);
+    MVC::Send(Events::VideoSignBack);
     EXPECT_EQ(Saver::GetGems(), 100.0);
     EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 5);
 }
@@ -227,9 +227,9 @@ TEST_F(SignInTest, RewardVideoPaysTheDayTwice) {
 TEST_F(SignInTest, VideoWithNothingWaitingPaysNothing) {
     StartWaiting(2, 3600);
     DrainEvents();
-    MVC::SendEvent(Consts::S_VideoSignBack);
+    MVC::Send(Events::VideoSignBack);
     OpenPanel();
-    MVC::SendEvent(Consts::S_VideoSignBack);
+    MVC::Send(Events::VideoSignBack);
     EXPECT_EQ(Count(DrainEvents(), Consts::E_GoldFlyEffect), 0);
     EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 2);
     EXPECT_FALSE(Saver::GetSignIsTime());

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(GoodCommentTest, OpensWithFiveStarsLitAndItsTextsAndStarsPopInOneByOne) {
-    MVC::SendEvent(Consts::E_GoodComment);
+    MVC::Send(Events::GoodComment);
     ASSERT_TRUE(Shown(Dialog));
     EXPECT_EQ(Comment().SelectNum, 5);
     EXPECT_EQ(StarsLit(), 5);
@@ -46,7 +46,7 @@ TEST_F(GoodCommentTest, OpensWithFiveStarsLitAndItsTextsAndStarsPopInOneByOne) {
 TEST_F(GoodCommentTest, StarsChosenLightUpToThePressedOneAndBothButtonsOnlyClose) {
     for (const char* button : {"btn_Close", "btn_Ok"}) {
         SCOPED_TRACE(button);
-        MVC::SendEvent(Consts::E_GoodComment);
+        MVC::Send(Events::GoodComment);
         EXPECT_EQ(StarsLit(), 5) << "every opening starts from five stars";
         TapStar(5);
         TapStar(2);

@@ -59,21 +59,21 @@ TEST_F(OffLineAwardTest, AnHourAwayIsShownAndClaimedIntoTheCoins) {
 }
 
 TEST_F(OffLineAwardTest, ASecondPressWhileThePanelShrinksPaysNothingMore) {
-    MVC::SendEvent(Consts::E_UIOffLineAward, 1000.0);
+    MVC::Send(Events::UIOffLineAward, {1000.0});
     const double coins = Saver::GetCoin();
     DrainEvents();
     Tap(Claim);
     Wait(0.1f);
     Tap(Claim);
-    MVC::SendEvent(Consts::S_VideoLineOffBack);
+    MVC::Send(Events::VideoLineOffBack);
     EXPECT_EQ(GoldFlights().size(), 1u);
     Settle();
     EXPECT_EQ(Saver::GetCoin(), coins + 1000.0);
 }
 
 TEST_F(OffLineAwardTest, AnAwardThatComesWhileAnotherWaitsIsAddedToIt) {
-    MVC::SendEvent(Consts::E_UIOffLineAward, 1000.0);
-    MVC::SendEvent(Consts::E_UIOffLineAward, 500.0);
+    MVC::Send(Events::UIOffLineAward, {1000.0});
+    MVC::Send(Events::UIOffLineAward, {500.0});
     EXPECT_EQ(TextOf(Part("txt_freeAwardNum")), "+1.50K");
     DrainEvents();
     Tap(Claim);
@@ -83,9 +83,9 @@ TEST_F(OffLineAwardTest, AnAwardThatComesWhileAnotherWaitsIsAddedToIt) {
 }
 
 TEST_F(OffLineAwardTest, VideoRewardPaysThreeTimesFromTheVideoLabel) {
-    MVC::SendEvent(Consts::E_UIOffLineAward, 1000.0);
+    MVC::Send(Events::UIOffLineAward, {1000.0});
     DrainEvents();
-    MVC::SendEvent(Consts::S_VideoLineOffBack);
+    MVC::Send(Events::VideoLineOffBack);
     const auto flights = GoldFlights();
     ASSERT_EQ(flights.size(), 1u);
     const engine::Vec3 from = Popup().txt_videoAwardNum->Object().Position();
@@ -145,7 +145,7 @@ protected:
 
 TEST_P(OffLineSignInTest, ClaimOpensTheSignInWhenADailyRewardWaitsOnAGrownFarm) {
     Wait(2.0f);
-    MVC::SendEvent(Consts::E_UIOffLineAward, 1000.0);
+    MVC::Send(Events::UIOffLineAward, {1000.0});
     DrainEvents();
     Tap(Claim);
     EXPECT_EQ(EventsNamed(Consts::E_UISignIn).size(), GetParam().m_SignInFollows ? 1u : 0u);
@@ -190,11 +190,11 @@ protected:
 };
 
 TEST_F(ChineseNoticeTest, NoticesSpeakTheChosenLanguage) {
-    MVC::SendEvent(Consts::E_UIOffLineAward, 1000.0);
+    MVC::Send(Events::UIOffLineAward, {1000.0});
     EXPECT_EQ(TextOf(Part("txt_title")), "离线奖励");
     EXPECT_EQ(TextOf(Part("txt_awardInfo")), "您不在时，您的工厂不停的在为您工作！");
     EXPECT_EQ(TextOf(Part("txt_Claim")), "领取");
-    MVC::SendEvent(Consts::S_VideoUnlockBack);
+    MVC::Send(Events::VideoUnlockBack);
     EXPECT_EQ(TextOf("MenuCanvas/NulockSheep//txt_unlockTitle"), "解锁羊");
     EXPECT_EQ(TextOf("MenuCanvas/NulockSheep//txt_info"), "解锁强大的绵羊！");
     EXPECT_EQ(TextOf("MenuCanvas/NulockSheep//txt_ok"), "好的");

@@ -106,11 +106,11 @@ protected:
 TEST_F(PoorPastureTest, CoinChangesRefreshTheOpenPanelOnly) {
     OpenPasturePanel(1);
     ASSERT_EQ(SpriteOf(UpgradePrice), "Sprites/UI/btn_price1");
-    MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{150.0});
+    MVC::Send(Events::UpdateCoin, UpdateCoinArgs{150.0});
     Settle();
     EXPECT_EQ(SpriteOf(UpgradePrice), "Sprites/UI/btn_price0") << "the counted-up coins pay the level";
     Tap(Part("btn_close"));
-    MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{-150.0});
+    MVC::Send(Events::UpdateCoin, UpdateCoinArgs{-150.0});
     EXPECT_EQ(SpriteOf(UpgradePrice), "Sprites/UI/btn_price0") << "a closed panel is left alone";
 }
 
@@ -202,13 +202,13 @@ TEST_F(PastureUpgradeTest, AfterThreeResetsThePastureShowsMaxAndOffersNoMore) {
 }
 
 TEST_F(PastureUpgradeTest, ResetRewardNeverMakesAFourthResetNorTouchesAClosedPanel) {
-    MVC::SendEvent(Consts::S_VideoResetBack);
+    MVC::Send(Events::VideoResetBack);
     EXPECT_EQ(Saver::GetAreaResetLevel(1), 0) << "no panel open, nothing to reset";
     EXPECT_EQ(Saver::GetAllResetNum(), 0);
     for (int reset = 1; reset <= UpgradePlane::MaxResetLevel; ++reset)
         UpgradeAndReset();
     OpenPasturePanel(1);
-    MVC::SendEvent(Consts::S_VideoResetBack);
+    MVC::Send(Events::VideoResetBack);
     EXPECT_EQ(Saver::GetAreaResetLevel(1), UpgradePlane::MaxResetLevel);
     EXPECT_EQ(Saver::GetAllResetNum(), UpgradePlane::MaxResetLevel);
     EXPECT_EQ(Saver::GetWoolYield(1, 1, Saver::GetAreaResetLevel(1)), 40.0) << "the eightfold wool is kept";

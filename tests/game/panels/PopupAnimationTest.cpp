@@ -10,7 +10,7 @@ protected:
 };
 
 TEST_F(PopupAnimationTest, PanelPopsUpFromNothingAfterATenthOfASecond) {
-    MVC::SendEvent(Consts::E_UIOffLineAward, 100.0);
+    MVC::Send(Events::UIOffLineAward, {100.0});
     EXPECT_TRUE(Shown(Offline));
     EXPECT_EQ(PlaneScale(Offline), 0.0f);
     Wait(0.08f);
@@ -21,7 +21,7 @@ TEST_F(PopupAnimationTest, PanelPopsUpFromNothingAfterATenthOfASecond) {
 }
 
 TEST_F(PopupAnimationTest, ClosedPanelShrinksAwayBeforeItHidesAndReopensFromNothing) {
-    MVC::SendEvent(Consts::E_UIOffLineAward, 100.0);
+    MVC::Send(Events::UIOffLineAward, {100.0});
     Wait(0.3f);
     Tap(std::string(Offline) + "//btn_GetFreeOffLineAward");
     Wait(0.2f);
@@ -31,7 +31,7 @@ TEST_F(PopupAnimationTest, ClosedPanelShrinksAwayBeforeItHidesAndReopensFromNoth
     EXPECT_FALSE(Shown(Offline)) << "hidden once 0.1 s and the 0.2 s shrink have run";
     EXPECT_EQ(PlaneScale(Offline), 0.0f);
 
-    MVC::SendEvent(Consts::E_UIOffLineAward, 100.0);
+    MVC::Send(Events::UIOffLineAward, {100.0});
     EXPECT_EQ(PlaneScale(Offline), 0.0f);
     Wait(0.3f);
     EXPECT_FLOAT_EQ(PlaneScale(Offline), 1.0f);
@@ -42,13 +42,12 @@ TEST_F(PopupAnimationTest, ClosedPanelShrinksAwayBeforeItHidesAndReopensFromNoth
 struct Reopen {
     const char* panel;
     const char* closeControl;
-    const char* openEvent;
-    EventData payload;
+    void (*open)();
 };
 
 class PopupReopenTest : public PopupAnimationTest, public ::testing::WithParamInterface<Reopen> {
 protected:
-    void Open() { MVC::SendEvent(GetParam().openEvent, GetParam().payload); }
+    void Open() { GetParam().open(); }
 };
 
 TEST_P(PopupReopenTest, ReopeningWhileItShrinksKeepsThePanelOpen) {
@@ -65,10 +64,11 @@ TEST_P(PopupReopenTest, ReopeningWhileItShrinksKeepsThePanelOpen) {
     EXPECT_FLOAT_EQ(PlaneScale(panel), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, PopupReopenTest,
-    ::testing::Values(Reopen{Offline, "btn_GetFreeOffLineAward", Consts::E_UIOffLineAward, 100.0},
-                      Reopen{"MenuCanvas/UISignIn", "btn_Hide", Consts::E_UISignIn, {}}));
+INSTANTIATE_TEST_SUITE_P(Panels, PopupReopenTest,
+                         ::testing::Values(Reopen{Offline, "btn_GetFreeOffLineAward",
+                                                  [] { MVC::Send(Events::UIOffLineAward, {100.0}); }},
+                                           Reopen{"MenuCanvas/UISignIn", "btn_Hide",
+                                                  [] { MVC::Send(Events::UISignIn); }}));
 
 TEST_F(PopupAnimationTest, PanelHiddenAtOnceKeepsItsContentAndStillPopsUpNextTime) {
     OpenPasturePanel(1);

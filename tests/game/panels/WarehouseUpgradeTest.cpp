@@ -60,7 +60,7 @@ protected:
 TEST_F(PoorWarehouseTest, CoinChangesRefreshTheOpenWarehousePanel) {
     OpenWarehousePanel();
     EXPECT_EQ(SpriteOf(WarehousePrice), "Sprites/UI/btn_price1");
-    MVC::SendEvent(Consts::E_UpdateCoin, UpdateCoinArgs{50.0});
+    MVC::Send(Events::UpdateCoin, UpdateCoinArgs{50.0});
     Settle();
     EXPECT_EQ(SpriteOf(WarehousePrice), "Sprites/UI/btn_price0");
 }

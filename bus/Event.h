@@ -1,0 +1,17 @@
+#pragma once
+
+#include <concepts>
+#include <string>
+
+// The payload of an event that carries none.
+struct NoPayload {};
+
+// A payload the event log can print: Describe(payload) gives its text ("coinNum=25", "1500").
+template <class Payload>
+concept Describable = requires(const Payload& payload) {
+    { Describe(payload) } -> std::convertible_to<std::string>;
+};
+
+// A bus event: its name, and in its type the one payload every sender gives and every receiver takes,
+// so that the two cannot disagree. Each event is declared once (bus/Events.h).
+template <class Payload = NoPayload> struct Event { const char* Name; };
