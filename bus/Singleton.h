@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 
-// Base of the components the game keeps one instance of (Game, ObjectPool, Sound, StaticData, Timer).
-// The creation step stores the newest instance; subclasses that extend Awake call this one first. A
-// destroyed instance is forgotten, so Instance never hands out a dead component.
+// Base of the components the game keeps one instance of (Game, ObjectPool, Sound, StaticData, Timer,
+// Wallet). The creation step stores the newest instance; subclasses that extend Awake call this one
+// first. A destroyed instance is forgotten, so Instance never hands out a dead component.
 template <class T> class Singleton : public engine::Component {
 public:
     // The stored instance, or nullptr before the first T was created.

@@ -7,6 +7,7 @@
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
@@ -76,7 +77,7 @@ void Area::Load() {
     m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
     m_AreaInfo = &Saver::GetAreaData(m_AreaID);
     SetResetLawn(false);
-    CheckIsCanUpgrade(Saver::GetCoin());
+    CheckIsCanUpgrade(Wallet::Instance()->Coins());
     GetWoolSpeed();
     RunState::Current()->SetSheepSpeed(m_AreaID, m_Level);
     SetLevel(m_Level, m_ResetLevel);

@@ -5,6 +5,7 @@
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
@@ -20,60 +21,19 @@ void SellPage::Awake() {
     m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
     m_Level = Saver::GetMachineLevel();
     txt_level->SetText("Lv " + std::to_string(m_Level));
-    m_CurrentWoolNum = Saver::GetWoolNum();
-    ReturnUnsoldLoad();
+    m_StockSubscription = Wallet::Instance()->SubscribeWool([this] { ShowStock(); });
     ShowStock();
-    CheckIsCanUpgrade(Saver::GetCoin());
+    CheckIsCanUpgrade(Wallet::Instance()->Coins());
 }
 
-// A game that ended while the truck was on the road never sold its load: the wool goes back into stock.
-void SellPage::ReturnUnsoldLoad() {
-    const double load = Saver::GetTruckWoolNum();
-    if (load <= 0.0)
-        return;
-    m_CurrentWoolNum += load;
-    SaveStock();
-    Saver::SetTruckWoolNum(0.0);
-}
-
-void SellPage::SetAddWoolNum(double num) {
-    m_CurrentWoolNum += num;
-    ShowStock();
-    m_Unsaved = true;
-}
-
-void SellPage::SetWoolNum(double num) {
-    m_CurrentWoolNum -= num;
-    ShowStock();
-    SaveStock();
-}
-
-// Shorn wool is kept within a second, and at once when the game is sent away or closed, so a game that
-// ends before the next truck load keeps its stock; the store is not written for every single fleece.
-void SellPage::Update(float deltaTime) {
-    m_SinceSave += deltaTime;
-    if (m_Unsaved && m_SinceSave >= SaveInterval)
-        SaveStock();
-}
-
-void SellPage::OnApplicationPause(bool paused) {
-    if (paused && m_Unsaved)
-        SaveStock();
-}
-
-void SellPage::OnDisable() {
-    if (m_Unsaved)
-        SaveStock();
-}
-
-void SellPage::SaveStock() {
-    Saver::SetWoolNum(m_CurrentWoolNum);
-    m_Unsaved = false;
-    m_SinceSave = 0.0f;
+void SellPage::OnDestroy() {
+    if (Wallet* wallet = Wallet::Instance(); wallet != nullptr && m_StockSubscription != 0)
+        wallet->UnsubscribeWool(m_StockSubscription);
+    m_StockSubscription = 0;
 }
 
 void SellPage::ShowStock() {
-    txt_woolNum->SetText(NumberHelper::DoubleToStringScientific(m_CurrentWoolNum));
+    txt_woolNum->SetText(NumberHelper::DoubleToStringScientific(Wallet::Instance()->Wool()));
 }
 
 void SellPage::UpdateLevel(int level) {

@@ -6,6 +6,7 @@
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,7 +43,7 @@ void SellUpgrade::Show(int lv) {
     txt_speed->SetText(english ? "Speed" : "速度");
     txt_capacity->SetText(english ? "Volume" : "容量");
     ChangeMachineInfo(Level);
-    CheckIsCanUpgrade(Saver::GetCoin());
+    CheckIsCanUpgrade(Wallet::Instance()->Coins());
 }
 
 bool SellUpgrade::AtTopLevel() const {
@@ -86,7 +87,7 @@ void SellUpgrade::SetFace(int face) {
 void SellUpgrade::OnClickUpgrade() {
     if (AtTopLevel())
         return;
-    const double coins = Saver::GetCoin();
+    const double coins = Wallet::Instance()->Coins();
     const double price = Saver::GetMachinePrice(Level);
     if (coins < price)
         return;

@@ -3,6 +3,7 @@
 #include "bus/Consts.h"
 #include "bus/Events.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
@@ -151,14 +152,9 @@ void Spawner::SpawnTruck() {
 }
 
 void Spawner::Truck_Loading(::Truck& obj) {
-    const double stock = SellPage->CurrentWoolNum();
-    if (stock <= 0.0)
-        return;
-    const double load = std::min(stock, Saver::GetTruckCapacity(m_MachineLevel));
-    // The load is stored before the stock shrinks, so a game ended on the road loses no wool.
-    Saver::SetTruckWoolNum(load);
-    SellPage->SetWoolNum(load);
-    obj.SetWoolNum(load);
+    const double load = Wallet::Instance()->LoadTruck(Saver::GetTruckCapacity(m_MachineLevel));
+    if (load > 0.0)
+        obj.SetWoolNum(load);
 }
 
 void Spawner::Truck_Reached(::Truck& obj) {
@@ -168,7 +164,7 @@ void Spawner::Truck_Reached(::Truck& obj) {
     MVC::Send(Events::UpdateGameLevel, {sale});
     MVC::Send(Events::UpdateCoin, {doubled ? sale * 2.0 : sale});
     if (obj.CurrVolume() > 0.0)
-        Saver::SetTruckWoolNum(0.0);
+        Wallet::Instance()->SellTruckLoad();
 }
 
 void Spawner::Sheep_ExitWool(Sheep& obj) {
@@ -177,7 +173,7 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     const double yield = Saver::GetWoolYield(id, area.Level(), area.ResetLevel());
     ShowTip(*area.WoolEffect, {yield, Wools.at(0), area.WoolEffect->Position().XY(), {}, false});
     CreateWool(id);
-    SellPage->SetAddWoolNum(yield);
+    Wallet::Instance()->AddWool(yield);
     engine::GameObject& machine = *m_Machine.at(static_cast<std::size_t>(id - 1));
     if (auto* skeleton = machine.GetComponentInChildren<engine::SkeletonAnimation>())
         skeleton->SetAnimation(0, "animation", false);

@@ -7,6 +7,7 @@
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
@@ -113,18 +114,17 @@ void UIGenius::OnClickGenius(std::int32_t id) {
 
 // The button is only enabled for an open talent below the top level, and its handler is installed
 // together with m_Price; a talent that is locked or full is never charged, however the call arrives.
-// The gems are read from the store again, so gems credited since the last reload are not overwritten.
+// The wallet pays from its current gems, so gems credited since the last reload are not overwritten.
 void UIGenius::OnClickUpgrade(std::int32_t id) {
     PlayButton();
     const std::int32_t current = Saver::GetGeniusLevel(id);
     if (current >= MaxLevel || IsLocked(id))
         return;
-    m_Coins = Saver::GetGems();
-    if (m_Coins < m_Price)
+    Wallet& wallet = *Wallet::Instance();
+    if (!wallet.SpendGems(m_Price))
         return;
-    m_Coins -= m_Price;
+    m_Coins = wallet.Gems();
     txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
-    Saver::SetGems(m_Coins);
     const std::int32_t level = current + 1;
     Saver::SetGeniusLevel(id, level);
     RunState::Current()->SetGeniusLevels(id, level);
@@ -135,7 +135,7 @@ void UIGenius::OnClickUpgrade(std::int32_t id) {
 }
 
 void UIGenius::Loading() {
-    m_Coins = Saver::GetGems();
+    m_Coins = Wallet::Instance()->Gems();
     txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
     m_IsUpgrade = false;
     for (std::int32_t i = 0; i < GeniusCount; ++i)

@@ -3,6 +3,7 @@
 #include "bus/Consts.h"
 #include "clock/Timer.h"
 #include "data/StaticData.h"
+#include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "farm/ObjectPool.h"
@@ -26,7 +27,7 @@ constexpr float CanvasScale = 0.01f;
 
 } // namespace
 
-// The game root and the four singletons, each on its own object below the root so that all of them
+// The game root and the five singletons, each on its own object below the root so that all of them
 // survive the change to the farm scene with it.
 void BuildStartScene(const GameRootSetup& addGameRoot) {
     auto root = std::make_unique<engine::GameObject>("Game");
@@ -35,6 +36,7 @@ void BuildStartScene(const GameRootSetup& addGameRoot) {
     root->CreateChild("Sound").AddComponent<Sound>().ResourceDir = "Audio";
     root->CreateChild("StaticData").AddComponent<StaticData>();
     root->CreateChild("Timer").AddComponent<Timer>();
+    root->CreateChild("Wallet").AddComponent<Wallet>();
     engine::World::Get().AddRoot(std::move(root));
 }
 

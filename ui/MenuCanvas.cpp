@@ -4,6 +4,7 @@
 #include "bus/Events.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
@@ -63,7 +64,7 @@ void MenuCanvas::RegisterEvents() {
 }
 
 void MenuCanvas::Start() {
-    m_Coins = Saver::GetCoin();
+    m_Coins = Wallet::Instance()->Coins();
     ShowCoins();
     SettingSound();
 }
@@ -87,15 +88,9 @@ void MenuCanvas::ShowCoins() {
     txt_coin->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
 }
 
-void MenuCanvas::UpdateCoins(double num) {
-    Saver::SetCoin(num);
-    MVC::Send(Events::CheckUpgrade, {num});
-}
-
-// The store always holds the full total: a gain is stored the moment it arrives and only the counter
-// catches up step by step, so a game that ends during a count-up loses nothing.
+// The wallet has stored the new total before the counter hears of it: a gain is counted up step by
+// step, so a game that ends during a count-up loses nothing.
 void MenuCanvas::UpdateCoin(double coinNum) {
-    UpdateCoins(Saver::GetCoin() + coinNum);
     if (coinNum > 0.0) {
         StartRoutine(OnEndMoveToGem(coinNum, 0.0f));
         return;
@@ -127,17 +122,15 @@ engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
     ShowCoins();
 }
 
-// The counter keeps what running count-ups have yet to show: the flight's coins are stored at once and
-// counted up on top of them.
+// The counter keeps what running count-ups have yet to show: the wallet has stored the flight's coins,
+// and they are counted up on top of them.
 void MenuCanvas::GoldFlyAnim(const GoldFlyArgs& aa) {
     PlayFly(aa, CoinIcon->Position().XY(), GoldFlyPre);
-    UpdateCoins(Saver::GetCoin() + aa.Num);
     StartRoutine(OnEndMoveToGem(aa.Num, FlightCountUpDelay));
 }
 
 void MenuCanvas::GeniusFlyAnim(const GoldFlyArgs& aa) {
     PlayFly(aa, aa.TargetPos, GeniusFlyPre);
-    Saver::SetGems(Saver::GetGems() + aa.Num);
 }
 
 void MenuCanvas::PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const char* dic) {

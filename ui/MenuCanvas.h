@@ -11,8 +11,8 @@ class GameObject;
 class Text;
 } // namespace engine
 
-// The farm scene's menu canvas: the coin counter (the one keeper of the coin total in the store), the
-// flying coin and gem rewards, floating tips, the video-loading notice and the guide finger.
+// The farm scene's menu canvas: the coin counter, which shows the wallet's total and counts gains up to
+// it, the flying coin and gem rewards, floating tips, the video-loading notice and the guide finger.
 class MenuCanvas : public View {
 public:
     static constexpr const char* GoldFlyPre = "Effects/UITips/GoldFlyPre";
@@ -57,8 +57,6 @@ private:
     void GeniusFlyAnim(const GoldFlyArgs& aa);
     void PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const char* dic);
     void ShowCoins();
-    // Stores the total and tells who marks affordable upgrades.
-    void UpdateCoins(double num);
     // Counts the counter up by `value` in `Count` steps after waiting `time` seconds.
     engine::Routine OnEndMoveToGem(double value, float time);
 

@@ -5,6 +5,7 @@
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -62,7 +63,7 @@ void UpgradePlane::Show(int id) {
     txt_item2->SetText(english ? "Speed" : "速度");
     txt_item3->SetText(english ? "Output" : "产量");
     ChangeInfo(m_Level, m_ResetLevel);
-    CheckIsCanUpgrade(Saver::GetCoin());
+    CheckIsCanUpgrade(Wallet::Instance()->Coins());
 }
 
 int UpgradePlane::TopLevel() const {
@@ -162,7 +163,7 @@ void UpgradePlane::OnClickUpgrade() {
             VideoBack();
         return;
     }
-    const double coins = Saver::GetCoin();
+    const double coins = Wallet::Instance()->Coins();
     const double price = Saver::GetPrice(m_AreaID, m_Level);
     if (coins < price)
         return;

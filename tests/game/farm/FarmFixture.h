@@ -3,6 +3,7 @@
 #include "bus/Events.h"
 #include "bus/MVC.h"
 #include "economy/Saver.h"
+#include "economy/Wallet.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,6 +30,7 @@ protected:
     MenuCanvas& Canvas() const { return *Find("MenuCanvas")->GetComponent<MenuCanvas>(); }
     Area& AreaAt(int id) const { return *Farm().Areas().at(static_cast<std::size_t>(id - 1)); }
     SellPage& Warehouse() const { return *Farm().SellPage; }
+    Wallet& TheWallet() const { return *Wallet::Instance(); }
     Truck& TheTruck() const { return *Farm().Truck; }
     RunState& TheState() const { return *RunState::Current(); }
     ObjectPool& Pool() const { return *ObjectPool::Instance(); }

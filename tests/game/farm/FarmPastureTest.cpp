@@ -138,47 +138,47 @@ protected:
 
 TEST_F(WarehouseStockTest, ShornWoolIsShownAtOnceAndStoredWithinASecond) {
     Wait(12.0f);
-    const double stock = Warehouse().CurrentWoolNum();
+    const double stock = TheWallet().Wool();
     ASSERT_GT(stock, 0.0) << "the first sheep has been shorn";
     EXPECT_EQ(ShownStock(), NumberHelper::DoubleToStringScientific(stock));
     EXPECT_EQ(Saver::GetWoolNum(), stock);
 
-    Warehouse().SetAddWoolNum(7.0);
+    TheWallet().AddWool(7.0);
     EXPECT_EQ(ShownStock(), NumberHelper::DoubleToStringScientific(stock + 7.0));
     Wait(1.05f);
     EXPECT_EQ(Saver::GetWoolNum(), stock + 7.0);
     Restart();
-    EXPECT_EQ(Warehouse().CurrentWoolNum() + TheTruck().CurrVolume(), stock + 7.0)
+    EXPECT_EQ(TheWallet().Wool() + TheTruck().CurrVolume(), stock + 7.0)
         << "a game killed a second after the shearing keeps it; the truck loads at the start";
 }
 
 TEST_F(WarehouseStockTest, GoingToTheBackgroundOrClosingStoresTheStockAtOnce) {
-    Warehouse().SetAddWoolNum(1.0);
+    TheWallet().AddWool(1.0);
     Wait(1.05f);
     ASSERT_EQ(Saver::GetWoolNum(), 1.0);
-    Warehouse().SetAddWoolNum(5.0);
+    TheWallet().AddWool(5.0);
     Step();
     EXPECT_EQ(Saver::GetWoolNum(), 1.0) << "fleeces within a second share one write";
     engine::World::Get().SetPaused(true);
     EXPECT_EQ(Saver::GetWoolNum(), 6.0);
     engine::World::Get().SetPaused(false);
 
-    Warehouse().SetAddWoolNum(4.0);
+    TheWallet().AddWool(4.0);
     engine::World::Get().Shutdown();
     EXPECT_EQ(Saver::GetWoolNum(), 10.0);
     Restart();
-    EXPECT_EQ(Warehouse().CurrentWoolNum() + TheTruck().CurrVolume(), 10.0);
+    EXPECT_EQ(TheWallet().Wool() + TheTruck().CurrVolume(), 10.0);
 }
 
 TEST_F(WarehouseStockTest, WoolOnTheRoadWhenTheGameIsKilledGoesBackIntoStock) {
-    Warehouse().SetAddWoolNum(40.0);
+    TheWallet().AddWool(40.0);
     TheTruck().Object().SetLocalPosition({Truck::Destination, 0.0f, 0.0f});
     Step();
     const double load = TheTruck().CurrVolume();
     ASSERT_GT(load, 0.0) << "the truck has loaded";
     ASSERT_EQ(Saver::GetWoolNum(), 40.0 - load);
     Restart();
-    EXPECT_EQ(Warehouse().CurrentWoolNum() + TheTruck().CurrVolume(), 40.0)
+    EXPECT_EQ(TheWallet().Wool() + TheTruck().CurrVolume(), 40.0)
         << "the unsold load came back instead of being lost with the killed game";
     EXPECT_EQ(Saver::GetWoolNum() + Saver::GetTruckWoolNum(), 40.0);
 }

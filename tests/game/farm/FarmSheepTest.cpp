@@ -28,7 +28,7 @@ protected:
         m_Sheep = &SpawnSheep(1, 0);
         m_LoadTime = Now();
         m_Sheep->ExitWool.Add([this](Sheep&) {
-            m_Deliveries.push_back({Now() - m_LoadTime, Warehouse().CurrentWoolNum()});
+            m_Deliveries.push_back({Now() - m_LoadTime, TheWallet().Wool()});
         });
     }
 
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(SheepCycleTest, DeliversFirstWoolAfterJumpWalkAndShearingThenEveryFullRound) {
-    const double stockBefore = Warehouse().CurrentWoolNum();
+    const double stockBefore = TheWallet().Wool();
     const double yield = Saver::GetWoolYield(1, AreaAt(1).Level(), AreaAt(1).ResetLevel());
     WaitUntil(48.0);
 

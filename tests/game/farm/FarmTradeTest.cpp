@@ -18,7 +18,7 @@ protected:
 
     // Fills the warehouse to `stock` and runs the frame in which the truck is back at its start.
     void LoadTruck(double stock) {
-        Warehouse().SetAddWoolNum(stock - Warehouse().CurrentWoolNum());
+        TheWallet().AddWool(stock - TheWallet().Wool());
         PlaceTruck(Truck::Destination);
         Step();
     }
@@ -43,7 +43,7 @@ TEST_F(TruckTradeTest, LoadsAtMostOneCapacityAndKeepsTheRestStored) {
          {Case{0.0, 0.0}, Case{capacity - 3.0, capacity - 3.0}, Case{capacity + 220.0, capacity}}) {
         LoadTruck(c.m_Stock);
         EXPECT_EQ(TheTruck().CurrVolume(), c.m_Load) << "stock " << c.m_Stock;
-        EXPECT_EQ(Warehouse().CurrentWoolNum(), c.m_Stock - c.m_Load) << "stock " << c.m_Stock;
+        EXPECT_EQ(TheWallet().Wool(), c.m_Stock - c.m_Load) << "stock " << c.m_Stock;
         EXPECT_EQ(Saver::GetWoolNum(), c.m_Stock - c.m_Load) << "stock " << c.m_Stock;
         EXPECT_EQ(TheTruck().Object().LocalPosition().x, 0.0f);
     }
