@@ -40,7 +40,7 @@ public:
         engine::SaveStore::SetCurrent(m_Store.get());
         m_Store->Save("AreaUnlockCount", std::int32_t{15});
         for (int id = 1; id <= 15; ++id) {
-            const auto levels = DataTools::LoadData("", "Area" + std::to_string(id) + "Info").m_Rows.size();
+            const auto levels = DataTools::LoadData("Area" + std::to_string(id) + "Info").m_Rows.size();
             m_Store->Save("AreaLevel" + std::to_string(id), static_cast<std::int32_t>(levels));
         }
         Game::RegisterScenes();

@@ -101,7 +101,7 @@ private:
         store.Save(Saver::FixedUpdateTimeKey, std::int64_t{StartTime + SecondsPerDay});
         store.Save("AreaUnlockCount", std::int32_t{PastureCount});
         for (int id = 1; id <= PastureCount; ++id) {
-            const auto levels = DataTools::LoadData("", "Area" + std::to_string(id) + "Info").m_Rows.size();
+            const auto levels = DataTools::LoadData("Area" + std::to_string(id) + "Info").m_Rows.size();
             store.Save("AreaLevel" + std::to_string(id), static_cast<std::int32_t>(levels));
         }
     }

@@ -44,17 +44,6 @@ std::size_t CodePointCount(std::string_view text) {
     return count;
 }
 
-std::vector<std::string> SplitAtCommas(std::string_view line) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (auto comma = line.find(','); comma != std::string_view::npos; comma = line.find(',', start)) {
-        parts.emplace_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-    parts.emplace_back(line.substr(start));
-    return parts;
-}
-
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(WhiteSpace);
     if (first == std::string_view::npos)
@@ -127,7 +116,7 @@ std::string MissingColumnHint(const DataTable& table, std::string_view column) {
 void DataTools::Init() {
     const auto load = [](DataTable& field, const std::string& name) {
         if (field.m_Name.empty())
-            field = LoadData("", name);
+            field = LoadData(name);
     };
     load(dataRoleInfo, "RoleInfo");
     load(dataAreaInfo, "AreaInfo");
@@ -147,7 +136,7 @@ void DataTools::Clear() {
     dataAreaLevelInfo.fill(DataTable{});
 }
 
-DataTable DataTools::LoadData(const std::string& /*sPath*/, const std::string& sName) {
+DataTable DataTools::LoadData(const std::string& sName) {
     const std::string path = std::string(DataFolder) + sName;
     const auto text = engine::Resources::LoadText(path);
     if (!text)
@@ -167,10 +156,10 @@ DataTable DataTools::ParseTable(std::string_view name, std::string_view text) {
         const auto line = text.substr(start, end - start);
         if (CodePointCount(line) >= 3) {
             if (index == 0) {
-                table.m_Columns = SplitAtCommas(line);
+                table.m_Columns = Split(line, ',');
                 CheckHeader(table);
             } else {
-                AddRow(table, index + 1, SplitAtCommas(line));
+                AddRow(table, index + 1, Split(line, ','));
             }
         }
         ++index;
@@ -178,6 +167,17 @@ DataTable DataTools::ParseTable(std::string_view name, std::string_view text) {
     }
     CheckRowKeys(table);
     return table;
+}
+
+std::vector<std::string> DataTools::Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        parts.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.emplace_back(text.substr(start));
+    return parts;
 }
 
 std::int32_t DataTools::ParseInt(std::string_view text, std::string_view what) {
@@ -256,11 +256,10 @@ float DataTools::FloatCell(const DataTable& table, std::int32_t index, std::stri
                                 ": cell " + Quote(column));
 }
 
-std::string DataTools::NumberCell(const DataTable& table, std::int32_t index, std::string_view column) {
+double DataTools::NumberCell(const DataTable& table, std::int32_t index, std::string_view column) {
     const std::string& cell = Cell(table, index, column);
-    ParseDouble(cell, LinePlace(table.m_Name, table.m_Rows.at(std::to_string(index)).m_Line) + ": cell " +
-                          Quote(column));
-    return cell;
+    return ParseDouble(cell, LinePlace(table.m_Name, table.m_Rows.at(std::to_string(index)).m_Line) +
+                                 ": cell " + Quote(column));
 }
 
 std::int32_t DataTools::GetSheepListLength() {
@@ -307,10 +306,10 @@ float DataTools::GetAreaLevelWoolTime(std::int32_t areaID, std::int32_t index) {
 float DataTools::GetAreaLevelEatTime(std::int32_t areaID, std::int32_t index) {
     return FloatCell(AreaLevelTable(areaID), index, "吃草时间");
 }
-std::string DataTools::GetAreaLevelYield(std::int32_t areaID, std::int32_t index) {
+double DataTools::GetAreaLevelYield(std::int32_t areaID, std::int32_t index) {
     return NumberCell(AreaLevelTable(areaID), index, "羊毛产量");
 }
-std::string DataTools::GetAreaLevelUpgradePrice(std::int32_t areaID, std::int32_t index) {
+double DataTools::GetAreaLevelUpgradePrice(std::int32_t areaID, std::int32_t index) {
     return NumberCell(AreaLevelTable(areaID), index, "升级价格");
 }
 
@@ -320,10 +319,10 @@ std::int32_t DataTools::GetGameLevelListLength() {
 std::int32_t DataTools::GetGameLevelID(std::int32_t index) {
     return IntCell(dataGameLevelInfo, index, "id");
 }
-std::string DataTools::GetGameLevelEXP(std::int32_t index) {
+double DataTools::GetGameLevelEXP(std::int32_t index) {
     return NumberCell(dataGameLevelInfo, index, "升级经验");
 }
-std::string DataTools::GetGameLevelAward(std::int32_t index) {
+double DataTools::GetGameLevelAward(std::int32_t index) {
     return NumberCell(dataGameLevelInfo, index, "奖励金币");
 }
 
@@ -336,10 +335,10 @@ std::int32_t DataTools::GetMachineID(std::int32_t index) {
 float DataTools::GetMachineSheep(std::int32_t index) {
     return FloatCell(dataMachineInfo, index, "运输速度");
 }
-std::string DataTools::GetMachineCapacity(std::int32_t index) {
+double DataTools::GetMachineCapacity(std::int32_t index) {
     return NumberCell(dataMachineInfo, index, "运输容量");
 }
-std::string DataTools::GetMachineUpgradePrice(std::int32_t index) {
+double DataTools::GetMachineUpgradePrice(std::int32_t index) {
     return NumberCell(dataMachineInfo, index, "升级价格");
 }
 

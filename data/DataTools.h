@@ -40,10 +40,14 @@ public:
     static void Init();
     // Forgets every loaded table, so the next Init loads them again.
     static void Clear();
-    // The table at resource path "Data/" + sName; sPath plays no part.
-    static DataTable LoadData(const std::string& sPath, const std::string& sName);
+    // The table at resource path "Data/" + sName.
+    static DataTable LoadData(const std::string& sName);
     // Parses a table's text; `name` is the resource path used in error messages.
     static DataTable ParseTable(std::string_view name, std::string_view text);
+
+    // The parts of `text` between the separators: a line's cells at ",", a list cell's entries at "_".
+    // Nothing is trimmed; n separators give n + 1 parts, so an empty text gives one empty part.
+    static std::vector<std::string> Split(std::string_view text, char separator);
 
     // Cell parsers shared with the formulas. Surrounding white space (carriage return included) is
     // ignored; `what` starts the error message, e.g. `Data/MachineInfo line 4: cell "运输容量"`.
@@ -64,69 +68,26 @@ public:
     static std::int32_t GetAreaListLength();
     static std::int32_t GetAreaID(std::int32_t index);
 
-    // The level table of pasture areaID (1 to 15); the named family GetArea1ID ... GetArea15UpgradePrice
-    // below reads the same cells.
+    // The level table of pasture areaID (1 to 15).
     static std::int32_t GetAreaLevelListLength(std::int32_t areaID);
     static std::int32_t GetAreaLevelID(std::int32_t areaID, std::int32_t index);
     static std::int32_t GetAreaLevelCapacity(std::int32_t areaID, std::int32_t index);
     static float GetAreaLevelSpeed(std::int32_t areaID, std::int32_t index);
     static float GetAreaLevelWoolTime(std::int32_t areaID, std::int32_t index);
     static float GetAreaLevelEatTime(std::int32_t areaID, std::int32_t index);
-    static std::string GetAreaLevelYield(std::int32_t areaID, std::int32_t index);
-    static std::string GetAreaLevelUpgradePrice(std::int32_t areaID, std::int32_t index);
-
-#define FLOCKSTEAD_AREA_GETTERS(N)                                                                           \
-    static std::int32_t GetArea##N##ListLength() {                                                           \
-        return GetAreaLevelListLength(N);                                                                    \
-    }                                                                                                        \
-    static std::int32_t GetArea##N##ID(std::int32_t index) {                                                 \
-        return GetAreaLevelID(N, index);                                                                     \
-    }                                                                                                        \
-    static std::int32_t GetArea##N##Capacity(std::int32_t index) {                                           \
-        return GetAreaLevelCapacity(N, index);                                                               \
-    }                                                                                                        \
-    static float GetArea##N##Speed(std::int32_t index) {                                                     \
-        return GetAreaLevelSpeed(N, index);                                                                  \
-    }                                                                                                        \
-    static float GetArea##N##WoolTime(std::int32_t index) {                                                  \
-        return GetAreaLevelWoolTime(N, index);                                                               \
-    }                                                                                                        \
-    static float GetArea##N##EatTime(std::int32_t index) {                                                   \
-        return GetAreaLevelEatTime(N, index);                                                                \
-    }                                                                                                        \
-    static std::string GetArea##N##Yield(std::int32_t index) {                                               \
-        return GetAreaLevelYield(N, index);                                                                  \
-    }                                                                                                        \
-    static std::string GetArea##N##UpgradePrice(std::int32_t index) {                                        \
-        return GetAreaLevelUpgradePrice(N, index);                                                           \
-    }
-    FLOCKSTEAD_AREA_GETTERS(1)
-    FLOCKSTEAD_AREA_GETTERS(2)
-    FLOCKSTEAD_AREA_GETTERS(3)
-    FLOCKSTEAD_AREA_GETTERS(4)
-    FLOCKSTEAD_AREA_GETTERS(5)
-    FLOCKSTEAD_AREA_GETTERS(6)
-    FLOCKSTEAD_AREA_GETTERS(7)
-    FLOCKSTEAD_AREA_GETTERS(8)
-    FLOCKSTEAD_AREA_GETTERS(9)
-    FLOCKSTEAD_AREA_GETTERS(10)
-    FLOCKSTEAD_AREA_GETTERS(11)
-    FLOCKSTEAD_AREA_GETTERS(12)
-    FLOCKSTEAD_AREA_GETTERS(13)
-    FLOCKSTEAD_AREA_GETTERS(14)
-    FLOCKSTEAD_AREA_GETTERS(15)
-#undef FLOCKSTEAD_AREA_GETTERS
+    static double GetAreaLevelYield(std::int32_t areaID, std::int32_t index);
+    static double GetAreaLevelUpgradePrice(std::int32_t areaID, std::int32_t index);
 
     static std::int32_t GetGameLevelListLength();
     static std::int32_t GetGameLevelID(std::int32_t index);
-    static std::string GetGameLevelEXP(std::int32_t index);
-    static std::string GetGameLevelAward(std::int32_t index);
+    static double GetGameLevelEXP(std::int32_t index);
+    static double GetGameLevelAward(std::int32_t index);
 
     static std::int32_t GetMachineListLength();
     static std::int32_t GetMachineID(std::int32_t index);
     static float GetMachineSheep(std::int32_t index);
-    static std::string GetMachineCapacity(std::int32_t index);
-    static std::string GetMachineUpgradePrice(std::int32_t index);
+    static double GetMachineCapacity(std::int32_t index);
+    static double GetMachineUpgradePrice(std::int32_t index);
 
     static std::int32_t GetGeniusListLength();
     static std::int32_t GetGeniusID(std::int32_t index);
@@ -149,8 +110,7 @@ private:
     static const std::string& Cell(const DataTable& table, std::int32_t index, std::string_view column);
     static std::int32_t IntCell(const DataTable& table, std::int32_t index, std::string_view column);
     static float FloatCell(const DataTable& table, std::int32_t index, std::string_view column);
-    // A text cell that holds a decimal number: checked, then returned unchanged.
-    static std::string NumberCell(const DataTable& table, std::int32_t index, std::string_view column);
+    static double NumberCell(const DataTable& table, std::int32_t index, std::string_view column);
 
     static inline DataTable dataRoleInfo;
     static inline DataTable dataAreaInfo;

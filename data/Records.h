@@ -3,59 +3,65 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
-// One level of one pasture.
+// The balance tables as typed records. Every number is read once, when the tables load; the formulas and
+// screens read these fields and never the cell text.
+
+// One level of one pasture (the pasture list itself fills in only the id).
 struct AreaInfo {
-    std::int32_t id = 0;
-    std::int32_t capacity = 0;
-    float speed = 0.0f;
-    float woolTime = 0.0f;
-    float eatTime = 0.0f;
-    std::string yield;
-    std::string price;
+    std::int32_t Id = 0;
+    std::int32_t Capacity = 0;
+    float Speed = 0.0f;
+    float WoolTime = 0.0f;
+    float EatTime = 0.0f;
+    double Yield = 0.0;
+    double Price = 0.0;
 };
 
 // One sheep kind; there is one per pasture.
 struct SheepInfo {
-    std::int32_t id = 0;
-    std::string name;
-    std::string US_Name;
-    std::int32_t coins_top = 0;
-    std::string text;
+    std::int32_t Id = 0;
+    std::string Name;
+    std::string UsName;
+    // The coins a tapped sheep gives are the pasture's price divided by this; above 0.
+    std::int32_t CoinsTop = 0;
+    std::string Text;
 };
 
 // One player level.
 struct GameLevelInfo {
-    std::int32_t id = 0;
-    std::string exp;
-    std::string award;
+    std::int32_t Id = 0;
+    double Exp = 0.0;
+    double Award = 0.0;
 };
 
 // One warehouse (machine) level.
 struct MachineInfo {
-    std::int32_t id = 0;
-    float speed = 0.0f;
-    std::string capacity;
-    std::string price;
+    std::int32_t Id = 0;
+    float Speed = 0.0f;
+    double Capacity = 0.0;
+    double Price = 0.0;
 };
 
-// One talent. `price` and `add` are lists joined by "_": price k is the step from level k to k + 1,
-// add k the bonus in whole percent at level k + 1.
+// One talent. Prices k is the step in gems from level k to k + 1; Bonuses k the bonus in whole percent
+// at level k + 1. The table joins each list with "_".
 struct GeniusInfo {
-    std::int32_t id = 0;
-    std::string info;
-    std::string info_US;
-    std::int32_t isAdd = 0;
-    std::string price;
-    std::string add;
+    std::int32_t Id = 0;
+    std::string Info;
+    std::string InfoUs;
+    // 0: the bonus lowers its amount, 1: it raises it.
+    std::int32_t IsAdd = 0;
+    std::vector<std::int32_t> Prices;
+    std::vector<float> Bonuses;
 };
 
 // One translatable text.
 struct LanguageInfo {
-    std::int32_t id = 0;
-    std::string langKey;
-    std::string name_CN;
-    std::string name_US;
+    std::int32_t Id = 0;
+    std::string LangKey;
+    std::string NameCn;
+    std::string NameUs;
 };
 
 using AreaInfoMap = std::map<std::int32_t, AreaInfo>;

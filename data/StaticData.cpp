@@ -4,6 +4,7 @@
 #include "data/DataTools.h"
 
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,23 +23,15 @@ void AddUnique(Map& map, const Key& key, typename Map::mapped_type record, std::
     }
 }
 
-// Each entry of a "_"-joined list must be a number; talents read them by level.
-void CheckNumberList(const std::string& list, std::string_view table, std::int32_t index,
-                     std::string_view column, bool whole) {
-    std::size_t start = 0;
-    for (int entry = 1;; ++entry) {
-        const auto end = list.find('_', start);
-        const std::string item =
-            list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::string what = DataTools::Where(table, index, column) + " entry " + std::to_string(entry);
-        if (whole)
-            DataTools::ParseInt(item, what);
-        else
-            DataTools::ParseDouble(item, what);
-        if (end == std::string::npos)
-            return;
-        start = end + 1;
-    }
+// The entries of a "_"-joined list cell, each read by `parse` ("... cell \"价格\" entry 2 = ...").
+template <class Parse>
+auto NumberList(const std::string& list, std::string_view table, std::int32_t index, std::string_view column,
+                Parse parse) {
+    std::vector<decltype(parse(std::string_view(), std::string_view()))> values;
+    for (const std::string& entry : DataTools::Split(list, '_'))
+        values.push_back(parse(entry, DataTools::Where(table, index, column) + " entry " +
+                                          std::to_string(values.size() + 1)));
+    return values;
 }
 
 } // namespace
@@ -71,8 +64,8 @@ void StaticData::InitAreaInfo() {
     m_AreaInfo.clear();
     for (std::int32_t index = 1; index <= DataTools::GetAreaListLength(); ++index) {
         ::AreaInfo info;
-        info.id = DataTools::GetAreaID(index);
-        AddUnique(m_AreaInfo, info.id, info, "AreaInfo", index, "id");
+        info.Id = DataTools::GetAreaID(index);
+        AddUnique(m_AreaInfo, info.Id, info, "AreaInfo", index, "id");
     }
 }
 
@@ -82,14 +75,14 @@ void StaticData::InitAreaLevelInfo(std::int32_t areaID) {
     const std::string table = "Area" + std::to_string(areaID) + "Info";
     for (std::int32_t index = 1; index <= DataTools::GetAreaLevelListLength(areaID); ++index) {
         ::AreaInfo info;
-        info.id = DataTools::GetAreaLevelID(areaID, index);
-        info.capacity = DataTools::GetAreaLevelCapacity(areaID, index);
-        info.speed = DataTools::GetAreaLevelSpeed(areaID, index);
-        info.woolTime = DataTools::GetAreaLevelWoolTime(areaID, index);
-        info.eatTime = DataTools::GetAreaLevelEatTime(areaID, index);
-        info.yield = DataTools::GetAreaLevelYield(areaID, index);
-        info.price = DataTools::GetAreaLevelUpgradePrice(areaID, index);
-        AddUnique(levels, info.id, info, table, index, "id");
+        info.Id = DataTools::GetAreaLevelID(areaID, index);
+        info.Capacity = DataTools::GetAreaLevelCapacity(areaID, index);
+        info.Speed = DataTools::GetAreaLevelSpeed(areaID, index);
+        info.WoolTime = DataTools::GetAreaLevelWoolTime(areaID, index);
+        info.EatTime = DataTools::GetAreaLevelEatTime(areaID, index);
+        info.Yield = DataTools::GetAreaLevelYield(areaID, index);
+        info.Price = DataTools::GetAreaLevelUpgradePrice(areaID, index);
+        AddUnique(levels, info.Id, info, table, index, "id");
     }
 }
 
@@ -97,10 +90,10 @@ void StaticData::InitGameLevelInfo() {
     m_GameLevelInfo.clear();
     for (std::int32_t index = 1; index <= DataTools::GetGameLevelListLength(); ++index) {
         ::GameLevelInfo info;
-        info.id = DataTools::GetGameLevelID(index);
-        info.exp = DataTools::GetGameLevelEXP(index);
-        info.award = DataTools::GetGameLevelAward(index);
-        AddUnique(m_GameLevelInfo, info.id, info, "GameLevelInfo", index, "id");
+        info.Id = DataTools::GetGameLevelID(index);
+        info.Exp = DataTools::GetGameLevelEXP(index);
+        info.Award = DataTools::GetGameLevelAward(index);
+        AddUnique(m_GameLevelInfo, info.Id, info, "GameLevelInfo", index, "id");
     }
 }
 
@@ -108,11 +101,11 @@ void StaticData::InitMachineInfo() {
     m_MachineInfo.clear();
     for (std::int32_t index = 1; index <= DataTools::GetMachineListLength(); ++index) {
         ::MachineInfo info;
-        info.id = DataTools::GetMachineID(index);
-        info.speed = DataTools::GetMachineSheep(index);
-        info.capacity = DataTools::GetMachineCapacity(index);
-        info.price = DataTools::GetMachineUpgradePrice(index);
-        AddUnique(m_MachineInfo, info.id, info, "MachineInfo", index, "id");
+        info.Id = DataTools::GetMachineID(index);
+        info.Speed = DataTools::GetMachineSheep(index);
+        info.Capacity = DataTools::GetMachineCapacity(index);
+        info.Price = DataTools::GetMachineUpgradePrice(index);
+        AddUnique(m_MachineInfo, info.Id, info, "MachineInfo", index, "id");
     }
 }
 
@@ -120,16 +113,16 @@ void StaticData::InitSheepInfo() {
     m_SheepInfo.clear();
     for (std::int32_t index = 1; index <= DataTools::GetSheepListLength(); ++index) {
         ::SheepInfo info;
-        info.id = DataTools::GetSheepID(index);
-        info.name = DataTools::GetSheepName(index);
-        info.US_Name = DataTools::GetSheepUsName(index);
-        info.coins_top = DataTools::GetSheepCoins(index);
-        info.text = DataTools::GetSheepText(index);
+        info.Id = DataTools::GetSheepID(index);
+        info.Name = DataTools::GetSheepName(index);
+        info.UsName = DataTools::GetSheepUsName(index);
+        info.CoinsTop = DataTools::GetSheepCoins(index);
+        info.Text = DataTools::GetSheepText(index);
         // The coins a tapped sheep gives are divided by this.
-        if (info.coins_top <= 0)
+        if (info.CoinsTop <= 0)
             throw DataError(DataTools::Where("SheepInfo", index, "头顶金币系数") + " = " +
-                            std::to_string(info.coins_top) + " must be above 0");
-        AddUnique(m_SheepInfo, info.id, info, "SheepInfo", index, "id");
+                            std::to_string(info.CoinsTop) + " must be above 0");
+        AddUnique(m_SheepInfo, info.Id, info, "SheepInfo", index, "id");
     }
 }
 
@@ -137,15 +130,15 @@ void StaticData::InitGeniusInfo() {
     m_GeniusInfo.clear();
     for (std::int32_t index = 1; index <= DataTools::GetGeniusListLength(); ++index) {
         ::GeniusInfo info;
-        info.id = DataTools::GetGeniusID(index);
-        info.info = DataTools::GetGeniusInfo(index);
-        info.info_US = DataTools::GetGeniusInfo_US(index);
-        info.isAdd = DataTools::GetGeniusYield(index);
-        info.price = DataTools::GetGeniusPrice(index);
-        info.add = DataTools::GetGeniusAddition(index);
-        CheckNumberList(info.price, "GeniusInfo", index, "价格", true);
-        CheckNumberList(info.add, "GeniusInfo", index, "加成", false);
-        AddUnique(m_GeniusInfo, info.id, info, "GeniusInfo", index, "id");
+        info.Id = DataTools::GetGeniusID(index);
+        info.Info = DataTools::GetGeniusInfo(index);
+        info.InfoUs = DataTools::GetGeniusInfo_US(index);
+        info.IsAdd = DataTools::GetGeniusYield(index);
+        info.Prices =
+            NumberList(DataTools::GetGeniusPrice(index), "GeniusInfo", index, "价格", DataTools::ParseInt);
+        info.Bonuses = NumberList(DataTools::GetGeniusAddition(index), "GeniusInfo", index, "加成",
+                                  DataTools::ParseFloat);
+        AddUnique(m_GeniusInfo, info.Id, info, "GeniusInfo", index, "id");
     }
 }
 
@@ -153,10 +146,10 @@ void StaticData::InitLanguageInfo() {
     m_LanguageInfo.clear();
     for (std::int32_t index = 1; index <= DataTools::GetLanguageListLength(); ++index) {
         ::LanguageInfo info;
-        info.id = DataTools::GetLanguageID(index);
-        info.langKey = DataTools::GetLanguageName(index);
-        info.name_CN = DataTools::GetLanguageCN(index);
-        info.name_US = DataTools::GetLanguageUS(index);
-        AddUnique(m_LanguageInfo, info.langKey, info, "LanguageInfo", index, "名字");
+        info.Id = DataTools::GetLanguageID(index);
+        info.LangKey = DataTools::GetLanguageName(index);
+        info.NameCn = DataTools::GetLanguageCN(index);
+        info.NameUs = DataTools::GetLanguageUS(index);
+        AddUnique(m_LanguageInfo, info.LangKey, info, "LanguageInfo", index, "名字");
     }
 }

@@ -13,17 +13,6 @@ constexpr const char* CapacityColumn = "剪毛机容量";
 constexpr std::int32_t TalentCount = 10;
 constexpr std::size_t TalentLevels = 5;
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.emplace_back(text.substr(start));
-    return parts;
-}
-
 std::string Join(const std::vector<std::string>& parts, char separator) {
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i)
@@ -52,8 +41,8 @@ std::int32_t ErrorLine(std::string_view message, std::string_view name) {
 // cells; a row whose key repeats or leaves the range 1 ... N takes the smallest key no other row has.
 // Returns whether the row's key changed, so that the row's place in the table is a guess.
 bool Repair(std::vector<std::string>& lines, std::size_t index) {
-    const std::size_t columns = Split(lines[0], ',').size();
-    std::vector<std::string> cells = Split(lines[index], ',');
+    const std::size_t columns = DataTools::Split(lines[0], ',').size();
+    std::vector<std::string> cells = DataTools::Split(lines[index], ',');
     if (cells.size() > columns) {
         cells.resize(columns);
         lines[index] = Join(cells, ',');
@@ -66,7 +55,7 @@ bool Repair(std::vector<std::string>& lines, std::size_t index) {
             continue;
         ++rows;
         if (i != index)
-            keys.insert(Split(lines[i], ',')[0]);
+            keys.insert(DataTools::Split(lines[i], ',')[0]);
     }
     for (std::size_t key = 1; key <= rows; ++key) {
         if (!keys.contains(std::to_string(key))) {
@@ -171,7 +160,7 @@ void TableChecker::Load(const std::string& name) {
 }
 
 void TableChecker::Parse(const std::string& name, std::string text) {
-    std::vector<std::string> lines = Split(text, '\n');
+    std::vector<std::string> lines = DataTools::Split(text, '\n');
     for (std::size_t attempt = 0; attempt <= lines.size(); ++attempt) {
         try {
             m_Tables[name] = DataTools::ParseTable(FileName(name), Join(lines, '\n'));
@@ -313,7 +302,7 @@ void TableChecker::CheckTalents() {
             const std::string* list = ReadableCell(name, *row, column);
             if (!list)
                 continue;
-            const std::vector<std::string> entries = Split(*list, '_');
+            const std::vector<std::string> entries = DataTools::Split(*list, '_');
             const std::string place = Place(name, *row, column);
             if (entries.size() != TalentLevels)
                 Report(name, row->m_Line,
@@ -324,7 +313,7 @@ void TableChecker::CheckTalents() {
                     const std::string what = place + " entry " + std::to_string(i + 1);
                     const double value = column == std::string_view("价格")
                                              ? DataTools::ParseInt(entries[i], what)
-                                             : DataTools::ParseDouble(entries[i], what);
+                                             : DataTools::ParseFloat(entries[i], what);
                     if (value <= 0.0)
                         Report(name, row->m_Line, what + " = " + Quote(entries[i]) + " must be above 0");
                 } catch (const DataError& error) {

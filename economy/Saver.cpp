@@ -2,8 +2,8 @@
 
 #include "bus/Consts.h"
 #include "data/DataError.h"
-#include "data/DataTools.h"
 #include "data/StaticData.h"
+#include "data/TableRow.h"
 #include "economy/NumberText.h"
 #include "economy/TalentBonuses.h"
 #include "engine/core/Platform.h"
@@ -50,37 +50,16 @@ double Round(double value) {
     return NumberText::RoundWhole(value);
 }
 
-double Number(const std::string& text, const std::string& where) {
-    return DataTools::ParseDouble(text, where);
-}
-
 const AreaInfo& Row(std::int32_t id, std::int32_t level) {
-    const AreaInfoMap& levels = Saver::GetAreaData(id);
-    const auto row = levels.find(level);
-    if (row == levels.end())
-        throw DataError("pasture " + std::to_string(id) + " has no level " + std::to_string(level));
-    return row->second;
-}
-
-std::string AreaPlace(std::int32_t id, std::int32_t level, const char* column) {
-    return "Data/Area" + std::to_string(id) + "Info level " + std::to_string(level) + ": cell \"" + column +
-           "\"";
-}
-
-template <class Map>
-const typename Map::mapped_type& Find(const Map& map, std::int32_t key, const char* table) {
-    const auto row = map.find(key);
-    if (row == map.end())
-        throw DataError(std::string(table) + " has no row " + std::to_string(key));
-    return row->second;
+    return TableRow(Saver::GetAreaData(id), level, "Data/Area" + std::to_string(id) + "Info");
 }
 
 const GameLevelInfo& PlayerLevel(std::int32_t level) {
-    return Find(Tables().GameLevelInfo(), level, "Data/GameLevelInfo");
+    return TableRow(Tables().GameLevelInfo(), level, "Data/GameLevelInfo");
 }
 
 const MachineInfo& Machine(std::int32_t level) {
-    return Find(Tables().MachineInfo(), level, "Data/MachineInfo");
+    return TableRow(Tables().MachineInfo(), level, "Data/MachineInfo");
 }
 
 std::string TwoDigits(std::int64_t value) {
@@ -310,15 +289,15 @@ const AreaInfoMap& Saver::GetAreaData(std::int32_t areaID) {
 
 double Saver::GetWoolYield(std::int32_t id, std::int32_t level, std::int32_t resetLevel) {
     const double multiple = resetLevel == 1 ? 2.0 : resetLevel == 2 ? 4.0 : resetLevel == 3 ? 8.0 : 1.0;
-    const double yield = Number(Row(id, level).yield, AreaPlace(id, level, "羊毛产量"));
+    const double yield = Row(id, level).Yield;
     return Round(multiple * yield * Widened(Genius(9) + 1.0f));
 }
 
 double Saver::GetWoolSpeed(std::int32_t areaID, std::int32_t level, std::int32_t resetLevel) {
     const double wool = GetWoolYield(areaID, level, resetLevel);
     const AreaInfo& row = Row(areaID, level);
-    const float cycle = row.woolTime + row.eatTime + 10.0f;
-    return Round(wool * row.capacity / Widened(cycle));
+    const float cycle = row.WoolTime + row.EatTime + 10.0f;
+    return Round(wool * row.Capacity / Widened(cycle));
 }
 
 double Saver::GetOffLineAward(std::int32_t time) {
@@ -344,27 +323,27 @@ double Saver::GetSellYield(double num, std::int32_t resetNum) {
 }
 
 double Saver::GetPrice(std::int32_t areaID, std::int32_t level) {
-    const double price = Number(Row(areaID, level).price, AreaPlace(areaID, level, "升级价格"));
+    const double price = Row(areaID, level).Price;
     return Round(price - price * Widened(Genius(0)));
 }
 
 double Saver::NeedExp(std::int32_t level) {
-    const double exp = Number(PlayerLevel(level).exp, "Data/GameLevelInfo");
+    const double exp = PlayerLevel(level).Exp;
     return Round(exp - exp * Widened(Genius(1)));
 }
 
 double Saver::GetAward(std::int32_t level) {
-    const double award = Number(PlayerLevel(level).award, "Data/GameLevelInfo");
+    const double award = PlayerLevel(level).Award;
     return Round(award + award * Widened(Genius(2)));
 }
 
 double Saver::GetTruckCapacity(std::int32_t level) {
-    const double capacity = Number(Machine(level).capacity, "Data/MachineInfo");
+    const double capacity = Machine(level).Capacity;
     return Round(capacity + capacity * Widened(Genius(3)));
 }
 
 double Saver::GetMachinePrice(std::int32_t level) {
-    const double price = Number(Machine(level).price, "Data/MachineInfo");
+    const double price = Machine(level).Price;
     return Round(price - price * Widened(Genius(5)));
 }
 
@@ -376,8 +355,8 @@ double Saver::GetGeniusPrice(std::int64_t price) {
 
 double Saver::GetCoinsInSheep(std::int32_t areaID) {
     const std::int32_t level = GetAreaLevel(areaID);
-    const double price = Number(Row(areaID, level).price, AreaPlace(areaID, level, "升级价格"));
-    return Round(price / Find(Tables().SheepInfo(), areaID, "Data/SheepInfo").coins_top);
+    const double price = Row(areaID, level).Price;
+    return Round(price / TableRow(Tables().SheepInfo(), areaID, "Data/SheepInfo").CoinsTop);
 }
 
 std::int64_t Saver::GetNowTime() {

@@ -2,9 +2,9 @@
 
 #include "data/DataError.h"
 #include "data/StaticData.h"
+#include "data/TableRow.h"
 #include "economy/Saver.h"
 
-#include <charconv>
 #include <string>
 
 namespace {
@@ -12,33 +12,13 @@ namespace {
 const TalentBonuses* g_Current = nullptr;
 
 const GeniusInfo& TalentRow(std::int32_t id) {
-    const GeniusInfoMap& table = StaticData::Instance()->GeniusInfo();
-    auto it = table.find(id);
-    if (it == table.end())
-        throw DataError("Data/GeniusInfo: no row " + std::to_string(id));
-    return it->second;
+    return TableRow(StaticData::Instance()->GeniusInfo(), id, "Data/GeniusInfo");
 }
 
-// Bonus at `level` (1 up) of a talent, from its "_"-separated list of whole percents, as a fraction.
+// Bonus at `level` (1 up) of a talent, from its list of whole percents, as a fraction.
 float BonusAtLevel(const GeniusInfo& talent, int level) {
-    std::vector<std::string> steps;
-    std::string::size_type begin = 0;
-    for (;;) {
-        const auto end = talent.add.find('_', begin);
-        steps.push_back(talent.add.substr(begin, end - begin));
-        if (end == std::string::npos)
-            break;
-        begin = end + 1;
-    }
-    const std::string where = "Data/GeniusInfo row " + std::to_string(talent.id) + ": ";
-    if (level < 1 || level > static_cast<int>(steps.size()))
-        throw DataError(where + "no bonus for level " + std::to_string(level) + " in \"" + talent.add + "\"");
-    const std::string& text = steps[static_cast<std::size_t>(level - 1)];
-    float percent = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw DataError(where + "bonus \"" + text + "\" is not a number");
-    return percent / 100.0f;
+    const std::string where = "Data/GeniusInfo row " + std::to_string(talent.Id) + ": bonus";
+    return ListEntry(talent.Bonuses, level - 1, where) / 100.0f;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "bus/Events.h"
 #include "bus/KeptNames.h"
 #include "bus/MVC.h"
-#include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/Saver.h"
@@ -83,8 +82,8 @@ void Area::Load() {
     SetLevel(m_Level, m_ResetLevel);
     txt_phases->SetText(std::to_string(m_AreaID));
     const SheepInfo& sheep = StaticData::Instance()->SheepInfo().at(m_AreaID);
-    SetKey(*txt_name, sheep.US_Name);
-    txt_name->SetText(InEnglish() ? sheep.US_Name : sheep.name);
+    SetKey(*txt_name, sheep.UsName);
+    txt_name->SetText(InEnglish() ? sheep.UsName : sheep.Name);
     img_wool->SetSprite({"Sprites/NewUI/Wool" + std::to_string(m_AreaID)});
 }
 
@@ -175,7 +174,7 @@ void Area::PlayStarFlight(engine::GameObject& star) {
 }
 
 void Area::CheckIsCanUpgrade(double num) {
-    const double price = DataTools::ParseDouble(m_AreaInfo->at(m_Level).price, "pasture price");
+    const double price = m_AreaInfo->at(m_Level).Price;
     const bool top = m_Level == TopLevel();
     const bool flag = (num >= price || top) && !(m_ResetLevel >= MaxResets && top);
     m_Animator->SetBool(KeptNames::CanUpgradeParameter, flag);
@@ -217,5 +216,5 @@ int Area::TopLevel() const {
 }
 
 int Area::Capacity(int level) const {
-    return m_AreaInfo->at(level).capacity;
+    return m_AreaInfo->at(level).Capacity;
 }

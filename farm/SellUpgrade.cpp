@@ -53,9 +53,9 @@ bool SellUpgrade::AtTopLevel() const {
 void SellUpgrade::ChangeMachineInfo(int lv) {
     if (AtTopLevel())
         return;
-    const float first = Machines().at(1).speed;
-    const float now = Machines().at(lv).speed;
-    const float next = Machines().at(lv + 1).speed;
+    const float first = Machines().at(1).Speed;
+    const float now = Machines().at(lv).Speed;
+    const float next = Machines().at(lv + 1).Speed;
     txt_level->SetText(std::to_string(lv));
     txt_currentSpeed->SetText(NumberText::ShortestFloat(Percent(now - first, first) + 100.0f) + "%");
     txt_nextSpeed->SetText("+" + NumberText::ShortestFloat(Percent(next - now, first)) + "%");

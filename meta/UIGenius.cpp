@@ -3,9 +3,10 @@
 #include "bus/Consts.h"
 #include "bus/Events.h"
 #include "bus/KeptNames.h"
-#include "data/DataError.h"
 #include "data/StaticData.h"
+#include "data/TableRow.h"
 #include "economy/NumberHelper.h"
+#include "economy/NumberText.h"
 #include "economy/Saver.h"
 #include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "services/Sound.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 namespace {
@@ -44,31 +44,22 @@ bool IsChainEnd(std::int32_t id) {
     return id == 4 || id == 9;
 }
 
-std::vector<std::string> SplitSteps(const std::string& text) {
-    std::vector<std::string> steps;
-    std::string::size_type begin = 0;
-    for (;;) {
-        const auto end = text.find('_', begin);
-        steps.push_back(text.substr(begin, end - begin));
-        if (end == std::string::npos)
-            return steps;
-        begin = end + 1;
-    }
+// The entry of a talent's list for `index` (from 0); a missing entry is a broken table.
+template <class T>
+T Step(const std::vector<T>& steps, std::int32_t index, const GeniusInfo& row, const char* column) {
+    return ListEntry(steps, index,
+                     std::string(GeniusTable) + " row " + std::to_string(row.Id) + ": " + column);
 }
 
-// Entry `index` of a "_"-separated list of a talent row; a missing entry is a broken table.
-const std::string& Step(const std::vector<std::string>& steps, std::int32_t index, const GeniusInfo& row,
-                        const std::string& column) {
-    if (index < 0 || index >= static_cast<std::int32_t>(steps.size()))
-        throw DataError(std::string(GeniusTable) + " row " + std::to_string(row.id) + ": no entry " +
-                        std::to_string(index + 1) + " in " + column);
-    return steps[static_cast<std::size_t>(index)];
+// A bonus in whole percent as the table writes it ("5").
+std::string Percent(const std::vector<float>& bonuses, std::int32_t index, const GeniusInfo& row) {
+    return NumberText::ShortestFloat(Step(bonuses, index, row, "bonus"));
 }
 
 std::string Sign(const GeniusInfo& row) {
-    if (row.isAdd == 0)
+    if (row.IsAdd == 0)
         return " -";
-    if (row.isAdd == 1)
+    if (row.IsAdd == 1)
         return " +";
     return "";
 }
@@ -246,35 +237,23 @@ bool UIGenius::IsLocked(std::int32_t id) const {
 }
 
 const GeniusInfo& UIGenius::Row(std::int32_t id) {
-    const GeniusInfoMap& table = StaticData::Instance()->GeniusInfo();
-    const auto row = table.find(id + 1);
-    if (row == table.end())
-        throw DataError(std::string(GeniusTable) + ": no row " + std::to_string(id + 1));
-    return row->second;
+    return TableRow(StaticData::Instance()->GeniusInfo(), id + 1, GeniusTable);
 }
 
 // The price of level `level` + 1, in gems after the talent discount.
 double UIGenius::NextPrice(std::int32_t id, std::int32_t level) {
     const GeniusInfo& row = Row(id);
-    const std::vector<std::string> prices = SplitSteps(row.price);
-    const std::string& text = Step(prices, level, row, "price");
-    std::int64_t price = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw DataError(std::string(GeniusTable) + " row " + std::to_string(row.id) + ": price \"" + text +
-                        "\" is not a whole number");
-    return Saver::GetGeniusPrice(price);
+    return Saver::GetGeniusPrice(Step(row.Prices, level, row, "price"));
 }
 
 // The talent's name with its current value and, in red behind two arrows, the next one.
 std::string UIGenius::Description(std::int32_t id, std::int32_t level) {
     const GeniusInfo& row = Row(id);
-    const std::vector<std::string> values = SplitSteps(row.add);
-    const std::string name = (IsEnglish() ? row.info_US : row.info) + Sign(row);
+    const std::string name = (IsEnglish() ? row.InfoUs : row.Info) + Sign(row);
     if (level >= MaxLevel)
-        return name + Step(values, MaxLevel - 1, row, "add") + "%";
-    const std::string current = level == 0 ? " 0%" : Step(values, level - 1, row, "add") + "%";
-    return name + current + RedOpen + Sign(row) + Step(values, level, row, "add") + RedClose;
+        return name + Percent(row.Bonuses, MaxLevel - 1, row) + "%";
+    const std::string current = level == 0 ? " 0%" : Percent(row.Bonuses, level - 1, row) + "%";
+    return name + current + RedOpen + Sign(row) + Percent(row.Bonuses, level, row) + RedClose;
 }
 
 bool UIGenius::IsEnglish() {

@@ -51,6 +51,9 @@ public:
     void Hide();
     void OnClickGenius(std::int32_t id);
     void OnClickUpgrade(std::int32_t id);
+    // The gems that buy level `level` + 1 of talent `id` (from 0), after the talent discount. A level past
+    // the talent's price list is a broken table (DataError).
+    static double NextPrice(std::int32_t id, std::int32_t level);
 
 private:
     void Loading();
@@ -68,7 +71,6 @@ private:
     void ShowButtonPart(const std::string& part, bool show);
     bool IsLocked(std::int32_t id) const;
     static const GeniusInfo& Row(std::int32_t id);
-    static double NextPrice(std::int32_t id, std::int32_t level);
     static std::string Description(std::int32_t id, std::int32_t level);
     static bool IsEnglish();
     static void PlayButton();

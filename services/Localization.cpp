@@ -29,5 +29,5 @@ void Localization::OnLanguageChanged(Language lg) {
     auto row = data->LanguageInfo().find(LangKey);
     if (row == data->LanguageInfo().end())
         return;
-    label->SetText(lg == Language::Chinese ? row->second.name_CN : row->second.name_US);
+    label->SetText(lg == Language::Chinese ? row->second.NameCn : row->second.NameUs);
 }

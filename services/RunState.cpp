@@ -2,8 +2,8 @@
 
 #include "bus/Events.h"
 #include "bus/MVC.h"
-#include "data/DataError.h"
 #include "data/StaticData.h"
+#include "data/TableRow.h"
 #include "economy/Saver.h"
 #include "engine/core/Platform.h"
 
@@ -19,13 +19,6 @@ constexpr int BuffTalentReset = 6;
 
 RunState* g_Current = nullptr;
 
-template <class Map> const auto& Row(const Map& table, std::int32_t key, const std::string& tableName) {
-    auto it = table.find(key);
-    if (it == table.end())
-        throw DataError(tableName + ": no row " + std::to_string(key));
-    return it->second;
-}
-
 } // namespace
 
 void RunState::Load(int screenWidth, int screenHeight) {
@@ -34,7 +27,7 @@ void RunState::Load(int screenWidth, int screenHeight) {
     platform.Log("ShowAreaCount   :" + std::to_string(ShowAreaCount));
     AllResetNum = Saver::GetAllResetNum();
     TruckSpeed =
-        Row(StaticData::Instance()->MachineInfo(), Saver::GetMachineLevel(), "Data/MachineInfo").speed;
+        TableRow(StaticData::Instance()->MachineInfo(), Saver::GetMachineLevel(), "Data/MachineInfo").Speed;
     CollectCarSpeed = CollectCarBaseSpeed;
     IsFirstEnterGame = Saver::GetIsFirstEnterGame();
     Talents.Load();
@@ -58,14 +51,14 @@ void RunState::AddAllResetNum() {
 
 void RunState::SetSheepSpeed(int areaID, int level) {
     const AreaInfo& row =
-        Row(Saver::GetAreaData(areaID), level, "Data/Area" + std::to_string(areaID) + "Info");
-    SheepMoveSpeeds[areaID] = IsSpeedUpAll ? row.speed * 2.0f : row.speed;
-    SheepWoolTime[areaID] = row.woolTime;
-    SheepEatTime[areaID] = row.eatTime;
+        TableRow(Saver::GetAreaData(areaID), level, "Data/Area" + std::to_string(areaID) + "Info");
+    SheepMoveSpeeds[areaID] = IsSpeedUpAll ? row.Speed * 2.0f : row.Speed;
+    SheepWoolTime[areaID] = row.WoolTime;
+    SheepEatTime[areaID] = row.EatTime;
 }
 
 void RunState::SetTruckSpeed(int level) {
-    const float speed = Row(StaticData::Instance()->MachineInfo(), level, "Data/MachineInfo").speed;
+    const float speed = TableRow(StaticData::Instance()->MachineInfo(), level, "Data/MachineInfo").Speed;
     TruckSpeed = IsSpeedUpAll ? speed * 2.0f : speed;
 }
 

@@ -53,6 +53,6 @@ void LevelUpNotice::ShowUnlockedSheep() {
     const std::int32_t n = Saver::GetAreaUnlockCount();
     img_sheep->SetSprite(engine::Sprite{SheepSprite + std::to_string(n)});
     const SheepInfo& info = StaticData::Instance()->SheepInfo().at(n);
-    txt_unlockSheep->SetText(IsEnglish() ? "Congratulations to unlock " + info.US_Name + "!"
-                                         : "恭喜解锁" + info.name + "!");
+    txt_unlockSheep->SetText(IsEnglish() ? "Congratulations to unlock " + info.UsName + "!"
+                                         : "恭喜解锁" + info.Name + "!");
 }

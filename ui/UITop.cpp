@@ -4,7 +4,6 @@
 #include "bus/Events.h"
 #include "bus/KeptNames.h"
 #include "clock/Timer.h"
-#include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/NumberText.h"
 #include "economy/Saver.h"
@@ -32,8 +31,7 @@ std::int32_t TopLevel() {
 
 // The coins of a level below the talents: the table's plain award, without the talent bonus.
 double PlainAward(std::int32_t level) {
-    return DataTools::ParseDouble(StaticData::Instance()->GameLevelInfo().at(level).award,
-                                  "Data/GameLevelInfo");
+    return StaticData::Instance()->GameLevelInfo().at(level).Award;
 }
 
 engine::Vec2 Flat(engine::Vec3 position) {

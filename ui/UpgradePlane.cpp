@@ -80,10 +80,10 @@ void UpgradePlane::ChangeInfo(int lv, int resetLevel) {
 void UpgradePlane::ShowNextLevel(int lv, int resetLevel) {
     StarsItems->SetActive(false);
     SetPlaneHeight(NextLevelHeight);
-    const int capacity = m_AreaInfo->at(lv).capacity;
+    const int capacity = m_AreaInfo->at(lv).Capacity;
     txt_level->SetText(std::to_string(lv));
     txt_currentNum->SetText(std::to_string(capacity));
-    txt_nextNum->SetText("+" + std::to_string(m_AreaInfo->at(lv + 1).capacity - capacity));
+    txt_nextNum->SetText("+" + std::to_string(m_AreaInfo->at(lv + 1).Capacity - capacity));
     ShowSpeed(lv, true);
     const double wool = Saver::GetWoolYield(m_AreaID, lv, resetLevel);
     txt_currentPrice->SetText(Amount(wool));
@@ -100,7 +100,7 @@ void UpgradePlane::ShowTopLevel(int lv, int resetLevel) {
     StarsItems->SetActive(true);
     SetStars(resetLevel);
     SetPlaneHeight(TopLevelHeight);
-    txt_currentNum->SetText(std::to_string(m_AreaInfo->at(lv).capacity));
+    txt_currentNum->SetText(std::to_string(m_AreaInfo->at(lv).Capacity));
     ShowSpeed(lv, false);
     txt_currentPrice->SetText(Amount(Saver::GetWoolYield(m_AreaID, lv, resetLevel)));
     const float talent = RunState::Current()->Talents.Bonuses.at(ResetTalent);
@@ -124,12 +124,12 @@ void UpgradePlane::ShowTopLevel(int lv, int resetLevel) {
 }
 
 void UpgradePlane::ShowSpeed(int lv, bool withGain) {
-    const float first = m_AreaInfo->at(1).speed;
-    const float now = m_AreaInfo->at(lv).speed;
+    const float first = m_AreaInfo->at(1).Speed;
+    const float now = m_AreaInfo->at(lv).Speed;
     txt_currentSpeed->SetText(NumberText::ShortestFloat(Percent(now - first, first) + 100.0f) + "%");
     if (withGain)
         txt_nextSpeed->SetText(
-            "+" + NumberText::ShortestFloat(Percent(m_AreaInfo->at(lv + 1).speed - now, first)) + "%");
+            "+" + NumberText::ShortestFloat(Percent(m_AreaInfo->at(lv + 1).Speed - now, first)) + "%");
 }
 
 void UpgradePlane::SetStars(int resetLevel) {

@@ -121,15 +121,12 @@ using DataToolsLoadTest = TableFixture;
 
 TEST_F(DataToolsLoadTest, InitLoadsOnceAndGettersReadCells) {
     DataTools::Init();
-    const std::int32_t levels = DataTools::GetArea3ListLength();
+    const std::int32_t levels = DataTools::GetAreaLevelListLength(3);
     ASSERT_GE(levels, 7);
     WriteTable("Area3Info", "id\n");
     DataTools::Init();
-    EXPECT_EQ(DataTools::GetArea3ListLength(), levels);
-    EXPECT_EQ(DataTools::GetArea3ID(7), 7);
-    EXPECT_EQ(DataTools::GetArea3Capacity(7), DataTools::GetAreaLevelCapacity(3, 7));
-    EXPECT_EQ(DataTools::GetArea3Speed(7), DataTools::GetAreaLevelSpeed(3, 7));
-    EXPECT_EQ(DataTools::GetArea15UpgradePrice(1), DataTools::GetAreaLevelUpgradePrice(15, 1));
+    EXPECT_EQ(DataTools::GetAreaLevelListLength(3), levels);
+    EXPECT_EQ(DataTools::GetAreaLevelID(3, 7), 7);
 }
 
 TEST_F(DataToolsLoadTest, MissingTableNamesItsPath) {
@@ -154,7 +151,7 @@ TEST_F(DataToolsLoadTest, LookupsNameRowAndColumn) {
         }
         return "no error";
     };
-    EXPECT_EQ(message([] { DataTools::GetArea3Speed(6); }),
+    EXPECT_EQ(message([] { DataTools::GetAreaLevelSpeed(3, 6); }),
               "Data/Area3Info line 7: cell \"速度\" = \"fast\" is not a number");
     EXPECT_EQ(message([] { DataTools::GetMachineID(999); }),
               "Data/MachineInfo: no row 999 (the table has " +

@@ -23,9 +23,9 @@ TEST_F(StaticDataTest, EveryPastureHasItsLevelsInOrder) {
         std::int32_t expected = 1;
         for (const auto& [level, info] : levels) {
             EXPECT_EQ(level, expected++);
-            EXPECT_EQ(info.id, level);
-            EXPECT_EQ(info.capacity, level);
-            EXPECT_GT(info.speed, 0.0f);
+            EXPECT_EQ(info.Id, level);
+            EXPECT_EQ(info.Capacity, level);
+            EXPECT_GT(info.Speed, 0.0f);
             EXPECT_GT(Saver::GetWoolYield(areaID, level, 0), 0.0);
             EXPECT_GT(Saver::GetWoolSpeed(areaID, level, 3), 0.0);
             EXPECT_GT(Saver::GetPrice(areaID, level), 0.0);
@@ -64,7 +64,7 @@ TEST_F(StaticDataTest, LevelTablesCoverEveryReachableLevel) {
     }
     EXPECT_GE(m_Data.MachineInfo().size(), 30u);
     for (const auto& [level, info] : m_Data.MachineInfo()) {
-        EXPECT_GT(info.speed, 0.0f);
+        EXPECT_GT(info.Speed, 0.0f);
         EXPECT_GT(Saver::GetTruckCapacity(level), 0.0);
         EXPECT_GT(Saver::GetMachinePrice(level), 0.0);
     }
@@ -74,11 +74,11 @@ TEST_F(StaticDataTest, TalentsHaveFiveLevelsInBothLanguages) {
     LoadTables();
     ASSERT_EQ(m_Data.GeniusInfo().size(), 10u);
     for (const auto& [id, info] : m_Data.GeniusInfo()) {
-        EXPECT_FALSE(info.info.empty());
-        EXPECT_FALSE(info.info_US.empty());
-        EXPECT_TRUE(info.isAdd == 0 || info.isAdd == 1);
-        EXPECT_EQ(std::count(info.price.begin(), info.price.end(), '_'), 4) << info.price;
-        EXPECT_EQ(std::count(info.add.begin(), info.add.end(), '_'), 4) << info.add;
+        EXPECT_FALSE(info.Info.empty());
+        EXPECT_FALSE(info.InfoUs.empty());
+        EXPECT_TRUE(info.IsAdd == 0 || info.IsAdd == 1);
+        EXPECT_EQ(info.Prices.size(), 5u);
+        EXPECT_EQ(info.Bonuses.size(), 5u);
     }
 }
 
@@ -87,22 +87,22 @@ TEST_F(StaticDataTest, EverySheepNameAndFixedTextIsALanguageKey) {
     ASSERT_EQ(m_Data.SheepInfo().size(), static_cast<std::size_t>(Consts::MaxAreaCount));
     const LanguageInfoMap& texts = m_Data.LanguageInfo();
     for (const auto& [id, sheep] : m_Data.SheepInfo()) {
-        EXPECT_GT(sheep.coins_top, 0);
-        ASSERT_EQ(texts.count(sheep.US_Name), 1u) << sheep.US_Name;
-        EXPECT_EQ(texts.at(sheep.US_Name).name_CN, sheep.name);
+        EXPECT_GT(sheep.CoinsTop, 0);
+        ASSERT_EQ(texts.count(sheep.UsName), 1u) << sheep.UsName;
+        EXPECT_EQ(texts.at(sheep.UsName).NameCn, sheep.Name);
     }
     for (const char* key : {"MAX", "Reset"})
         EXPECT_EQ(texts.count(key), 1u) << key;
-    EXPECT_EQ(texts.at("Reset").name_CN, "重置");
+    EXPECT_EQ(texts.at("Reset").NameCn, "重置");
 }
 
 TEST_F(StaticDataTest, AreaRecordsCarryOnlyTheirID) {
     LoadTables();
     ASSERT_EQ(m_Data.AreaInfo().size(), static_cast<std::size_t>(Consts::MaxAreaCount));
     const AreaInfo& info = m_Data.AreaInfo().at(4);
-    EXPECT_EQ(info.id, 4);
-    EXPECT_EQ(info.capacity, 0);
-    EXPECT_TRUE(info.yield.empty());
+    EXPECT_EQ(info.Id, 4);
+    EXPECT_EQ(info.Capacity, 0);
+    EXPECT_EQ(info.Yield, 0.0);
 }
 
 TEST_F(StaticDataTest, OtherPastureIDsGiveAnEmptyTable) {
@@ -119,8 +119,8 @@ TEST_F(StaticDataTest, ShorterPastureTableSetsItsTopLevel) {
     WriteTable("Area2Info", text);
     WriteTable("GameLevelInfo", "id,升级经验,奖励金币\n");
     LoadTables();
-    EXPECT_EQ(m_Data.Area2Info().size(), 12u);
-    EXPECT_EQ(m_Data.Area2Info().rbegin()->first, 12);
+    EXPECT_EQ(m_Data.AreaLevelInfo(2).size(), 12u);
+    EXPECT_EQ(m_Data.AreaLevelInfo(2).rbegin()->first, 12);
     EXPECT_TRUE(m_Data.GameLevelInfo().empty());
 }
 

@@ -186,7 +186,7 @@ TEST_F(LanguageKeysTest, EveryKeyOnALabelIsOneTheCheckerAsksFor) {
     std::set<std::string> known(TableChecker::FixedLanguageKeys().begin(),
                                 TableChecker::FixedLanguageKeys().end());
     for (const auto& [id, sheep] : StaticData::Instance()->SheepInfo())
-        known.insert(sheep.US_Name);
+        known.insert(sheep.UsName);
     std::set<std::string> used;
     for (const auto& root : engine::World::Get().Roots())
         CollectKeys(*root, used);

@@ -2,9 +2,9 @@
 
 #include "bus/Consts.h"
 #include "bus/KeptNames.h"
-#include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
+#include "meta/UIGenius.h"
 #include "tools/balance/GameSession.h"
 
 #include <algorithm>
@@ -26,16 +26,6 @@ std::string AreaPath(std::int32_t area) {
 
 std::int32_t TopLevel(std::int32_t area) {
     return static_cast<std::int32_t>(Saver::GetAreaData(area).size());
-}
-
-// Talent prices: entry k of the talent's "_"-joined list is the step from level k.
-double TalentPrice(std::int32_t talent, std::int32_t level) {
-    const std::string& list = StaticData::Instance()->GeniusInfo().at(talent + 1).price;
-    std::size_t start = 0;
-    for (std::int32_t entry = 0; entry < level; ++entry)
-        start = list.find('_', start) + 1;
-    const std::string item = list.substr(start, list.find('_', start) - start);
-    return Saver::GetGeniusPrice(static_cast<std::int64_t>(DataTools::ParseDouble(item, "talent price")));
 }
 
 } // namespace
@@ -162,7 +152,7 @@ bool Player::BuyTalents(const FarmState& state) {
     double gems = state.m_Gems;
     for (std::int32_t talent = 0; talent < FarmState::Talents; ++talent) {
         const std::int32_t level = state.m_TalentLevels[talent];
-        if (level >= TalentLevels || TalentPrice(talent, level) > gems)
+        if (level >= TalentLevels || UIGenius::NextPrice(talent, level) > gems)
             continue;
         m_Session.Try("tap MenuCanvas/UITop/plane/btn_Genius");
         m_Session.Try("tap MenuCanvas/UIGenius/Plane/Genius[" + std::to_string(talent) + "]");

@@ -9,7 +9,6 @@
 #include "tests/game/GameFixture.h"
 
 #include <gmock/gmock.h>
-#include <sstream>
 
 namespace {
 
@@ -18,13 +17,9 @@ constexpr int SavedResets = 7;
 constexpr int BoughtTalent = 2;
 constexpr int BoughtTalentLevel = 3;
 
-// The bonus of a talent level as a fraction, read from the table's "_"-separated percents.
+// The bonus of a talent level as a fraction, from the table's percents.
 float TableBonus(int talentIndex, int level) {
-    std::stringstream add(StaticData::Instance()->GeniusInfo().at(talentIndex + 1).add);
-    std::string step;
-    for (int i = 0; i < level; ++i)
-        std::getline(add, step, '_');
-    return std::stof(step) / 100.0f;
+    return StaticData::Instance()->GeniusInfo().at(talentIndex + 1).Bonuses.at(level - 1) / 100.0f;
 }
 
 int EventCount(const std::vector<std::string>& lines, const std::string& name) {
@@ -48,7 +43,7 @@ protected:
 TEST_F(GameStateTest, StartFillsTheSharedStateFromTheStoreAndTables) {
     RunState& state = TheState();
     EXPECT_EQ(state.AllResetNum, SavedResets);
-    EXPECT_EQ(state.TruckSpeed, StaticData::Instance()->MachineInfo().at(SavedMachineLevel).speed);
+    EXPECT_EQ(state.TruckSpeed, StaticData::Instance()->MachineInfo().at(SavedMachineLevel).Speed);
     EXPECT_EQ(state.CollectCarSpeed, 180.0f);
     EXPECT_FALSE(state.IsFirstEnterGame);
     EXPECT_EQ(state.ShowAreaCount, 4);
@@ -73,7 +68,7 @@ TEST(ShowAreaCountTest, TallScreensShowFourPastures) {
 TEST_F(GameStateTest, SpeedSettersFollowTheSpeedUpBoost) {
     RunState& state = TheState();
     const AreaInfo& row = Saver::GetAreaData(1).at(1);
-    const float machineSpeed = StaticData::Instance()->MachineInfo().at(1).speed;
+    const float machineSpeed = StaticData::Instance()->MachineInfo().at(1).Speed;
 
     for (bool boost : {false, true}) {
         state.IsSpeedUpAll = boost;
@@ -81,9 +76,9 @@ TEST_F(GameStateTest, SpeedSettersFollowTheSpeedUpBoost) {
         state.SetTruckSpeed(1);
         state.SetCollectCarSpeed(7);
         const float factor = boost ? 2.0f : 1.0f;
-        EXPECT_EQ(state.SheepMoveSpeeds.at(1), row.speed * factor) << "boost " << boost;
-        EXPECT_EQ(state.SheepWoolTime.at(1), row.woolTime) << "boost " << boost;
-        EXPECT_EQ(state.SheepEatTime.at(1), row.eatTime) << "boost " << boost;
+        EXPECT_EQ(state.SheepMoveSpeeds.at(1), row.Speed * factor) << "boost " << boost;
+        EXPECT_EQ(state.SheepWoolTime.at(1), row.WoolTime) << "boost " << boost;
+        EXPECT_EQ(state.SheepEatTime.at(1), row.EatTime) << "boost " << boost;
         EXPECT_EQ(state.TruckSpeed, machineSpeed * factor) << "boost " << boost;
         EXPECT_EQ(state.CollectCarSpeed, boost ? 360.0f : 180.0f);
     }
@@ -147,9 +142,9 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageAndKeepTextsWithoutAKnownKey) {
 
     RunState::Current()->SetupLanguage(Language::English);
     EXPECT_EQ(RunState::Current()->CurrentLanguage, Language::English);
-    EXPECT_EQ(max.GetText(), row.name_US);
+    EXPECT_EQ(max.GetText(), row.NameUs);
     RunState::Current()->SetupLanguage(Language::Chinese);
-    EXPECT_EQ(max.GetText(), row.name_CN);
+    EXPECT_EQ(max.GetText(), row.NameCn);
     EXPECT_EQ(unkeyed.GetText(), "unchanged");
     EXPECT_EQ(unknown.GetText(), "unchanged");
 }
@@ -162,7 +157,7 @@ TEST_F(LocalizationTest, ALabelWokenAfterTheLanguageChangedShowsIt) {
     object.AddComponent<Localization>().LangKey = "Claim";
     RunState::Current()->SetupLanguage(Language::Chinese);
     hidden.SetActive(true);
-    EXPECT_EQ(label.GetText(), StaticData::Instance()->LanguageInfo().at("Claim").name_CN);
+    EXPECT_EQ(label.GetText(), StaticData::Instance()->LanguageInfo().at("Claim").NameCn);
 }
 
 TEST_F(LocalizationTest, DestroyedLabelsLeaveTheLanguageCallbacks) {

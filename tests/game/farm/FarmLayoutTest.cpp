@@ -49,7 +49,7 @@ TEST_P(FarmBuildTest, BuildsOpenPasturesThenUpToNineLockedOnesAndAMachineEach) {
         EXPECT_EQ(area.Object().Name(), "Area" + std::to_string(id));
         EXPECT_EQ(area.Mask->ActiveSelf(), !open) << "pasture " << id;
         EXPECT_EQ(area.Other->ActiveSelf(), open) << "pasture " << id;
-        const int sheep = open ? Saver::GetAreaData(id).at(area.Level()).capacity : 0;
+        const int sheep = open ? Saver::GetAreaData(id).at(area.Level()).Capacity : 0;
         EXPECT_EQ(static_cast<int>(SheepOf(id).size()), sheep) << "pasture " << id;
     }
     for (int id = 1; id <= c.m_Open; ++id) {
@@ -74,7 +74,7 @@ TEST_F(FarmUnlockTest, SixthUnlockAddsTheLastPastureAndTheSeventhAddsNone) {
     EXPECT_EQ(Farm().AreaGroup->ChildCount(), 15);
     EXPECT_EQ(Farm().MachineGroup->ChildCount(), 6);
     EXPECT_EQ(Saver::GetAreaUnlockCount(), 6);
-    EXPECT_EQ(static_cast<int>(SheepOf(6).size()), Saver::GetAreaData(6).at(AreaAt(6).Level()).capacity);
+    EXPECT_EQ(static_cast<int>(SheepOf(6).size()), Saver::GetAreaData(6).at(AreaAt(6).Level()).Capacity);
     EXPECT_TRUE(AreaAt(7).VideoUnlock->ActiveSelf()) << "the next in line offers itself";
     EXPECT_FALSE(AreaAt(8).VideoUnlock->ActiveSelf());
 

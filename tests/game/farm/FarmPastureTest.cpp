@@ -52,7 +52,7 @@ TEST_P(PastureCaptionTest, CaptionMarkerAndButtonFollowLevelResetsAndCoins) {
     const CaptionCase& c = GetParam();
     Area& area = AreaAt(1);
     ASSERT_EQ(TopLevel(), static_cast<int>(DataTopLevel())) << "the cases are written for 30 levels";
-    ASSERT_EQ(Saver::GetAreaData(1).at(1).price, "100") << "the cases are written for a first price of 100";
+    ASSERT_EQ(Saver::GetAreaData(1).at(1).Price, 100.0) << "the cases are written for a first price of 100";
     EXPECT_EQ(area.txt_upgrade->GetText(), c.m_Caption);
     EXPECT_EQ(area.img_upgrade->ActiveSelf(), c.m_Marker);
     EXPECT_EQ(area.btn_upgrade->Enabled(), c.m_Pressable);
@@ -73,7 +73,7 @@ TEST_F(PastureTest, UpgradeAddsTheNewLevelsSheepOnTheNextLanes) {
     area.TypeLevel = 1;
     DrainEvents();
     MVC::Send(Events::UpdateAreaInfo, UpdateAreaArgs{1, 0, 0});
-    const int capacity = Saver::GetAreaData(1).at(2).capacity;
+    const int capacity = Saver::GetAreaData(1).at(2).Capacity;
     EXPECT_EQ(
         EventsNamed(Consts::E_SpawnSheep),
         (std::vector<std::string>{"E_SpawnSpeep id=1 currCount=1 addCount=" + std::to_string(capacity - 1)}));
@@ -94,7 +94,7 @@ TEST_F(PastureTest, ResetSendsTheFlockBackFliesAStarAndOffersCoinsAgain) {
     Wait(0.2f);
     for (Sheep* sheep : oldFlock)
         EXPECT_FALSE(sheep->Object().ActiveSelf()) << "the old flock is back in the pool";
-    EXPECT_EQ(static_cast<int>(SheepOf(1).size()), Saver::GetAreaData(1).at(1).capacity);
+    EXPECT_EQ(static_cast<int>(SheepOf(1).size()), Saver::GetAreaData(1).at(1).Capacity);
     Wait(1.3f);
     EXPECT_TRUE(area.Stars[0]->ActiveSelf());
     EXPECT_FALSE(area.Stars[1]->ActiveSelf());
@@ -202,7 +202,7 @@ TEST_F(FarmPoolTest, SteadyPlayCreatesNoObjectsOnceThePoolsAreWarm) {
         warm.push_back(PoolSize(name));
     int flock = 0;
     for (int id = 1; id <= 3; ++id)
-        flock += Saver::GetAreaData(id).at(5).capacity;
+        flock += Saver::GetAreaData(id).at(5).Capacity;
     EXPECT_EQ(PoolSize("Sheep"), static_cast<std::size_t>(flock));
     EXPECT_EQ(PoolSize("Truck"), 1u);
     EXPECT_GT(PoolSize("Wool"), 0u);

@@ -1,4 +1,3 @@
-#include "data/DataTools.h"
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
@@ -11,7 +10,7 @@
 namespace {
 
 double PlainAward(std::int32_t level) {
-    return DataTools::ParseDouble(StaticData::Instance()->GameLevelInfo().at(level).award, "award");
+    return StaticData::Instance()->GameLevelInfo().at(level).Award;
 }
 
 bool HasField(const std::vector<std::string>& lines, const std::string& field) {
@@ -134,7 +133,7 @@ TEST_P(TopBarMilestoneTest, LevelUpAndClaimReachTheirMilestones) {
     const std::string unlockText = TextAt("MenuCanvas/UprgadeSrue/Plane/txt_nulockSheep");
     if (m.unlock) {
         EXPECT_EQ(unlockText, "Congratulations to unlock " +
-                                  StaticData::Instance()->SheepInfo().at(pastures).US_Name + "!");
+                                  StaticData::Instance()->SheepInfo().at(pastures).UsName + "!");
         EXPECT_EQ(ImageAt("MenuCanvas/UprgadeSrue/Plane/img_under/img_sheep").GetSprite().m_Path,
                   "Sprites/Sheep/sheep" + std::to_string(pastures));
     } else {

@@ -136,7 +136,7 @@ TEST_F(PastureUpgradeTest, BuyingTheLastLevelClosesThePanelAndReopensOnTheResetO
     EXPECT_EQ(TextOf(Part("txt_level")), "Max");
     for (const char* gain : {"txt_nextNum", "txt_nextSpeed", "txt_nextPirce"})
         EXPECT_EQ(TextOf(Part(gain)), "Full") << gain;
-    EXPECT_EQ(TextOf(Part("txt_cruuNum")), std::to_string(Saver::GetAreaData(1).at(top).capacity));
+    EXPECT_EQ(TextOf(Part("txt_cruuNum")), std::to_string(Saver::GetAreaData(1).at(top).Capacity));
     EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "  Reset");
     EXPECT_EQ(TextOf(Part("txt_tips")),
               "Reset the sheepcote back to level 1\n<color=#D94132>Double wool</color>  "
@@ -234,7 +234,7 @@ TEST_F(PastureUpgradeTest, LevelsPaidForSurviveAGameEndedWithThePanelOpen) {
     RestartGame();
     EXPECT_EQ(Saver::GetCoin(), coins);
     EXPECT_EQ(AreaAt(1).Level(), 4);
-    EXPECT_EQ(static_cast<int>(SheepOf(1).size()), Saver::GetAreaData(1).at(4).capacity);
+    EXPECT_EQ(static_cast<int>(SheepOf(1).size()), Saver::GetAreaData(1).at(4).Capacity);
     OpenPasturePanel(1);
     EXPECT_EQ(TextOf(Part("txt_level")), "4");
 }

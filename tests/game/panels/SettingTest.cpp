@@ -41,7 +41,7 @@ protected:
             if (row == table.end())
                 continue;
             const std::string& expected =
-                language == Language::Chinese ? row->second.name_CN : row->second.name_US;
+                language == Language::Chinese ? row->second.NameCn : row->second.NameUs;
             EXPECT_EQ(label.GetText(), expected)
                 << localization->Object().Name() << " with key " << localization->LangKey;
             ++checked;
