@@ -122,11 +122,11 @@ using DataToolsLoadTest = TableFixture;
 TEST_F(DataToolsLoadTest, InitLoadsOnceAndGettersReadCells) {
     DataTools::Init();
     const std::int32_t levels = DataTools::GetAreaLevelListLength(3);
-    ASSERT_GE(levels, 7);
+    ASSERT_GE(levels, 5);
     WriteTable("Area3Info", "id\n");
     DataTools::Init();
     EXPECT_EQ(DataTools::GetAreaLevelListLength(3), levels);
-    EXPECT_EQ(DataTools::GetAreaLevelID(3, 7), 7);
+    EXPECT_EQ(DataTools::GetAreaLevelID(3, 5), 5);
 }
 
 TEST_F(DataToolsLoadTest, MissingTableNamesItsPath) {
@@ -140,7 +140,7 @@ TEST_F(DataToolsLoadTest, MissingTableNamesItsPath) {
 }
 
 TEST_F(DataToolsLoadTest, LookupsNameRowAndColumn) {
-    ReplaceLine("Area3Info", 7, "6,6,fast,1,1,1,1");
+    ReplaceLine("Area3Info", 6, "5,5,fast,1,1,1,1");
     WriteTable("SheepInfo", ReadTable("SheepInfo") + "16,羊,Sheep\n");
     DataTools::Init();
     const auto message = [](auto getter) -> std::string {
@@ -151,8 +151,8 @@ TEST_F(DataToolsLoadTest, LookupsNameRowAndColumn) {
         }
         return "no error";
     };
-    EXPECT_EQ(message([] { DataTools::GetAreaLevelSpeed(3, 6); }),
-              "Data/Area3Info line 7: cell \"速度\" = \"fast\" is not a number");
+    EXPECT_EQ(message([] { DataTools::GetAreaLevelSpeed(3, 5); }),
+              "Data/Area3Info line 6: cell \"速度\" = \"fast\" is not a number");
     EXPECT_EQ(message([] { DataTools::GetMachineID(999); }),
               "Data/MachineInfo: no row 999 (the table has " +
                   std::to_string(DataTools::GetMachineListLength()) + " rows)");

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/SaveStore.h"
 #include "game/Game.h"
+#include "tests/game/TestTables.h"
 
 #include <atomic>
 #include <cmath>
@@ -22,7 +23,8 @@
 #include <vector>
 
 // A fresh game on a new save: a reset world and device (fixed clock, fixed seed, silent audio), a store
-// on a temporary file, the source assets, and the game started until the farm scene stands.
+// on a temporary file, the source assets with the small test tables, and the game started until the farm
+// scene stands.
 //
 // Derived fixtures prepare the save or the device before the start by overriding PrepareStore or
 // PrepareDevice, or set m_AutoStart = false in their constructor and call StartGame themselves.
@@ -41,7 +43,7 @@ protected:
         platform.SetLogSink([this](const std::string& line) { m_Log.push_back(line); });
         engine::AudioDevice::Set(std::make_unique<engine::SilentAudioDevice>());
         engine::EventLog::Clear();
-        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
+        engine::Resources::SetRoot(TestAssetRoot());
         engine::Resources::ClearTemplates();
         MVC::Clear();
         OpenStore();

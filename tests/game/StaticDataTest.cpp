@@ -10,7 +10,11 @@
 
 namespace {
 
-using StaticDataTest = EconomyFixture;
+// The shipped tables' own properties: what the balance promises the player.
+class StaticDataTest : public EconomyFixture {
+protected:
+    StaticDataTest() { m_Source = ShippedTables(); }
+};
 
 TEST_F(StaticDataTest, EveryPastureHasItsLevelsInOrder) {
     LoadTables();
@@ -160,8 +164,8 @@ TEST_P(StaticDataBrokenTableTest, StopsTheLoadWithOneClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, StaticDataBrokenTableTest,
     testing::Values(
-        BrokenTable{"Area3Info", 7, "6,6,fast,1,1,1,1",
-                    "Data/Area3Info line 7: cell \"速度\" = \"fast\" is not a number"},
+        BrokenTable{"Area3Info", 6, "5,5,fast,1,1,1,1",
+                    "Data/Area3Info line 6: cell \"速度\" = \"fast\" is not a number"},
         BrokenTable{"Area1Info", 2, "1,1.5,150,2,3,5,100",
                     "Data/Area1Info line 2: cell \"剪毛机容量\" = \"1.5\" is not a whole number"},
         BrokenTable{"Area1Info", 2, "1,1,150,2,3,12x,100",

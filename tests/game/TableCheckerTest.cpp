@@ -42,7 +42,13 @@ protected:
 };
 
 TEST_F(TableCheckerTest, ShippedTablesAreClean) {
-    for (const TableProblem& problem : Check())
+    for (const TableProblem& problem : TableChecker(ShippedTables()).Check())
+        ADD_FAILURE() << problem.m_Message;
+}
+
+// The small tables of the tests of mechanics keep every rule the game relies on.
+TEST_F(TableCheckerTest, TestTablesAreClean) {
+    for (const TableProblem& problem : TableChecker(TestTableFolder()).Check())
         ADD_FAILURE() << problem.m_Message;
 }
 
@@ -61,30 +67,29 @@ struct PlantedFault {
 TEST_F(TableCheckerTest, ListsEveryPlantedFaultAtItsPlace) {
     const std::vector<PlantedFault> faults = {
         {"AreaInfo", Plant::RemoveFile, 0, "", 0, "the table is missing"},
-        {"Area1Info", Plant::ReplaceLine, 5, "4,4,172.5,1.85,2.85,6,140,7", 5,
-         "8 cells but the header has 7"},
-        {"Area2Info", Plant::ReplaceLine, 3, "2,2,157.5,1.95,2.95,lots,952", 3,
-         "cell \"羊毛产量\" = \"lots\""},
-        {"Area3Info", Plant::ReplaceLine, 6, "4,5,180,1.8,2.8,448,11369", 6, "row key \"4\" repeats line 5"},
-        {"Area4Info", Plant::ReplaceLine, 4, "3,4,165,1.9,2.9,3072,77036", 4,
+        {"Area1Info", Plant::ReplaceLine, 5, "4,4,160,1,2,40,400,7", 5, "8 cells but the header has 7"},
+        {"Area2Info", Plant::ReplaceLine, 3, "2,2,120,1,2,lots,400", 3, "cell \"羊毛产量\" = \"lots\""},
+        {"Area3Info", Plant::ReplaceLine, 6, "4,5,180,1,2,150,1500", 6, "row key \"4\" repeats line 5"},
+        {"Area4Info", Plant::ReplaceLine, 4, "3,4,140,1,2,120,1200", 4,
          "cell \"剪毛机容量\" = \"4\" at level 3"},
         {"Area5Info", Plant::CarriageReturns, 0, "", 1,
          "no column \"升级价格\" (it ends in a carriage return"},
         {"Area6Info", Plant::ReplaceLine, 1, "id,剪毛机容量,速度,速度,吃草时间,羊毛产量,升级价格", 1,
          "column \"速度\" appears twice"},
-        {"Area7Info", Plant::ReplaceLine, 2, "1,1,fast,2,3,1310720,37714952", 2, "cell \"速度\" = \"fast\""},
-        {"Area8Info", Plant::RemoveLine, 11, "", 30, "row key \"30\" is not a number from 1 to 29"},
-        {"Area9Info", Plant::ReplaceLine, 2, "1,1,150", 2,
+        {"Area7Info", Plant::ReplaceLine, 2, "1,1,fast,1,2,70,700", 2, "cell \"速度\" = \"fast\""},
+        {"Area8Info", Plant::RemoveLine, 3, "", 5, "row key \"5\" is not a number from 1 to 4"},
+        {"Area9Info", Plant::ReplaceLine, 2, "1,1,100", 2,
          "no cell in \"剪毛时间\", \"吃草时间\", \"羊毛产量\", \"升级价格\""},
         {"GameLevelInfo", Plant::KeepLines, 61, "", 0, "60 player levels, but pasture 15 opens at level 70"},
-        {"MachineInfo", Plant::ReplaceLine, 7, "6,130,,6298", 7, "cell \"运输容量\" = \"\" is not a number"},
+        {"MachineInfo", Plant::ReplaceLine, 6, "5,140,,1000", 6, "cell \"运输容量\" = \"\" is not a number"},
         {"SheepInfo", Plant::ReplaceLine, 4, "3,蜂蜜羊,Honey Sheep,0,羊3", 4,
          "cell \"头顶金币系数\" = \"0\""},
-        {"SheepInfo", Plant::ReplaceLine, 6, "5,樱桃羊,Cherri Sheep,12,羊5", 6,
+        {"SheepInfo", Plant::ReplaceLine, 6, "5,樱桃羊,Cherri Sheep,10,羊5", 6,
          "\"Cherri Sheep\": the sheep's name has no row"},
-        {"GeniusInfo", Plant::ReplaceLine, 3, "2,升级所需经验,Experience to level up,0,2_4_8_16_32,2_4_6_8",
-         3, "cell \"加成\" = \"2_4_6_8\" has 4 entries"},
-        {"GeniusInfo", Plant::ReplaceLine, 5, "4,货车运量,Truck load,1,2_4_x_16_32,10_20_30_40_50", 5,
+        {"GeniusInfo", Plant::ReplaceLine, 3,
+         "2,升级所需经验,Experience to level up,0,2_4_6_8_10,10_20_30_40", 3,
+         "cell \"加成\" = \"10_20_30_40\" has 4 entries"},
+        {"GeniusInfo", Plant::ReplaceLine, 5, "4,货车运量,Truck load,1,2_4_x_8_10,10_20_30_40_50", 5,
          "cell \"价格\" entry 3 = \"x\""},
         {"LanguageInfo", Plant::ReplaceLine, 18, "17,Rest,重置,Reset", 0, "no row for the key \"Reset\""},
     };
@@ -130,14 +135,14 @@ TEST_F(TableCheckerTest, ListsEveryPlantedFaultAtItsPlace) {
 }
 
 TEST_F(TableCheckerTest, ReadingGoesOnPastEveryBadLineOfATable) {
-    ReplaceLine("Area1Info", 3, "2,2,157.5,1.95,2.95,6,112,extra");
-    ReplaceLine("Area1Info", 8, "7,7,180,1.7,2.7,many,197");
-    ReplaceLine("Area1Info", 12, "11,11,200,1.5,2.5,10,311,extra");
-    ReplaceLine("Area1Info", 15, "13,14,215,1.35,2.35,11,390");
+    ReplaceLine("Area1Info", 3, "2,2,120,1,2,20,200,extra");
+    ReplaceLine("Area1Info", 4, "3,3,140,1,2,many,300");
+    ReplaceLine("Area1Info", 5, "4,4,160,1,2,40,400,extra");
+    ReplaceLine("Area1Info", 6, "5,4,180,1,2,50,500");
     std::vector<std::int32_t> lines;
     for (const TableProblem& problem : Check())
         lines.push_back(problem.m_Line);
-    EXPECT_EQ(lines, (std::vector<std::int32_t>{3, 8, 12, 15}));
+    EXPECT_EQ(lines, (std::vector<std::int32_t>{3, 4, 5, 6}));
 }
 
 TEST_F(TableCheckerTest, TalentsNeedTenRowsAndBothListsOfFive) {
@@ -167,7 +172,7 @@ protected:
     }
 
     static std::string ReadFile(const std::string& path) {
-        std::ifstream in(std::filesystem::path(FLOCKSTEAD_SOURCE_ASSETS) / path, std::ios::binary);
+        std::ifstream in(std::filesystem::path(engine::Resources::Root()) / path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/store/SaveStore.h"
 #include "game/Game.h"
+#include "tests/game/TestTables.h"
 
 #include <atomic>
 #include <filesystem>
@@ -17,17 +18,22 @@
 #include <string>
 #include <unistd.h>
 
-// A private copy of the shipped tables in a temporary asset folder, which a test may edit before it
-// loads them. The loaded tables are forgotten before and after each test.
+// A private copy of a folder of tables in a temporary asset folder, which a test may edit before it loads
+// them: the small test tables, or the shipped ones for a test that sets m_Source to ShippedTables(). The
+// loaded tables are forgotten before and after each test.
 class TableFixture : public ::testing::Test {
 protected:
+    static std::filesystem::path ShippedTables() {
+        return std::filesystem::path(FLOCKSTEAD_SOURCE_ASSETS) / "Data";
+    }
+
     void SetUp() override {
         static std::atomic<int> counter{0};
         m_Root = std::filesystem::temp_directory_path() /
                  ("flockstead-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
-        std::filesystem::copy(std::filesystem::path(FLOCKSTEAD_SOURCE_ASSETS) / "Data", m_Root / "Data");
+        std::filesystem::copy(m_Source, m_Root / "Data");
         engine::Resources::SetRoot(m_Root.string());
         DataTools::Clear();
     }
@@ -63,6 +69,7 @@ protected:
         WriteTable(name, result);
     }
 
+    std::filesystem::path m_Source = TestTableFolder();
     std::filesystem::path m_Root;
 };
 

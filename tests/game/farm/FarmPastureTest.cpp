@@ -40,7 +40,7 @@ protected:
         m_Level = c.m_Level > 0 ? c.m_Level : static_cast<int>(DataTopLevel());
         m_Resets = c.m_Resets;
     }
-    static std::size_t DataTopLevel() { return 30; }
+    static std::size_t DataTopLevel() { return 5; }
 
     void PrepareStore(engine::SaveStore& store) override {
         PastureTest::PrepareStore(store);
@@ -51,7 +51,7 @@ protected:
 TEST_P(PastureCaptionTest, CaptionMarkerAndButtonFollowLevelResetsAndCoins) {
     const CaptionCase& c = GetParam();
     Area& area = AreaAt(1);
-    ASSERT_EQ(TopLevel(), static_cast<int>(DataTopLevel())) << "the cases are written for 30 levels";
+    ASSERT_EQ(TopLevel(), static_cast<int>(DataTopLevel())) << "the cases are written for 5 levels";
     ASSERT_EQ(Saver::GetAreaData(1).at(1).Price, 100.0) << "the cases are written for a first price of 100";
     EXPECT_EQ(area.txt_upgrade->GetText(), c.m_Caption);
     EXPECT_EQ(area.img_upgrade->ActiveSelf(), c.m_Marker);

@@ -18,7 +18,7 @@ protected:
     // Starts on a save with these gems and talent levels (talent index to level).
     void StartWith(double gems, const std::map<int, int>& levels) {
         m_Save["Gems"] = gems;
-        m_Save["AreaLevel1"] = std::int32_t{20};
+        m_Save["AreaLevel1"] = std::int32_t{5};
         for (const auto& [id, level] : levels)
             m_Save["GeniusLevel" + std::to_string(id)] = std::int32_t{level};
         PrepareStore(Store());
@@ -86,7 +86,7 @@ TEST_F(GeniusTest, BuyingTakesTheGemsStoresTheLevelAndOpensTheNextTalent) {
     ASSERT_FALSE(CellOpen(3));
     Tap(Cell(2));
     EXPECT_EQ(TextAt(std::string(Detail) + "txt_UprgadeInfo"),
-              "Level-up reward + 0%<color=#D94132>  >> +5%</color>");
+              "Level-up reward + 0%<color=#D94132>  >> +10%</color>");
     EXPECT_EQ(Price(), "2");
     DrainEvents();
 
@@ -95,14 +95,14 @@ TEST_F(GeniusTest, BuyingTakesTheGemsStoresTheLevelAndOpensTheNextTalent) {
     EXPECT_EQ(StoredGems(), 8.0);
     EXPECT_EQ(TextAt(std::string(Board) + "img_gems/txt_coins"), "8");
     EXPECT_EQ(Store().Load<std::int32_t>("GeniusLevel2"), 1);
-    EXPECT_FLOAT_EQ(RunState::Current()->Talents.Bonuses[2], 0.05f);
+    EXPECT_FLOAT_EQ(RunState::Current()->Talents.Bonuses[2], 0.10f);
     EXPECT_TRUE(CellOpen(3));
     EXPECT_EQ(Link(2), "Sprites/Genius/indicate1");
     EXPECT_TRUE(Affordable(3));
     EXPECT_EQ(EarnedStars(Cell(2) + "/stars"), 1);
     EXPECT_EQ(DetailStars(), 1);
     EXPECT_EQ(TextAt(std::string(Detail) + "txt_UprgadeInfo"),
-              "Level-up reward +5%<color=#D94132>  >> +10%</color>");
+              "Level-up reward +10%<color=#D94132>  >> +20%</color>");
     EXPECT_EQ(Price(), "4");
     EXPECT_EQ(EventsNamed(Consts::E_GeniusTips).back(), "E_GeniusTips true");
 
@@ -130,16 +130,17 @@ TEST_F(GeniusTest, EachTalentChangesItsPriceOrYield) {
         double after;
     };
     const std::vector<Case> cases = {
-        {0, [] { return Saver::GetPrice(1, 1); }, 100.0, 98.0},
-        {1, [] { return Saver::NeedExp(1); }, 80.0, 78.0},
-        {2, [] { return Saver::GetAward(1); }, 32.0, 34.0},
-        {3, [] { return Saver::GetTruckCapacity(1); }, 30.0, 33.0},
-        {4, [] { return static_cast<double>(Saver::GetSellYieldBuff(0)); }, 1.0, 1.02},
-        {5, [] { return Saver::GetMachinePrice(1); }, 200.0, 196.0},
-        {6, [] { return static_cast<double>(Saver::GetResetYield()); }, 0.0, 0.01},
-        {7, [] { return Saver::GetGeniusPrice(100); }, 100.0, 98.0},
-        {8, [] { return Saver::GetOffLineAward(3600); }, 8280.0, 9108.0},
-        {9, [] { return Saver::GetWoolYield(1, 20, 0); }, 15.0, 16.0},
+        {0, [] { return Saver::GetPrice(1, 1); }, 100.0, 90.0},
+        {1, [] { return Saver::NeedExp(1); }, 100.0, 90.0},
+        {2, [] { return Saver::GetAward(1); }, 10.0, 11.0},
+        {3, [] { return Saver::GetTruckCapacity(1); }, 50.0, 55.0},
+        {4, [] { return static_cast<double>(Saver::GetSellYieldBuff(0)); }, 1.0, 1.1},
+        {5, [] { return Saver::GetMachinePrice(1); }, 200.0, 180.0},
+        {6, [] { return static_cast<double>(Saver::GetResetYield()); }, 0.0, 0.1},
+        {7, [] { return Saver::GetGeniusPrice(100); }, 100.0, 90.0},
+        // Pasture 1 at level 5: 5 sheep of 50 wool each 13 s, 19 wool/s (19.2 rounded); a tenth for an hour.
+        {8, [] { return Saver::GetOffLineAward(3600); }, 6840.0, 7524.0},
+        {9, [] { return Saver::GetWoolYield(1, 5, 0); }, 50.0, 55.0},
     };
     StartWith(1000.0, {});
     OpenPanel();
@@ -158,7 +159,7 @@ TEST_F(GeniusTest, TopLevelShowsFullAndSellsNoMore) {
     Buy(3);
     ASSERT_EQ(Store().Load<std::int32_t>("GeniusLevel3"), 5);
     const double gems = StoredGems();
-    EXPECT_EQ(gems, 100.0 - 32.0);
+    EXPECT_EQ(gems, 100.0 - 10.0);
     EXPECT_EQ(State(), "Full");
     EXPECT_FALSE(BuyButton().Interactable());
     EXPECT_FALSE(PriceShown());
@@ -179,17 +180,17 @@ TEST_F(GeniusTest, TopLevelShowsFullAndSellsNoMore) {
 
 // Talent 7 lowers every talent price, its own included, rounded to whole gems.
 TEST_F(GeniusTest, TalentSevenDiscountsWhatIsShownAndCharged) {
-    StartWith(100.0, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 4}, {5, 1}, {6, 1}, {7, 4}});
+    StartWith(100.0, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}});
     OpenPanel();
     Tap(Cell(7));
-    EXPECT_EQ(Price(), "29"); // 32 less 8 %
+    EXPECT_EQ(Price(), "4"); // 4 less 10 %: 3.6
     Tap(std::string(Detail) + "btn_Uprgade");
-    EXPECT_EQ(StoredGems(), 71.0);
+    EXPECT_EQ(StoredGems(), 96.0);
 
     Tap(Cell(4));
-    EXPECT_EQ(Price(), "43"); // 48 less 10 %
+    EXPECT_EQ(Price(), "3"); // 4 less 20 %: 3.2
     Tap(std::string(Detail) + "btn_Uprgade");
-    EXPECT_EQ(StoredGems(), 28.0);
+    EXPECT_EQ(StoredGems(), 93.0);
 }
 
 TEST_F(GeniusTest, GemsArrivingWhileClosedSwitchThePulse) {

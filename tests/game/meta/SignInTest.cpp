@@ -13,10 +13,10 @@ protected:
         GameFixture::SetUp();
     }
 
-    // Starts on a save whose next day to claim is `day`; pasture 1 stands at level 20 so that the coin
-    // days pay something.
+    // Starts on a save whose next day to claim is `day`; pasture 1 stands at its top level 5 so that the
+    // coin days pay something.
     void StartOnDay(std::int32_t day) {
-        m_Save["AreaLevel1"] = std::int32_t{20};
+        m_Save["AreaLevel1"] = std::int32_t{5};
         m_Save["SignIn"] = day;
         PrepareStore(Store());
         StartGame();

@@ -15,7 +15,7 @@ class OffLineAwardTest : public PanelFixture {
 protected:
     void PrepareStore(engine::SaveStore& store) override {
         PanelFixture::PrepareStore(store);
-        store.Save("AreaLevel1", std::int32_t{20});
+        store.Save("AreaLevel1", std::int32_t{5});
         store.Save("SignIsTime", m_SignDue);
         if (!m_SignDue)
             store.Save("FixedUndateTime", std::int64_t{4102444800});

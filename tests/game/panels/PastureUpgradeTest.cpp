@@ -52,9 +52,9 @@ TEST_F(PastureUpgradeTest, PastureButtonOpensItsPanelWithTheFiguresOfTheNextLeve
     EXPECT_EQ(TextOf(Part("txt_cruuNum")), "1");
     EXPECT_EQ(TextOf(Part("txt_nextNum")), "+1");
     EXPECT_EQ(TextOf(Part("txt_cruuSpeed")), "100%") << "level 1 is the speed's base";
-    EXPECT_EQ(TextOf(Part("txt_nextSpeed")), "+5%");
-    EXPECT_EQ(TextOf(Part("txt_cruuPirce")), "5");
-    EXPECT_EQ(TextOf(Part("txt_nextPirce")), "+1");
+    EXPECT_EQ(TextOf(Part("txt_nextSpeed")), "+20%");
+    EXPECT_EQ(TextOf(Part("txt_cruuPirce")), "10");
+    EXPECT_EQ(TextOf(Part("txt_nextPirce")), "+10");
     EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "100");
     EXPECT_EQ(TextOf(Part("txt_tips")), "");
     EXPECT_TRUE(Shown(Part("btn_Image")));
@@ -90,13 +90,13 @@ TEST_P(PastureAffordTest, PriceButtonBuysOnlyWhatTheCoinsPayAndShowsWhatIsLeft) 
     ASSERT_EQ(spent.size(), 1u);
     EXPECT_EQ(spent[0], "E_UpdateCoin coinNum=-100");
     EXPECT_EQ(Saver::GetCoin(), c.m_Coins - 100.0);
-    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "114");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "200");
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, PastureAffordTest,
                          ::testing::Values(PurchaseCase{99.0, 1, "Sprites/UI/btn_price1"},
-                                           PurchaseCase{213.0, 2, "Sprites/UI/btn_price1"},
-                                           PurchaseCase{214.0, 2, "Sprites/UI/btn_price0"}));
+                                           PurchaseCase{299.0, 2, "Sprites/UI/btn_price1"},
+                                           PurchaseCase{300.0, 2, "Sprites/UI/btn_price0"}));
 
 class PoorPastureTest : public PastureUpgradeTest {
 protected:
@@ -181,7 +181,7 @@ TEST_F(PastureUpgradeTest, EachResetAddsAStarDoublesTheWoolAndRaisesEverySale) {
         OpenPasturePanel(1);
         EXPECT_EQ(TextOf(Part("txt_level")), "1");
         EXPECT_FALSE(Shown(Part("starsItems")));
-        EXPECT_EQ(TextOf(Part("txt_cruuPirce")), std::to_string(5 << reset))
+        EXPECT_EQ(TextOf(Part("txt_cruuPirce")), std::to_string(10 << reset))
             << "wool doubles with each reset";
         Tap(Part("btn_close"));
     }
@@ -211,7 +211,7 @@ TEST_F(PastureUpgradeTest, ResetRewardNeverMakesAFourthResetNorTouchesAClosedPan
     MVC::Send(Events::VideoResetBack);
     EXPECT_EQ(Saver::GetAreaResetLevel(1), UpgradePlane::MaxResetLevel);
     EXPECT_EQ(Saver::GetAllResetNum(), UpgradePlane::MaxResetLevel);
-    EXPECT_EQ(Saver::GetWoolYield(1, 1, Saver::GetAreaResetLevel(1)), 40.0) << "the eightfold wool is kept";
+    EXPECT_EQ(Saver::GetWoolYield(1, 1, Saver::GetAreaResetLevel(1)), 80.0) << "the eightfold wool is kept";
 }
 
 TEST_F(PastureUpgradeTest, ClosingWithoutBuyingChangesNothingOnTheFarm) {
@@ -244,7 +244,7 @@ protected:
     void PrepareStore(engine::SaveStore& store) override {
         PastureUpgradeTest::PrepareStore(store);
         store.Save("IsChinese", true);
-        store.Save("AreaLevel1", std::int32_t{30});
+        store.Save("AreaLevel1", std::int32_t{5});
     }
 };
 

@@ -25,9 +25,9 @@ TEST_F(WarehouseUpgradeTest, PageButtonOpensThePanelOnTheNextLevel) {
     EXPECT_EQ(TextOf(Part("txt_Capacity")), "Volume");
     EXPECT_EQ(TextOf(Part("txt_level")), "1");
     EXPECT_EQ(TextOf(Part("txt_cruuSpeed")), "100%");
-    EXPECT_EQ(TextOf(Part("txt_nextSpeed")), "+4%");
-    EXPECT_EQ(TextOf(Part("txt_cruuCapacity")), "30");
-    EXPECT_EQ(TextOf(Part("txt_nextCapacity")), "+22");
+    EXPECT_EQ(TextOf(Part("txt_nextSpeed")), "+10%");
+    EXPECT_EQ(TextOf(Part("txt_cruuCapacity")), "50");
+    EXPECT_EQ(TextOf(Part("txt_nextCapacity")), "+50");
     EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "200");
     EXPECT_EQ(SpriteOf(WarehousePrice), "Sprites/UI/btn_price0");
     EXPECT_TRUE(Shown(Part("img_coins")));
