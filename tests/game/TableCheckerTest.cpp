@@ -91,6 +91,9 @@ TEST_F(TableCheckerTest, ListsEveryPlantedFaultAtItsPlace) {
          "cell \"加成\" = \"10_20_30_40\" has 4 entries"},
         {"GeniusInfo", Plant::ReplaceLine, 5, "4,货车运量,Truck load,1,2_4_x_8_10,10_20_30_40_50", 5,
          "cell \"价格\" entry 3 = \"x\""},
+        {"GeniusInfo", Plant::ReplaceLine, 7,
+         "6,仓库升级价格,Warehouse upgrade price,0,2_4_6_8_10,1e50_20_30_40_50", 7,
+         "cell \"加成\" entry 1 = \"1e50\" is not a number"},
         {"LanguageInfo", Plant::ReplaceLine, 18, "17,Rest,重置,Reset", 0, "no row for the key \"Reset\""},
     };
     for (const PlantedFault& fault : faults) {
