@@ -49,8 +49,8 @@ public:
     // Nothing is trimmed; n separators give n + 1 parts, so an empty text gives one empty part.
     static std::vector<std::string> Split(std::string_view text, char separator);
 
-    // Cell parsers shared with the formulas. Surrounding white space (carriage return included) is
-    // ignored; `what` starts the error message, e.g. `Data/MachineInfo line 4: cell "运输容量"`.
+    // Cell parsers, shared with the records and the table checker. Surrounding white space (carriage return
+    // included) is ignored; `what` starts the error message, e.g. `Data/MachineInfo line 4: cell "运输容量"`.
     static std::int32_t ParseInt(std::string_view text, std::string_view what);
     static float ParseFloat(std::string_view text, std::string_view what);
     static double ParseDouble(std::string_view text, std::string_view what);
