@@ -35,7 +35,7 @@ constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 // Long enough for every pasture's sheep to have entered and the truck to have made a round.
 constexpr int WarmUpFrames = 60 * 60;
 // Drawn before measuring, so that every picture on screen has been rasterised at its size.
-constexpr int WarmUpDrawnFrames = 120;
+constexpr int WarmUpDrawnFrames = 600;
 
 void UseSoftwareWindow() {
     setenv("SDL_RENDER_DRIVER", "software", 0);

@@ -32,6 +32,15 @@ SDL_Rect ToSdlPixels(const ScreenRect& rect) {
             static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
 }
 
+// The whole pixels between the rectangle's rounded edges.
+SDL_Rect ToSdlEdges(const ScreenRect& rect) {
+    const long left = std::lround(rect.x);
+    const long top = std::lround(rect.y);
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(std::lround(rect.x + rect.w) - left),
+            static_cast<int>(std::lround(rect.y + rect.h) - top)};
+}
+
 ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
     const float left = std::max(a.x, b.x);
     const float top = std::max(a.y, b.y);
@@ -149,8 +158,18 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, const Dra
     const Placement placement = Place(object, *size, scale);
     if (!OnScreen(placement.m_Rect))
         return;
-    const TextureCache::Picture* picture =
-        sprite.IsValid() ? m_Textures.Get(sprite, placement.m_Rect.w, placement.m_Rect.h) : nullptr;
+    const SDL_Rect box = ToSdlPixels(placement.m_Rect);
+    const TextureCache::Found found =
+        sprite.IsValid() ? m_Textures.Get(sprite, {box.w, box.h, placement.m_FlipX, placement.m_FlipY, 0})
+                         : TextureCache::Found{};
+    if (found.m_Exact) {
+        const ScreenRect whole{0.0f, 0.0f, static_cast<float>(box.w), static_cast<float>(box.h)};
+        const FilledQuad quad = ApplyFill(whole, whole, image.GetFillMethod(), image.FillAmount());
+        const SDL_Rect shown = ToSdlEdges(Mirror(quad.m_Source, whole, placement.m_FlipX, placement.m_FlipY));
+        CopyPieces(*found.m_Picture, shown, box.x, box.y, color);
+        return;
+    }
+    const TextureCache::Picture* picture = found.m_Picture;
     const ScreenRect whole{0.0f, 0.0f, picture ? static_cast<float>(picture->m_Width) : 0.0f,
                            picture ? static_cast<float>(picture->m_Height) : 0.0f};
     const FilledQuad quad = ApplyFill(whole, placement.m_Rect, image.GetFillMethod(), image.FillAmount());
@@ -165,8 +184,27 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, const Dra
     const SDL_Rect source = ToSdlPixels(quad.m_Source);
     const SDL_FRect target = ToSdl(destination);
     Tint(picture->m_Texture, color);
+    SDL_SetTextureBlendMode(picture->m_Texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(m_Renderer, picture->m_Texture, &source, &target, 0.0, nullptr,
                       Flip(placement.m_FlipX, placement.m_FlipY));
+}
+
+void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& shown, int left, int top,
+                          Color tint) {
+    Tint(picture.m_Texture, tint);
+    for (const CoverPiece& piece : picture.m_Pieces) {
+        const SDL_Rect whole{piece.m_X, piece.m_Y, piece.m_Width, piece.m_Height};
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&whole, &shown, &part))
+            continue;
+        const SDL_Rect target{left + part.x, top + part.y, part.w, part.h};
+        if (!OnScreen(ScreenRect{static_cast<float>(target.x), static_cast<float>(target.y),
+                                 static_cast<float>(target.w), static_cast<float>(target.h)}))
+            continue;
+        SDL_SetTextureBlendMode(picture.m_Texture,
+                                piece.m_Opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(m_Renderer, picture.m_Texture, &part, &target);
+    }
 }
 
 void Renderer::DrawText(const GameObject& object, const Text& text, const DrawScale& scale) {
@@ -227,21 +265,31 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
     // Parts turn counter-clockwise with Y up; the screen turns clockwise with Y down, and a mirrored
     // skeleton turns the other way.
     const double angle = (mirrorX != mirrorY) ? rotationDegrees : -rotationDegrees;
-    const TextureCache::Picture* picture =
-        sprite.IsValid() ? m_Textures.Get(sprite, extent.x, extent.y) : nullptr;
-    if (!picture) {
+    const PictureLook look{static_cast<int>(std::lround(extent.x)), static_cast<int>(std::lround(extent.y)),
+                           flipX != mirrorX, mirrorY, WholeDegrees(angle)};
+    const TextureCache::Found found = sprite.IsValid() ? m_Textures.Get(sprite, look) : TextureCache::Found{};
+    if (found.m_Exact) {
+        const TextureCache::Picture& picture = *found.m_Picture;
+        const SDL_Rect whole{0, 0, picture.m_Width, picture.m_Height};
+        CopyPieces(picture, whole, static_cast<int>(std::lround(centre.x - picture.m_Width * 0.5f)),
+                   static_cast<int>(std::lround(centre.y - picture.m_Height * 0.5f)), tint);
+        return;
+    }
+    if (!found.m_Picture) {
         FillTurnedRect(centre, extent, static_cast<float>(angle), tint);
         return;
     }
+    SDL_Texture* texture = found.m_Picture->m_Texture;
     const SDL_FRect target{centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f, extent.x, extent.y};
-    Tint(picture->m_Texture, tint);
-    SDL_RenderCopyExF(m_Renderer, picture->m_Texture, nullptr, &target, angle, nullptr,
-                      Flip(flipX != mirrorX, mirrorY));
+    Tint(texture, tint);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(m_Renderer, texture, nullptr, &target, angle, nullptr,
+                      Flip(look.m_FlipX, look.m_FlipY));
 }
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     const SDL_FRect target = ToSdl(rect);
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_Renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(m_Renderer, &target);
 }

@@ -5,6 +5,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 
 namespace engine {
@@ -42,6 +43,10 @@ private:
     void DrawImage(const GameObject& object, const Image& image, const DrawScale& scale);
     void DrawText(const GameObject& object, const Text& text, const DrawScale& scale);
     void DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton, const DrawScale& scale);
+    // Copies the picture's pieces inside `shown` (texture pixels) pixel for pixel, its top-left corner at
+    // (left, top); opaque pieces without blending unless the tint fades them.
+    void CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& shown, int left, int top,
+                    Color tint);
     void FillRect(const ScreenRect& rect, Color color);
     void FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color color);
 
