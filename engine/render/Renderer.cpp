@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 namespace engine {
 
@@ -63,6 +64,10 @@ SDL_RendererFlip Flip(bool flipX, bool flipY) {
     return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
 }
 
+Vec3 Multiplied(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
 void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -81,45 +86,104 @@ void Renderer::DrawFrame(int width, int height) {
                            LetterboxColor.a);
     SDL_RenderClear(m_Renderer);
     m_Clip = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    const Node world;
     for (const auto& root : World::Get().Roots())
-        DrawObject(*root, DrawScale{});
+        DrawObject(*root, world);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     m_Textures.EndFrame();
     m_Texts.EndFrame();
 }
 
-void Renderer::DrawObject(const GameObject& object, DrawScale scale) {
-    if (!object.ActiveSelf() || object.IsDestroyed())
-        return;
-    if (const auto* animator = object.GetComponent<Animator>(); animator && animator->Enabled())
-        if (const float pulse = animator->PulseScale(); pulse != 1.0f)
-            scale = scale.Around(Camera::WorldToScreen(object.Position().XY(), m_Width, m_Height), pulse);
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled())
-            continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get()))
-            DrawImage(object, *image, scale);
-        else if (const auto* text = dynamic_cast<const Text*>(component.get()))
-            DrawText(object, *text, scale);
-        else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(component.get()))
-            DrawSkeleton(object, *skeleton, scale);
-    }
-    DrawChildren(object, scale);
+Renderer::Part Renderer::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (const auto known = m_Kinds.find(type); known != m_Kinds.end())
+        return known->second;
+    Part part = Part::Other;
+    if (dynamic_cast<const Image*>(&component))
+        part = Part::Image;
+    else if (dynamic_cast<const Text*>(&component))
+        part = Part::Text;
+    else if (dynamic_cast<const SkeletonAnimation*>(&component))
+        part = Part::Skeleton;
+    else if (dynamic_cast<const Animator*>(&component))
+        part = Part::Animator;
+    else if (dynamic_cast<const ScrollRect*>(&component))
+        part = Part::Scroll;
+    else if (dynamic_cast<const RectTransform*>(&component))
+        part = Part::Rect;
+    m_Kinds.emplace(type, part);
+    return part;
 }
 
-void Renderer::DrawChildren(const GameObject& object, const DrawScale& scale) {
-    const auto* scroll = object.GetComponent<ScrollRect>();
-    const auto* viewport = object.GetComponent<RectTransform>();
-    if (!scroll || !scroll->Enabled() || !viewport) {
+void Renderer::DrawObject(const GameObject& object, const Node& parent) {
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    Node node{&object, parent.m_Position + Multiplied(object.LocalPosition(), parent.m_Scale),
+              Multiplied(object.LocalScale(), parent.m_Scale), nullptr, parent.m_Pulse};
+    const Animator* animator = nullptr;
+    const ScrollRect* scroll = nullptr;
+    bool drawsAnything = false;
+    for (const auto& component : object.Components()) {
+        switch (KindOf(*component)) {
+        case Part::Animator:
+            animator = animator ? animator : static_cast<const Animator*>(component.get());
+            break;
+        case Part::Scroll:
+            scroll = scroll ? scroll : static_cast<const ScrollRect*>(component.get());
+            break;
+        case Part::Rect:
+            node.m_Rect = node.m_Rect ? node.m_Rect : static_cast<const RectTransform*>(component.get());
+            break;
+        case Part::Image:
+        case Part::Text:
+        case Part::Skeleton:
+            drawsAnything = true;
+            break;
+        case Part::Other:
+            break;
+        }
+    }
+    if (animator && animator->Enabled())
+        if (const float pulse = animator->PulseScale(); pulse != 1.0f)
+            node.m_Pulse =
+                node.m_Pulse.Around(Camera::WorldToScreen(node.m_Position.XY(), m_Width, m_Height), pulse);
+    if (drawsAnything)
+        DrawComponents(node);
+    DrawChildren(node, scroll);
+}
+
+void Renderer::DrawComponents(const Node& node) {
+    for (const auto& component : node.m_Object->Components()) {
+        if (!component->Enabled())
+            continue;
+        switch (KindOf(*component)) {
+        case Part::Image:
+            DrawImage(node, static_cast<const Image&>(*component));
+            break;
+        case Part::Text:
+            DrawText(node, static_cast<const Text&>(*component));
+            break;
+        case Part::Skeleton:
+            DrawSkeleton(node, static_cast<const SkeletonAnimation&>(*component));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Renderer::DrawChildren(const Node& node, const ScrollRect* scroll) {
+    const GameObject& object = *node.m_Object;
+    if (!scroll || !scroll->Enabled() || !node.m_Rect) {
         for (const auto& child : object.Children())
-            DrawObject(*child, scale);
+            DrawObject(*child, node);
         return;
     }
     const ScreenRect outer = m_Clip;
-    SetClip(Intersect(outer, Place(object, viewport->Size(), scale).m_Rect));
+    SetClip(Intersect(outer, Place(node, node.m_Rect->Size()).m_Rect));
     if (m_Clip.w > 0 && m_Clip.h > 0)
         for (const auto& child : object.Children())
-            DrawObject(*child, scale);
+            DrawObject(*child, node);
     SetClip(outer);
 }
 
@@ -133,29 +197,29 @@ Vec2 Renderer::ToScreen(Vec3 world, const DrawScale& scale) const {
     return scale.Apply(Camera::WorldToScreen(world.XY(), m_Width, m_Height));
 }
 
-Renderer::Placement Renderer::Place(const GameObject& object, Vec2 localSize, const DrawScale& scale) const {
-    const Vec2 centre = ToScreen(object.Position(), scale);
-    const Vec3 lossy = object.LossyScale();
-    const float pixels = m_PixelsPerWorldUnit * scale.m_Factor;
+Renderer::Placement Renderer::Place(const Node& node, Vec2 localSize) const {
+    const Vec2 centre = ToScreen(node.m_Position, node.m_Pulse);
+    const Vec3 lossy = node.m_Scale;
+    const float pixels = m_PixelsPerWorldUnit * node.m_Pulse.m_Factor;
     const float width = std::fabs(localSize.x * lossy.x) * pixels;
     const float height = std::fabs(localSize.y * lossy.y) * pixels;
     return {
         {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height}, lossy.x < 0.0f, lossy.y < 0.0f};
 }
 
-void Renderer::DrawImage(const GameObject& object, const Image& image, const DrawScale& scale) {
+void Renderer::DrawImage(const Node& node, const Image& image) {
     const Color color = image.GetColor();
     if (color.a == 0)
         return;
     const Sprite& sprite = image.GetSprite();
     std::optional<Vec2> size;
-    if (const auto* rect = object.GetComponent<RectTransform>())
-        size = rect->Size();
+    if (node.m_Rect)
+        size = node.m_Rect->Size();
     else if (sprite.IsValid())
         size = m_Textures.NativeSize(sprite);
     if (!size)
         return;
-    const Placement placement = Place(object, *size, scale);
+    const Placement placement = Place(node, *size);
     if (!OnScreen(placement.m_Rect))
         return;
     const SDL_Rect box = ToSdlPixels(placement.m_Rect);
@@ -207,19 +271,18 @@ void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& 
     }
 }
 
-void Renderer::DrawText(const GameObject& object, const Text& text, const DrawScale& scale) {
+void Renderer::DrawText(const Node& node, const Text& text) {
     const Color color = text.GetColor();
     if (color.a == 0 || text.GetText().empty())
         return;
     const float exactPixels =
-        text.FontSize() * std::fabs(object.LossyScale().y) * m_PixelsPerWorldUnit * scale.m_Factor;
+        text.FontSize() * std::fabs(node.m_Scale.y) * m_PixelsPerWorldUnit * node.m_Pulse.m_Factor;
     if (exactPixels < 1.0f)
         return;
     const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
     const float shrink = exactPixels / static_cast<float>(renderPixels);
-    const auto* rect = object.GetComponent<RectTransform>();
-    const ScreenRect box = Place(object, rect ? rect->Size() : Vec2{}, scale).m_Rect;
-    const int wrapWidth = rect ? static_cast<int>(box.w / shrink) : 0;
+    const ScreenRect box = Place(node, node.m_Rect ? node.m_Rect->Size() : Vec2{}).m_Rect;
+    const int wrapWidth = node.m_Rect ? static_cast<int>(box.w / shrink) : 0;
     const TextRenderer::Rendered* rendered = m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
     if (!rendered)
         return;
@@ -238,13 +301,11 @@ void Renderer::DrawText(const GameObject& object, const Text& text, const DrawSc
     SDL_RenderCopyF(m_Renderer, rendered->m_Texture, nullptr, &destination);
 }
 
-void Renderer::DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton,
-                            const DrawScale& scale) {
+void Renderer::DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton) {
     const SkeletonRig* rig = skeleton.Rig();
     if (!rig)
         return;
-    m_PartOwner = &object;
-    m_PartScale = scale;
+    m_PartOwner = &node;
     rig->Draw(skeleton, *this);
     m_PartOwner = nullptr;
 }
@@ -253,9 +314,10 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
                         Color tint) {
     if (!m_PartOwner || tint.a == 0)
         return;
-    const Vec2 centre = ToScreen(m_PartOwner->TransformPoint({offset.x, offset.y, 0.0f}), m_PartScale);
-    const Vec3 lossy = m_PartOwner->LossyScale();
-    const float pixels = m_PixelsPerWorldUnit * m_PartScale.m_Factor;
+    const Vec3 lossy = m_PartOwner->m_Scale;
+    const Vec2 centre = ToScreen(m_PartOwner->m_Position + Multiplied({offset.x, offset.y, 0.0f}, lossy),
+                                 m_PartOwner->m_Pulse);
+    const float pixels = m_PixelsPerWorldUnit * m_PartOwner->m_Pulse.m_Factor;
     const Vec2 extent{std::fabs(size.x * lossy.x) * pixels, std::fabs(size.y * lossy.y) * pixels};
     const float reach = extent.Length() * 0.5f;
     if (!OnScreen({centre.x - reach, centre.y - reach, reach * 2.0f, reach * 2.0f}))
