@@ -78,7 +78,49 @@ std::vector<Run> TileRuns(const SDL_Surface& picture, int top, int bottom) {
     return runs;
 }
 
+bool OpaqueSpan(const SDL_Surface& picture, int y, int left, int right) {
+    const std::uint32_t* row = Row(picture, y);
+    return std::all_of(row + left, row + right, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
+}
+
+// The opaque rows above and below the middle that are opaque from `left` to `right`.
+CoverPiece OpaqueRows(const SDL_Surface& picture, int left, int right) {
+    int top = picture.h / 2;
+    int bottom = top + 1;
+    while (top > 0 && OpaqueSpan(picture, top - 1, left, right))
+        --top;
+    while (bottom < picture.h && OpaqueSpan(picture, bottom, left, right))
+        ++bottom;
+    return {left, top, right - left, bottom - top, true};
+}
+
 } // namespace
+
+CoverPiece OpaqueCore(const SDL_Surface& picture) {
+    if (picture.w <= 0 || picture.h <= 0)
+        return {};
+    const int middle = picture.w / 2;
+    const std::uint32_t* row = Row(picture, picture.h / 2);
+    if (row[middle] >> 24 != 0xFF)
+        return {};
+    int left = middle;
+    int right = middle + 1;
+    while (left > 0 && row[left - 1] >> 24 == 0xFF)
+        --left;
+    while (right < picture.w && row[right] >> 24 == 0xFF)
+        ++right;
+    // Narrower spans reach further up and down; the largest rectangle of a few tries wins.
+    CoverPiece best;
+    for (const int share : {100, 85, 70, 55, 40}) {
+        const int half = (right - left) * share / 200;
+        const int from = std::max(left, middle - half);
+        const int to = std::min(right, std::max(middle + half, from + 1));
+        const CoverPiece core = OpaqueRows(picture, from, to);
+        if (core.m_Width * core.m_Height > best.m_Width * best.m_Height)
+            best = core;
+    }
+    return best;
+}
 
 std::vector<CoverPiece> PictureCover(const SDL_Surface& picture) {
     if (picture.w * picture.h < SmallPixels)

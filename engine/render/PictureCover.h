@@ -26,4 +26,8 @@ inline constexpr int CoverTile = 16;
 // around what shows. No pieces: nothing shows.
 std::vector<CoverPiece> PictureCover(const SDL_Surface& picture);
 
+// A large rectangle of fully opaque pixels around the picture's centre, found by widening from the
+// middle row; empty when the centre is not opaque. It tells what a picture hides behind it.
+CoverPiece OpaqueCore(const SDL_Surface& picture);
+
 } // namespace engine

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
@@ -68,10 +69,6 @@ Vec3 Multiplied(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
 
-void Tint(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-}
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -81,15 +78,12 @@ void Renderer::DrawFrame(int width, int height) {
     m_Width = width;
     m_Height = height;
     m_PixelsPerWorldUnit = Camera::PixelsPerCanvasUnit(width, height) * Camera::CanvasUnitsPerWorldUnit;
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
-    SDL_SetRenderDrawColor(m_Renderer, LetterboxColor.r, LetterboxColor.g, LetterboxColor.b,
-                           LetterboxColor.a);
-    SDL_RenderClear(m_Renderer);
+    m_List.Begin(width, height);
     m_Clip = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
     const Node world;
     for (const auto& root : World::Get().Roots())
         DrawObject(*root, world);
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_List.Submit(m_Renderer, LetterboxColor);
     m_Textures.EndFrame();
     m_Texts.EndFrame();
 }
@@ -189,8 +183,7 @@ void Renderer::DrawChildren(const Node& node, const ScrollRect* scroll) {
 
 void Renderer::SetClip(const ScreenRect& clip) {
     m_Clip = clip;
-    const SDL_Rect pixels = ToSdlPixels(clip);
-    SDL_RenderSetClipRect(m_Renderer, &pixels);
+    m_List.SetClip(ToSdlPixels(clip));
 }
 
 Vec2 Renderer::ToScreen(Vec3 world, const DrawScale& scale) const {
@@ -246,28 +239,28 @@ void Renderer::DrawImage(const Node& node, const Image& image) {
         return;
     }
     const SDL_Rect source = ToSdlPixels(quad.m_Source);
-    const SDL_FRect target = ToSdl(destination);
-    Tint(picture->m_Texture, color);
-    SDL_SetTextureBlendMode(picture->m_Texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(m_Renderer, picture->m_Texture, &source, &target, 0.0, nullptr,
-                      Flip(placement.m_FlipX, placement.m_FlipY));
+    m_List.CopyScaled(picture->m_Texture, &source, ToSdl(destination), 0.0,
+                      Flip(placement.m_FlipX, placement.m_FlipY), color);
 }
 
 void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& shown, int left, int top,
                           Color tint) {
-    Tint(picture.m_Texture, tint);
+    const CoverPiece& core = picture.m_Core;
+    const SDL_Rect coreRect{core.m_X, core.m_Y, core.m_Width, core.m_Height};
     for (const CoverPiece& piece : picture.m_Pieces) {
         const SDL_Rect whole{piece.m_X, piece.m_Y, piece.m_Width, piece.m_Height};
         SDL_Rect part;
         if (!SDL_IntersectRect(&whole, &shown, &part))
             continue;
-        const SDL_Rect target{left + part.x, top + part.y, part.w, part.h};
-        if (!OnScreen(ScreenRect{static_cast<float>(target.x), static_cast<float>(target.y),
-                                 static_cast<float>(target.w), static_cast<float>(target.h)}))
-            continue;
-        SDL_SetTextureBlendMode(picture.m_Texture,
-                                piece.m_Opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(m_Renderer, picture.m_Texture, &part, &target);
+        SDL_Rect hides{0, 0, 0, 0};
+        if (piece.m_Opaque)
+            hides = part;
+        else if (!SDL_IntersectRect(&coreRect, &part, &hides))
+            hides = {0, 0, 0, 0};
+        hides.x += left;
+        hides.y += top;
+        m_List.Copy(picture.m_Texture, part, left + part.x, top + part.y, tint,
+                    piece.m_Opaque && tint.a == 255, hides);
     }
 }
 
@@ -296,9 +289,8 @@ void Renderer::DrawText(const Node& node, const Text& text) {
     const ScreenRect target{std::round(left), std::round(box.y + (box.h - height) * 0.5f), width, height};
     if (!OnScreen(target))
         return;
-    const SDL_FRect destination = ToSdl(target);
-    Tint(rendered->m_Texture, {255, 255, 255, color.a});
-    SDL_RenderCopyF(m_Renderer, rendered->m_Texture, nullptr, &destination);
+    m_List.CopyScaled(rendered->m_Texture, nullptr, ToSdl(target), 0.0, SDL_FLIP_NONE,
+                      {255, 255, 255, color.a});
 }
 
 void Renderer::DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton) {
@@ -341,19 +333,13 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
         FillTurnedRect(centre, extent, static_cast<float>(angle), tint);
         return;
     }
-    SDL_Texture* texture = found.m_Picture->m_Texture;
     const SDL_FRect target{centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f, extent.x, extent.y};
-    Tint(texture, tint);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(m_Renderer, texture, nullptr, &target, angle, nullptr,
-                      Flip(look.m_FlipX, look.m_FlipY));
+    m_List.CopyScaled(found.m_Picture->m_Texture, nullptr, target, angle, Flip(look.m_FlipX, look.m_FlipY),
+                      tint);
 }
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
-    const SDL_FRect target = ToSdl(rect);
-    SDL_SetRenderDrawBlendMode(m_Renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(m_Renderer, &target);
+    m_List.Fill(ToSdl(rect), color);
 }
 
 void Renderer::FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color color) {
@@ -361,7 +347,7 @@ void Renderer::FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color 
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
     const SDL_Color vertexColor{color.r, color.g, color.b, color.a};
-    SDL_Vertex corners[4];
+    std::array<SDL_Vertex, 4> corners;
     const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i) {
         const float x = signs[i][0] * size.x * 0.5f;
@@ -369,8 +355,7 @@ void Renderer::FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color 
         corners[i] = {
             {centre.x + x * cosine - y * sine, centre.y + x * sine + y * cosine}, vertexColor, {0, 0}};
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_Renderer, nullptr, corners, 4, indices, 6);
+    m_List.FillQuad(corners);
 }
 
 } // namespace engine

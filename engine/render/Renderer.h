@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -77,6 +78,7 @@ private:
     void SetClip(const ScreenRect& clip);
 
     SDL_Renderer* m_Renderer;
+    DrawList m_List;
     TextureCache m_Textures;
     TextRenderer m_Texts;
     int m_Width = 0;

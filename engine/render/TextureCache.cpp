@@ -222,7 +222,11 @@ const TextureCache::Picture* TextureCache::Keep(Entry& entry, const PictureLook&
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++m_Made;
     const std::uint64_t key = KeyOf(look);
-    m_Pictures.push_front({{texture, pixels.w, pixels.h, look, PictureCover(pixels)}, &entry, key, m_Frame});
+    std::vector<CoverPiece> pieces = PictureCover(pixels);
+    const CoverPiece core =
+        pieces.size() == 1 && !pieces.front().m_Opaque ? OpaqueCore(pixels) : CoverPiece{};
+    m_Pictures.push_front(
+        {{texture, pixels.w, pixels.h, look, std::move(pieces), core}, &entry, key, m_Frame});
     entry.m_Pictures[key] = m_Pictures.begin();
     m_Bytes += PixelBytes(pixels.w, pixels.h);
     return &m_Pictures.front().m_Picture;

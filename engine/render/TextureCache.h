@@ -36,6 +36,8 @@ public:
         int m_Height = 0;
         PictureLook m_Look;
         std::vector<CoverPiece> m_Pieces;
+        // Opaque pixels inside a picture of one see-through piece (empty when none are known).
+        CoverPiece m_Core;
     };
 
     // The picture for the look asked (m_Exact), or a plain picture of another size to be scaled,
