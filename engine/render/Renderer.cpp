@@ -259,8 +259,10 @@ void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& 
             hides = {0, 0, 0, 0};
         hides.x += left;
         hides.y += top;
-        m_List.Copy(picture.m_Texture, part, left + part.x, top + part.y, tint,
-                    piece.m_Opaque && tint.a == 255, hides);
+        const bool opaque = piece.m_Opaque && tint.a == 255;
+        SDL_Texture* texture =
+            opaque && picture.m_OpaqueTexture ? picture.m_OpaqueTexture : picture.m_Texture;
+        m_List.Copy(texture, part, left + part.x, top + part.y, tint, opaque, hides);
     }
 }
 

@@ -53,6 +53,15 @@ PictureLook FittedPlain(const PictureLook& look) {
             std::max(1, static_cast<int>(look.m_Height / over))};
 }
 
+// The pixel format of the window the renderer draws into (ARGB8888 when it draws elsewhere).
+std::uint32_t ScreenFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    const std::uint32_t format =
+        window ? SDL_GetWindowPixelFormat(window) : std::uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+    const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format);
+    return plain ? format : std::uint32_t{SDL_PIXELFORMAT_ARGB8888};
+}
+
 SDL_Surface* AsArgb(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
         return surface;
@@ -63,11 +72,15 @@ SDL_Surface* AsArgb(SDL_Surface* surface) {
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, std::size_t allowancePixels)
-    : m_Renderer(renderer), m_Budget(budgetBytes), m_Allowance(allowancePixels) {}
+    : m_Renderer(renderer), m_ScreenFormat(ScreenFormat(renderer)), m_Budget(budgetBytes),
+      m_Allowance(allowancePixels) {}
 
 TextureCache::~TextureCache() {
-    for (Kept& kept : m_Pictures)
+    for (Kept& kept : m_Pictures) {
         SDL_DestroyTexture(kept.m_Picture.m_Texture);
+        if (kept.m_Picture.m_OpaqueTexture)
+            SDL_DestroyTexture(kept.m_Picture.m_OpaqueTexture);
+    }
 }
 
 std::optional<Vec2> TextureCache::NativeSize(const Sprite& sprite) {
@@ -225,17 +238,45 @@ const TextureCache::Picture* TextureCache::Keep(Entry& entry, const PictureLook&
     std::vector<CoverPiece> pieces = PictureCover(pixels);
     const CoverPiece core =
         pieces.size() == 1 && !pieces.front().m_Opaque ? OpaqueCore(pixels) : CoverPiece{};
+    SDL_Texture* opaque = MakeOpaqueTexture(pixels, pieces);
     m_Pictures.push_front(
-        {{texture, pixels.w, pixels.h, look, std::move(pieces), core}, &entry, key, m_Frame});
+        {{texture, pixels.w, pixels.h, look, std::move(pieces), core, opaque}, &entry, key, m_Frame});
     entry.m_Pictures[key] = m_Pictures.begin();
-    m_Bytes += PixelBytes(pixels.w, pixels.h);
+    m_Bytes += PixelBytes(pixels.w, pixels.h) * (opaque ? 2 : 1);
     return &m_Pictures.front().m_Picture;
+}
+
+// Opaque pixels copied from a texture of the screen's own format are copied row by row as they are.
+SDL_Texture* TextureCache::MakeOpaqueTexture(SDL_Surface& pixels,
+                                             const std::vector<CoverPiece>& pieces) const {
+    const bool anyOpaque =
+        std::any_of(pieces.begin(), pieces.end(), [](const CoverPiece& piece) { return piece.m_Opaque; });
+    if (!anyOpaque || m_ScreenFormat == SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(&pixels, m_ScreenFormat, 0);
+    if (!converted)
+        return nullptr;
+    // Streaming: SDL would run-length encode a static texture without alpha, and cutting pieces out of
+    // encoded rows is slower than copying them.
+    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, m_ScreenFormat, SDL_TEXTUREACCESS_STREAMING,
+                                             converted->w, converted->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    SDL_FreeSurface(converted);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
 }
 
 void TextureCache::Free(KeptList::iterator kept) {
     kept->m_Owner->m_Pictures.erase(kept->m_Key);
-    m_Bytes -= PixelBytes(kept->m_Picture.m_Width, kept->m_Picture.m_Height);
+    const bool opaque = kept->m_Picture.m_OpaqueTexture != nullptr;
+    m_Bytes -= PixelBytes(kept->m_Picture.m_Width, kept->m_Picture.m_Height) * (opaque ? 2 : 1);
     SDL_DestroyTexture(kept->m_Picture.m_Texture);
+    if (opaque)
+        SDL_DestroyTexture(kept->m_Picture.m_OpaqueTexture);
     m_Pictures.erase(kept);
 }
 

@@ -38,6 +38,9 @@ public:
         std::vector<CoverPiece> m_Pieces;
         // Opaque pixels inside a picture of one see-through piece (empty when none are known).
         CoverPiece m_Core;
+        // The same pixels in the screen's own format, for copying the opaque pieces without converting
+        // each pixel; nullptr when there are none or the screen's format is the texture's.
+        SDL_Texture* m_OpaqueTexture = nullptr;
     };
 
     // The picture for the look asked (m_Exact), or a plain picture of another size to be scaled,
@@ -100,10 +103,12 @@ private:
     const Picture* Make(Entry& entry, const PictureLook& look);
     SDL_Surface* Raster(const Entry& entry, int width, int height) const;
     const Picture* Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels);
+    SDL_Texture* MakeOpaqueTexture(SDL_Surface& pixels, const std::vector<CoverPiece>& pieces) const;
     void Free(KeptList::iterator kept);
     const Picture* Drawn(KeptList::iterator kept);
 
     SDL_Renderer* m_Renderer;
+    std::uint32_t m_ScreenFormat;
     std::size_t m_Budget;
     std::size_t m_Allowance;
     std::size_t m_MadeThisFrame = 0;
