@@ -34,8 +34,9 @@ constexpr std::int64_t StartTime = 1700000000;
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 // Long enough for every pasture's sheep to have entered and the truck to have made a round.
 constexpr int WarmUpFrames = 60 * 60;
-// Drawn before measuring, so that every picture on screen has been rasterised at its size.
-constexpr int WarmUpDrawnFrames = 120;
+// Drawn before measuring, ten seconds, so that the pictures on screen have been made at the sizes and
+// turns they are drawn at (a frame makes only so many).
+constexpr int WarmUpDrawnFrames = 600;
 
 void UseSoftwareWindow() {
     setenv("SDL_RENDER_DRIVER", "software", 0);

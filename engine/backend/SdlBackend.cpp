@@ -75,7 +75,11 @@ bool DrawsOnProcessor(SDL_Renderer* renderer) {
 // grows while it runs; SDL's own software renderer draws these sprites straight into the window's pixels
 // for a fraction of that. A renderer named in SDL_RENDER_DRIVER is used as it is.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool named = driver != nullptr;
+    // The software renderer's pixels are shown as they are, not copied once more through OpenGL.
+    if (named && std::string_view(driver) == "software")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (named || HasGraphicsDevice()) {
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -84,7 +88,6 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
         if (renderer)
             SDL_DestroyRenderer(renderer);
     }
-    // The window's pixels are shown as they are, not through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

@@ -12,8 +12,10 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 namespace engine {
 
@@ -30,6 +32,15 @@ SDL_FRect ToSdl(const ScreenRect& rect) {
 SDL_Rect ToSdlPixels(const ScreenRect& rect) {
     return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
             static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+}
+
+// The whole pixels between the rectangle's rounded edges.
+SDL_Rect ToSdlEdges(const ScreenRect& rect) {
+    const long left = std::lround(rect.x);
+    const long top = std::lround(rect.y);
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(std::lround(rect.x + rect.w) - left),
+            static_cast<int>(std::lround(rect.y + rect.h) - top)};
 }
 
 ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
@@ -54,10 +65,10 @@ SDL_RendererFlip Flip(bool flipX, bool flipY) {
     return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
 }
 
-void Tint(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
+Vec3 Multiplied(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -67,90 +78,155 @@ void Renderer::DrawFrame(int width, int height) {
     m_Width = width;
     m_Height = height;
     m_PixelsPerWorldUnit = Camera::PixelsPerCanvasUnit(width, height) * Camera::CanvasUnitsPerWorldUnit;
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
-    SDL_SetRenderDrawColor(m_Renderer, LetterboxColor.r, LetterboxColor.g, LetterboxColor.b,
-                           LetterboxColor.a);
-    SDL_RenderClear(m_Renderer);
+    m_List.Begin(width, height);
     m_Clip = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    const Node world;
     for (const auto& root : World::Get().Roots())
-        DrawObject(*root, DrawScale{});
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
+        DrawObject(*root, world);
+    m_List.Submit(m_Renderer, LetterboxColor);
     m_Textures.EndFrame();
     m_Texts.EndFrame();
 }
 
-void Renderer::DrawObject(const GameObject& object, DrawScale scale) {
-    if (!object.ActiveSelf() || object.IsDestroyed())
-        return;
-    if (const auto* animator = object.GetComponent<Animator>(); animator && animator->Enabled())
-        if (const float pulse = animator->PulseScale(); pulse != 1.0f)
-            scale = scale.Around(Camera::WorldToScreen(object.Position().XY(), m_Width, m_Height), pulse);
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled())
-            continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get()))
-            DrawImage(object, *image, scale);
-        else if (const auto* text = dynamic_cast<const Text*>(component.get()))
-            DrawText(object, *text, scale);
-        else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(component.get()))
-            DrawSkeleton(object, *skeleton, scale);
-    }
-    DrawChildren(object, scale);
+Renderer::Part Renderer::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (const auto known = m_Kinds.find(type); known != m_Kinds.end())
+        return known->second;
+    Part part = Part::Other;
+    if (dynamic_cast<const Image*>(&component))
+        part = Part::Image;
+    else if (dynamic_cast<const Text*>(&component))
+        part = Part::Text;
+    else if (dynamic_cast<const SkeletonAnimation*>(&component))
+        part = Part::Skeleton;
+    else if (dynamic_cast<const Animator*>(&component))
+        part = Part::Animator;
+    else if (dynamic_cast<const ScrollRect*>(&component))
+        part = Part::Scroll;
+    else if (dynamic_cast<const RectTransform*>(&component))
+        part = Part::Rect;
+    m_Kinds.emplace(type, part);
+    return part;
 }
 
-void Renderer::DrawChildren(const GameObject& object, const DrawScale& scale) {
-    const auto* scroll = object.GetComponent<ScrollRect>();
-    const auto* viewport = object.GetComponent<RectTransform>();
-    if (!scroll || !scroll->Enabled() || !viewport) {
+void Renderer::DrawObject(const GameObject& object, const Node& parent) {
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    Node node{&object, parent.m_Position + Multiplied(object.LocalPosition(), parent.m_Scale),
+              Multiplied(object.LocalScale(), parent.m_Scale), nullptr, parent.m_Pulse};
+    const Animator* animator = nullptr;
+    const ScrollRect* scroll = nullptr;
+    bool drawsAnything = false;
+    for (const auto& component : object.Components()) {
+        switch (KindOf(*component)) {
+        case Part::Animator:
+            animator = animator ? animator : static_cast<const Animator*>(component.get());
+            break;
+        case Part::Scroll:
+            scroll = scroll ? scroll : static_cast<const ScrollRect*>(component.get());
+            break;
+        case Part::Rect:
+            node.m_Rect = node.m_Rect ? node.m_Rect : static_cast<const RectTransform*>(component.get());
+            break;
+        case Part::Image:
+        case Part::Text:
+        case Part::Skeleton:
+            drawsAnything = true;
+            break;
+        case Part::Other:
+            break;
+        }
+    }
+    if (animator && animator->Enabled())
+        if (const float pulse = animator->PulseScale(); pulse != 1.0f)
+            node.m_Pulse =
+                node.m_Pulse.Around(Camera::WorldToScreen(node.m_Position.XY(), m_Width, m_Height), pulse);
+    if (drawsAnything)
+        DrawComponents(node);
+    DrawChildren(node, scroll);
+}
+
+void Renderer::DrawComponents(const Node& node) {
+    for (const auto& component : node.m_Object->Components()) {
+        if (!component->Enabled())
+            continue;
+        switch (KindOf(*component)) {
+        case Part::Image:
+            DrawImage(node, static_cast<const Image&>(*component));
+            break;
+        case Part::Text:
+            DrawText(node, static_cast<const Text&>(*component));
+            break;
+        case Part::Skeleton:
+            DrawSkeleton(node, static_cast<const SkeletonAnimation&>(*component));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Renderer::DrawChildren(const Node& node, const ScrollRect* scroll) {
+    const GameObject& object = *node.m_Object;
+    if (!scroll || !scroll->Enabled() || !node.m_Rect) {
         for (const auto& child : object.Children())
-            DrawObject(*child, scale);
+            DrawObject(*child, node);
         return;
     }
     const ScreenRect outer = m_Clip;
-    SetClip(Intersect(outer, Place(object, viewport->Size(), scale).m_Rect));
+    SetClip(Intersect(outer, Place(node, node.m_Rect->Size()).m_Rect));
     if (m_Clip.w > 0 && m_Clip.h > 0)
         for (const auto& child : object.Children())
-            DrawObject(*child, scale);
+            DrawObject(*child, node);
     SetClip(outer);
 }
 
 void Renderer::SetClip(const ScreenRect& clip) {
     m_Clip = clip;
-    const SDL_Rect pixels = ToSdlPixels(clip);
-    SDL_RenderSetClipRect(m_Renderer, &pixels);
+    m_List.SetClip(ToSdlPixels(clip));
 }
 
 Vec2 Renderer::ToScreen(Vec3 world, const DrawScale& scale) const {
     return scale.Apply(Camera::WorldToScreen(world.XY(), m_Width, m_Height));
 }
 
-Renderer::Placement Renderer::Place(const GameObject& object, Vec2 localSize, const DrawScale& scale) const {
-    const Vec2 centre = ToScreen(object.Position(), scale);
-    const Vec3 lossy = object.LossyScale();
-    const float pixels = m_PixelsPerWorldUnit * scale.m_Factor;
+Renderer::Placement Renderer::Place(const Node& node, Vec2 localSize) const {
+    const Vec2 centre = ToScreen(node.m_Position, node.m_Pulse);
+    const Vec3 lossy = node.m_Scale;
+    const float pixels = m_PixelsPerWorldUnit * node.m_Pulse.m_Factor;
     const float width = std::fabs(localSize.x * lossy.x) * pixels;
     const float height = std::fabs(localSize.y * lossy.y) * pixels;
     return {
         {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height}, lossy.x < 0.0f, lossy.y < 0.0f};
 }
 
-void Renderer::DrawImage(const GameObject& object, const Image& image, const DrawScale& scale) {
+void Renderer::DrawImage(const Node& node, const Image& image) {
     const Color color = image.GetColor();
     if (color.a == 0)
         return;
     const Sprite& sprite = image.GetSprite();
     std::optional<Vec2> size;
-    if (const auto* rect = object.GetComponent<RectTransform>())
-        size = rect->Size();
+    if (node.m_Rect)
+        size = node.m_Rect->Size();
     else if (sprite.IsValid())
         size = m_Textures.NativeSize(sprite);
     if (!size)
         return;
-    const Placement placement = Place(object, *size, scale);
+    const Placement placement = Place(node, *size);
     if (!OnScreen(placement.m_Rect))
         return;
-    const TextureCache::Picture* picture =
-        sprite.IsValid() ? m_Textures.Get(sprite, placement.m_Rect.w, placement.m_Rect.h) : nullptr;
+    const SDL_Rect box = ToSdlPixels(placement.m_Rect);
+    const TextureCache::Found found =
+        sprite.IsValid() ? m_Textures.Get(sprite, {box.w, box.h, placement.m_FlipX, placement.m_FlipY, 0})
+                         : TextureCache::Found{};
+    if (found.m_Exact) {
+        const ScreenRect whole{0.0f, 0.0f, static_cast<float>(box.w), static_cast<float>(box.h)};
+        const FilledQuad quad = ApplyFill(whole, whole, image.GetFillMethod(), image.FillAmount());
+        const SDL_Rect shown = ToSdlEdges(Mirror(quad.m_Source, whole, placement.m_FlipX, placement.m_FlipY));
+        CopyPieces(*found.m_Picture, shown, box.x, box.y, color);
+        return;
+    }
+    const TextureCache::Picture* picture = found.m_Picture;
     const ScreenRect whole{0.0f, 0.0f, picture ? static_cast<float>(picture->m_Width) : 0.0f,
                            picture ? static_cast<float>(picture->m_Height) : 0.0f};
     const FilledQuad quad = ApplyFill(whole, placement.m_Rect, image.GetFillMethod(), image.FillAmount());
@@ -163,25 +239,45 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, const Dra
         return;
     }
     const SDL_Rect source = ToSdlPixels(quad.m_Source);
-    const SDL_FRect target = ToSdl(destination);
-    Tint(picture->m_Texture, color);
-    SDL_RenderCopyExF(m_Renderer, picture->m_Texture, &source, &target, 0.0, nullptr,
-                      Flip(placement.m_FlipX, placement.m_FlipY));
+    m_List.CopyScaled(picture->m_Texture, &source, ToSdl(destination), 0.0,
+                      Flip(placement.m_FlipX, placement.m_FlipY), color);
 }
 
-void Renderer::DrawText(const GameObject& object, const Text& text, const DrawScale& scale) {
+void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& shown, int left, int top,
+                          Color tint) {
+    const CoverPiece& core = picture.m_Core;
+    const SDL_Rect coreRect{core.m_X, core.m_Y, core.m_Width, core.m_Height};
+    for (const CoverPiece& piece : picture.m_Pieces) {
+        const SDL_Rect whole{piece.m_X, piece.m_Y, piece.m_Width, piece.m_Height};
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&whole, &shown, &part))
+            continue;
+        SDL_Rect hides{0, 0, 0, 0};
+        if (piece.m_Opaque)
+            hides = part;
+        else if (!SDL_IntersectRect(&coreRect, &part, &hides))
+            hides = {0, 0, 0, 0};
+        hides.x += left;
+        hides.y += top;
+        const bool opaque = piece.m_Opaque && tint.a == 255;
+        SDL_Texture* texture =
+            opaque && picture.m_OpaqueTexture ? picture.m_OpaqueTexture : picture.m_Texture;
+        m_List.Copy(texture, part, left + part.x, top + part.y, tint, opaque, hides);
+    }
+}
+
+void Renderer::DrawText(const Node& node, const Text& text) {
     const Color color = text.GetColor();
     if (color.a == 0 || text.GetText().empty())
         return;
     const float exactPixels =
-        text.FontSize() * std::fabs(object.LossyScale().y) * m_PixelsPerWorldUnit * scale.m_Factor;
+        text.FontSize() * std::fabs(node.m_Scale.y) * m_PixelsPerWorldUnit * node.m_Pulse.m_Factor;
     if (exactPixels < 1.0f)
         return;
     const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
     const float shrink = exactPixels / static_cast<float>(renderPixels);
-    const auto* rect = object.GetComponent<RectTransform>();
-    const ScreenRect box = Place(object, rect ? rect->Size() : Vec2{}, scale).m_Rect;
-    const int wrapWidth = rect ? static_cast<int>(box.w / shrink) : 0;
+    const ScreenRect box = Place(node, node.m_Rect ? node.m_Rect->Size() : Vec2{}).m_Rect;
+    const int wrapWidth = node.m_Rect ? static_cast<int>(box.w / shrink) : 0;
     const TextRenderer::Rendered* rendered = m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
     if (!rendered)
         return;
@@ -195,18 +291,15 @@ void Renderer::DrawText(const GameObject& object, const Text& text, const DrawSc
     const ScreenRect target{std::round(left), std::round(box.y + (box.h - height) * 0.5f), width, height};
     if (!OnScreen(target))
         return;
-    const SDL_FRect destination = ToSdl(target);
-    Tint(rendered->m_Texture, {255, 255, 255, color.a});
-    SDL_RenderCopyF(m_Renderer, rendered->m_Texture, nullptr, &destination);
+    m_List.CopyScaled(rendered->m_Texture, nullptr, ToSdl(target), 0.0, SDL_FLIP_NONE,
+                      {255, 255, 255, color.a});
 }
 
-void Renderer::DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton,
-                            const DrawScale& scale) {
+void Renderer::DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton) {
     const SkeletonRig* rig = skeleton.Rig();
     if (!rig)
         return;
-    m_PartOwner = &object;
-    m_PartScale = scale;
+    m_PartOwner = &node;
     rig->Draw(skeleton, *this);
     m_PartOwner = nullptr;
 }
@@ -215,9 +308,10 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
                         Color tint) {
     if (!m_PartOwner || tint.a == 0)
         return;
-    const Vec2 centre = ToScreen(m_PartOwner->TransformPoint({offset.x, offset.y, 0.0f}), m_PartScale);
-    const Vec3 lossy = m_PartOwner->LossyScale();
-    const float pixels = m_PixelsPerWorldUnit * m_PartScale.m_Factor;
+    const Vec3 lossy = m_PartOwner->m_Scale;
+    const Vec2 centre = ToScreen(m_PartOwner->m_Position + Multiplied({offset.x, offset.y, 0.0f}, lossy),
+                                 m_PartOwner->m_Pulse);
+    const float pixels = m_PixelsPerWorldUnit * m_PartOwner->m_Pulse.m_Factor;
     const Vec2 extent{std::fabs(size.x * lossy.x) * pixels, std::fabs(size.y * lossy.y) * pixels};
     const float reach = extent.Length() * 0.5f;
     if (!OnScreen({centre.x - reach, centre.y - reach, reach * 2.0f, reach * 2.0f}))
@@ -227,23 +321,27 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
     // Parts turn counter-clockwise with Y up; the screen turns clockwise with Y down, and a mirrored
     // skeleton turns the other way.
     const double angle = (mirrorX != mirrorY) ? rotationDegrees : -rotationDegrees;
-    const TextureCache::Picture* picture =
-        sprite.IsValid() ? m_Textures.Get(sprite, extent.x, extent.y) : nullptr;
-    if (!picture) {
+    const PictureLook look{static_cast<int>(std::lround(extent.x)), static_cast<int>(std::lround(extent.y)),
+                           flipX != mirrorX, mirrorY, WholeDegrees(angle)};
+    const TextureCache::Found found = sprite.IsValid() ? m_Textures.Get(sprite, look) : TextureCache::Found{};
+    if (found.m_Exact) {
+        const TextureCache::Picture& picture = *found.m_Picture;
+        const SDL_Rect whole{0, 0, picture.m_Width, picture.m_Height};
+        CopyPieces(picture, whole, static_cast<int>(std::lround(centre.x - picture.m_Width * 0.5f)),
+                   static_cast<int>(std::lround(centre.y - picture.m_Height * 0.5f)), tint);
+        return;
+    }
+    if (!found.m_Picture) {
         FillTurnedRect(centre, extent, static_cast<float>(angle), tint);
         return;
     }
     const SDL_FRect target{centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f, extent.x, extent.y};
-    Tint(picture->m_Texture, tint);
-    SDL_RenderCopyExF(m_Renderer, picture->m_Texture, nullptr, &target, angle, nullptr,
-                      Flip(flipX != mirrorX, mirrorY));
+    m_List.CopyScaled(found.m_Picture->m_Texture, nullptr, target, angle, Flip(look.m_FlipX, look.m_FlipY),
+                      tint);
 }
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
-    const SDL_FRect target = ToSdl(rect);
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(m_Renderer, &target);
+    m_List.Fill(ToSdl(rect), color);
 }
 
 void Renderer::FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color color) {
@@ -251,7 +349,7 @@ void Renderer::FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color 
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
     const SDL_Color vertexColor{color.r, color.g, color.b, color.a};
-    SDL_Vertex corners[4];
+    std::array<SDL_Vertex, 4> corners;
     const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i) {
         const float x = signs[i][0] * size.x * 0.5f;
@@ -259,8 +357,7 @@ void Renderer::FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color 
         corners[i] = {
             {centre.x + x * cosine - y * sine, centre.y + x * sine + y * cosine}, vertexColor, {0, 0}};
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_Renderer, nullptr, corners, 4, indices, 6);
+    m_List.FillQuad(corners);
 }
 
 } // namespace engine

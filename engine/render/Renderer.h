@@ -1,17 +1,26 @@
 #pragma once
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
+struct SDL_Rect;
 struct SDL_Renderer;
 
 namespace engine {
 
+class Component;
 class FontLibrary;
 class GameObject;
 class Image;
+class RectTransform;
+class ScrollRect;
 class Text;
 
 // Draws the live scene tree: every active object's images, labels and skeletons in tree order (parents
@@ -37,20 +46,39 @@ private:
         bool m_FlipY = false;
     };
 
-    void DrawObject(const GameObject& object, DrawScale scale);
-    void DrawChildren(const GameObject& object, const DrawScale& scale);
-    void DrawImage(const GameObject& object, const Image& image, const DrawScale& scale);
-    void DrawText(const GameObject& object, const Text& text, const DrawScale& scale);
-    void DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton, const DrawScale& scale);
+    // An object being drawn: where it is in the world, its world scale, its rectangle (if any), and the
+    // pulses of it and its ancestors.
+    struct Node {
+        const GameObject* m_Object = nullptr;
+        Vec3 m_Position;
+        Vec3 m_Scale = Vec3::One();
+        const RectTransform* m_Rect = nullptr;
+        DrawScale m_Pulse;
+    };
+    // What a component is to the drawing, found once for each type of component.
+    enum class Part : std::uint8_t { Other, Image, Text, Skeleton, Animator, Scroll, Rect };
+
+    Part KindOf(const Component& component);
+    void DrawObject(const GameObject& object, const Node& parent);
+    void DrawComponents(const Node& node);
+    void DrawChildren(const Node& node, const ScrollRect* scroll);
+    void DrawImage(const Node& node, const Image& image);
+    void DrawText(const Node& node, const Text& text);
+    void DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton);
+    // Copies the picture's pieces inside `shown` (texture pixels) pixel for pixel, its top-left corner at
+    // (left, top); opaque pieces without blending unless the tint fades them.
+    void CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& shown, int left, int top,
+                    Color tint);
     void FillRect(const ScreenRect& rect, Color color);
     void FillTurnedRect(Vec2 centre, Vec2 size, float angleDegrees, Color color);
 
     Vec2 ToScreen(Vec3 world, const DrawScale& scale) const;
-    Placement Place(const GameObject& object, Vec2 localSize, const DrawScale& scale) const;
+    Placement Place(const Node& node, Vec2 localSize) const;
     bool OnScreen(const ScreenRect& rect) const { return rect.w > 0 && rect.h > 0 && rect.Overlaps(m_Clip); }
     void SetClip(const ScreenRect& clip);
 
     SDL_Renderer* m_Renderer;
+    DrawList m_List;
     TextureCache m_Textures;
     TextRenderer m_Texts;
     int m_Width = 0;
@@ -58,8 +86,8 @@ private:
     float m_PixelsPerWorldUnit = 1.0f;
     ScreenRect m_Clip;
     // The skeleton whose rig is drawing its parts.
-    const GameObject* m_PartOwner = nullptr;
-    DrawScale m_PartScale;
+    const Node* m_PartOwner = nullptr;
+    std::unordered_map<const std::type_info*, Part> m_Kinds;
 };
 
 } // namespace engine

@@ -1,24 +1,20 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
-#include "engine/render/RenderMath.h"
 #include "engine/render/SvgDocument.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
 namespace {
-// Steps between each doubling of a rasterised side: at most an eighth larger than needed.
-constexpr int StepsPerOctave = 8;
-// A texture up to this many times larger than needed (on each side) is scaled down rather than
-// rasterised anew.
-constexpr int ReuseFactor = 2;
-constexpr int MaxSide = 4096;
+constexpr int MaxSide = 0xFFFF;
 
 std::optional<std::string> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -29,26 +25,62 @@ std::optional<std::string> ReadFile(const std::string& file) {
     return data.str();
 }
 
-int RasterSide(float pixels) {
-    return std::min(SizeBucket(pixels, StepsPerOctave), MaxSide);
+std::size_t PixelBytes(int width, int height) {
+    return std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-bool Serves(int have, int wanted) {
-    return have >= wanted && have <= wanted * ReuseFactor;
+bool Fits(const PixelSize& size) {
+    return size.m_Width <= MaxSide && size.m_Height <= MaxSide &&
+           PixelBytes(size.m_Width, size.m_Height) <= TextureCache::MaxPictureBytes;
 }
 
-std::size_t PixelBytes(const TextureCache::Picture& picture) {
-    return std::size_t{4} * static_cast<std::size_t>(picture.m_Width) *
-           static_cast<std::size_t>(picture.m_Height);
+std::uint64_t KeyOf(const PictureLook& look) {
+    return (static_cast<std::uint64_t>(look.m_Width) << 32) |
+           (static_cast<std::uint64_t>(look.m_Height) << 16) |
+           (static_cast<std::uint64_t>(look.m_Degrees) << 2) | (look.m_FlipX ? 2u : 0u) |
+           (look.m_FlipY ? 1u : 0u);
+}
+
+// The look's size, made smaller in proportion until its picture fits.
+PictureLook FittedPlain(const PictureLook& look) {
+    const double bytes = static_cast<double>(PixelBytes(look.m_Width, look.m_Height));
+    const double over =
+        std::max({std::sqrt(bytes / static_cast<double>(TextureCache::MaxPictureBytes)),
+                  static_cast<double>(look.m_Width) / MaxSide, static_cast<double>(look.m_Height) / MaxSide});
+    if (over <= 1.0)
+        return {look.m_Width, look.m_Height};
+    return {std::max(1, static_cast<int>(look.m_Width / over)),
+            std::max(1, static_cast<int>(look.m_Height / over))};
+}
+
+// The pixel format of the window the renderer draws into (ARGB8888 when it draws elsewhere).
+std::uint32_t ScreenFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    const std::uint32_t format =
+        window ? SDL_GetWindowPixelFormat(window) : std::uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+    const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format);
+    return plain ? format : std::uint32_t{SDL_PIXELFORMAT_ARGB8888};
+}
+
+SDL_Surface* AsArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
 }
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : m_Renderer(renderer), m_Budget(budgetBytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, std::size_t allowancePixels)
+    : m_Renderer(renderer), m_ScreenFormat(ScreenFormat(renderer)), m_Budget(budgetBytes),
+      m_Allowance(allowancePixels) {}
 
 TextureCache::~TextureCache() {
-    for (Kept& kept : m_Pictures)
+    for (Kept& kept : m_Pictures) {
         SDL_DestroyTexture(kept.m_Picture.m_Texture);
+        if (kept.m_Picture.m_OpaqueTexture)
+            SDL_DestroyTexture(kept.m_Picture.m_OpaqueTexture);
+    }
 }
 
 std::optional<Vec2> TextureCache::NativeSize(const Sprite& sprite) {
@@ -58,21 +90,31 @@ std::optional<Vec2> TextureCache::NativeSize(const Sprite& sprite) {
     return Vec2{static_cast<float>(entry.m_NativeWidth), static_cast<float>(entry.m_NativeHeight)};
 }
 
-const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, float widthPixels, float heightPixels) {
+TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& asked) {
     Entry& entry = Load(sprite);
     if (entry.m_Missing)
-        return nullptr;
-    const int width = entry.m_Vector ? RasterSide(widthPixels) : entry.m_NativeWidth;
-    const int height = entry.m_Vector ? RasterSide(heightPixels) : entry.m_NativeHeight;
-    if (const auto usable = FindUsable(entry, width, height))
-        return Drawn(*usable);
-    return Make(entry, width, height);
+        return {};
+    PictureLook look = asked;
+    look.m_Width = std::max(look.m_Width, 1);
+    look.m_Height = std::max(look.m_Height, 1);
+    if (Fits(LookBounds(look))) {
+        if (const auto found = entry.m_Pictures.find(KeyOf(look)); found != entry.m_Pictures.end())
+            return {Drawn(found->second), true};
+        if (entry.m_Pictures.empty() || m_MadeThisFrame < m_Allowance)
+            if (const Picture* made = Make(entry, look))
+                return {made, true};
+    }
+    if (const auto nearest = NearestPlain(entry, look))
+        return {Drawn(*nearest), false};
+    const PictureLook plain = FittedPlain(look);
+    return {Make(entry, plain), plain == look};
 }
 
 void TextureCache::EndFrame() {
     while (m_Bytes > m_Budget && !m_Pictures.empty() && m_Pictures.back().m_LastDrawn != m_Frame)
         Free(std::prev(m_Pictures.end()));
     ++m_Frame;
+    m_MadeThisFrame = 0;
 }
 
 TextureCache::Entry& TextureCache::Load(const Sprite& sprite) {
@@ -126,41 +168,56 @@ bool TextureCache::LoadVectorSize(Entry& entry) {
     return true;
 }
 
-std::optional<TextureCache::KeptList::iterator> TextureCache::FindUsable(const Entry& entry, int width,
-                                                                         int height) const {
+// The smallest plain picture at least as large as the look on both sides, else the largest.
+std::optional<TextureCache::KeptList::iterator> TextureCache::NearestPlain(const Entry& entry,
+                                                                           const PictureLook& look) const {
     std::optional<KeptList::iterator> best;
-    for (const KeptList::iterator& kept : entry.m_Pictures) {
+    bool bestCovers = false;
+    for (const auto& [key, kept] : entry.m_Pictures) {
         const Picture& picture = kept->m_Picture;
-        if (!Serves(picture.m_Width, width) || !Serves(picture.m_Height, height))
+        if (!picture.m_Look.IsPlain())
             continue;
-        if (!best || PixelBytes(picture) < PixelBytes((*best)->m_Picture))
+        const bool covers = picture.m_Width >= look.m_Width && picture.m_Height >= look.m_Height;
+        const std::size_t bytes = PixelBytes(picture.m_Width, picture.m_Height);
+        const std::size_t bestBytes =
+            best ? PixelBytes((*best)->m_Picture.m_Width, (*best)->m_Picture.m_Height) : 0;
+        if (!best || (covers && (!bestCovers || bytes < bestBytes)) ||
+            (!covers && !bestCovers && bytes > bestBytes)) {
             best = kept;
+            bestCovers = covers;
+        }
     }
     return best;
 }
 
-const TextureCache::Picture* TextureCache::Make(Entry& entry, int width, int height) {
-    SDL_Surface* surface = entry.m_Vector ? Rasterise(entry, width, height) : IMG_Load(entry.m_File.c_str());
-    Picture picture;
-    if (surface) {
-        picture = {SDL_CreateTextureFromSurface(m_Renderer, surface), surface->w, surface->h};
-        SDL_FreeSurface(surface);
+const TextureCache::Picture* TextureCache::Make(Entry& entry, const PictureLook& look) {
+    SDL_Surface* raster = Raster(entry, look.m_Width, look.m_Height);
+    if (!raster)
+        return nullptr;
+    m_MadeThisFrame += static_cast<std::size_t>(raster->w) * static_cast<std::size_t>(raster->h);
+    const bool sized = raster->w == look.m_Width && raster->h == look.m_Height;
+    if (sized && look.IsPlain()) {
+        const Picture* picture = Keep(entry, look, *raster);
+        SDL_FreeSurface(raster);
+        return picture;
     }
-    if (!picture.m_Texture)
-        return entry.m_Pictures.empty() ? nullptr : Drawn(entry.m_Pictures.front());
-    SDL_SetTextureBlendMode(picture.m_Texture, SDL_BLENDMODE_BLEND);
-    ++m_Made;
-    // The new texture serves the draws of those at most ReuseFactor smaller than it on each side.
-    const std::vector<KeptList::iterator> kept = entry.m_Pictures;
-    for (const KeptList::iterator& old : kept)
-        if (Serves(picture.m_Width, old->m_Picture.m_Width) &&
-            Serves(picture.m_Height, old->m_Picture.m_Height))
-            Free(old);
-    Keep(entry, picture);
-    return &m_Pictures.front().m_Picture;
+    SDL_Surface* shaped = TransformedCopy(*raster, look);
+    // Kept as well when the sprite has no plain picture, for frames that cannot make their own.
+    if (sized && !NearestPlain(entry, look))
+        Keep(entry, {look.m_Width, look.m_Height}, *raster);
+    SDL_FreeSurface(raster);
+    if (!shaped)
+        return nullptr;
+    m_MadeThisFrame += static_cast<std::size_t>(shaped->w) * static_cast<std::size_t>(shaped->h);
+    const Picture* picture = Keep(entry, look, *shaped);
+    SDL_FreeSurface(shaped);
+    return picture;
 }
 
-SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width, int height) const {
+// The sprite's pixels in ARGB8888: an SVG rasterised at this size, a bitmap at its own.
+SDL_Surface* TextureCache::Raster(const Entry& entry, int width, int height) const {
+    if (!entry.m_Vector)
+        return AsArgb(IMG_Load(entry.m_File.c_str()));
     const PixelSize native{entry.m_NativeWidth, entry.m_NativeHeight};
     const std::string document = native == PixelSize{width, height}
                                      ? entry.m_Data
@@ -168,19 +225,58 @@ SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width, int height) 
     SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
     SDL_Surface* surface = IMG_LoadSVG_RW(stream);
     SDL_RWclose(stream);
-    return surface;
+    return AsArgb(surface);
 }
 
-void TextureCache::Keep(Entry& entry, const Picture& picture) {
-    m_Pictures.push_front({picture, &entry, m_Frame});
-    entry.m_Pictures.push_back(m_Pictures.begin());
-    m_Bytes += PixelBytes(picture);
+const TextureCache::Picture* TextureCache::Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, &pixels);
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++m_Made;
+    const std::uint64_t key = KeyOf(look);
+    std::vector<CoverPiece> pieces = PictureCover(pixels);
+    const CoverPiece core =
+        pieces.size() == 1 && !pieces.front().m_Opaque ? OpaqueCore(pixels) : CoverPiece{};
+    SDL_Texture* opaque = MakeOpaqueTexture(pixels, pieces);
+    m_Pictures.push_front(
+        {{texture, pixels.w, pixels.h, look, std::move(pieces), core, opaque}, &entry, key, m_Frame});
+    entry.m_Pictures[key] = m_Pictures.begin();
+    m_Bytes += PixelBytes(pixels.w, pixels.h) * (opaque ? 2 : 1);
+    return &m_Pictures.front().m_Picture;
+}
+
+// Opaque pixels copied from a texture of the screen's own format are copied row by row as they are.
+SDL_Texture* TextureCache::MakeOpaqueTexture(SDL_Surface& pixels,
+                                             const std::vector<CoverPiece>& pieces) const {
+    const bool anyOpaque =
+        std::any_of(pieces.begin(), pieces.end(), [](const CoverPiece& piece) { return piece.m_Opaque; });
+    if (!anyOpaque || m_ScreenFormat == SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(&pixels, m_ScreenFormat, 0);
+    if (!converted)
+        return nullptr;
+    // Streaming: SDL would run-length encode a static texture without alpha, and cutting pieces out of
+    // encoded rows is slower than copying them.
+    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, m_ScreenFormat, SDL_TEXTUREACCESS_STREAMING,
+                                             converted->w, converted->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    SDL_FreeSurface(converted);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
 }
 
 void TextureCache::Free(KeptList::iterator kept) {
-    std::erase(kept->m_Owner->m_Pictures, kept);
-    m_Bytes -= PixelBytes(kept->m_Picture);
+    kept->m_Owner->m_Pictures.erase(kept->m_Key);
+    const bool opaque = kept->m_Picture.m_OpaqueTexture != nullptr;
+    m_Bytes -= PixelBytes(kept->m_Picture.m_Width, kept->m_Picture.m_Height) * (opaque ? 2 : 1);
     SDL_DestroyTexture(kept->m_Picture.m_Texture);
+    if (opaque)
+        SDL_DestroyTexture(kept->m_Picture.m_OpaqueTexture);
     m_Pictures.erase(kept);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "engine/render/PictureCover.h"
+#include "engine/render/PixelTransform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,33 +19,56 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Sprite pixels by resource path. A PNG file becomes one texture. An SVG file is rasterised at the size
-// it is drawn, its width and height each in size steps (a stretched picture stays sharp), and a raster
-// serves every draw up to a few times smaller; a sprite drawn larger than its rasters gets a new one,
-// which replaces those it makes needless. The textures are kept within a byte budget: past it, the ones
-// drawn longest ago are freed at the end of a frame (never one drawn in that frame), and made again
-// when they are next drawn.
+// Sprite pixels by resource path. Each picture is made for one look (a size in whole pixels, a mirroring
+// and a turn in whole degrees) so that it is copied to the screen pixel for pixel: an SVG file is
+// rasterised at that size, a PNG file scaled to it. A picture knows which of its parts are opaque and
+// which show nothing (see PictureCover). Making pictures takes time, so a frame makes at most a set
+// number of pixels of them beyond each sprite's first picture; past that the nearest plain picture
+// of the sprite is drawn scaled instead, until a later frame makes the exact one. The textures are
+// kept within a byte budget: past it, the ones drawn longest ago are freed at the end of a frame (never
+// one drawn in that frame), and made again when they are next drawn.
 class TextureCache {
 public:
     struct Picture {
         SDL_Texture* m_Texture = nullptr;
+        // The texture's size: the look's bounds (for a scaled drawing, the plain picture's size).
         int m_Width = 0;
         int m_Height = 0;
+        PictureLook m_Look;
+        std::vector<CoverPiece> m_Pieces;
+        // Opaque pixels inside a picture of one see-through piece (empty when none are known).
+        CoverPiece m_Core;
+        // The same pixels in the screen's own format, for copying the opaque pieces without converting
+        // each pixel; nullptr when there are none or the screen's format is the texture's.
+        SDL_Texture* m_OpaqueTexture = nullptr;
+    };
+
+    // The picture for the look asked (m_Exact), or a plain picture of another size to be scaled,
+    // mirrored and turned as it is drawn.
+    struct Found {
+        const Picture* m_Picture = nullptr;
+        bool m_Exact = false;
     };
 
     // About four full screens of a tall phone.
     static constexpr std::size_t DefaultBudgetBytes = std::size_t{48} << 20;
+    // About a quarter of a tall phone's screen a frame.
+    static constexpr std::size_t DefaultAllowancePixels = std::size_t{1} << 19;
+    // No picture is made larger than this; a sprite drawn larger is drawn scaled up.
+    static constexpr std::size_t MaxPictureBytes = std::size_t{16} << 20;
 
-    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes);
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes,
+                          std::size_t allowancePixels = DefaultAllowancePixels);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The sprite's own size (its file's pixel size); nothing when its file is missing or unreadable.
     std::optional<Vec2> NativeSize(const Sprite& sprite);
-    // A texture good for drawing the sprite at about this many pixels; nullptr when it has no file.
-    const Picture* Get(const Sprite& sprite, float widthPixels, float heightPixels);
-    // Frees the textures drawn longest ago while the cache holds more than its budget.
+    // A picture for drawing the sprite with this look; no picture when it has no file.
+    Found Get(const Sprite& sprite, const PictureLook& look);
+    // Frees the textures drawn longest ago while the cache holds more than its budget, and renews the
+    // frame's allowance of pixels to make.
     void EndFrame();
 
     // The pixel bytes of the textures kept (four a pixel), and their number.
@@ -57,6 +82,7 @@ private:
     struct Kept {
         Picture m_Picture;
         Entry* m_Owner = nullptr;
+        std::uint64_t m_Key = 0;
         std::uint64_t m_LastDrawn = 0;
     };
     using KeptList = std::list<Kept>;
@@ -67,21 +93,25 @@ private:
         std::string m_Data; // the SVG document
         int m_NativeWidth = 0;
         int m_NativeHeight = 0;
-        std::vector<KeptList::iterator> m_Pictures;
+        std::unordered_map<std::uint64_t, KeptList::iterator> m_Pictures;
     };
 
     Entry& Load(const Sprite& sprite);
     bool LoadBitmapSize(Entry& entry);
     bool LoadVectorSize(Entry& entry);
-    std::optional<KeptList::iterator> FindUsable(const Entry& entry, int width, int height) const;
-    const Picture* Make(Entry& entry, int width, int height);
-    SDL_Surface* Rasterise(const Entry& entry, int width, int height) const;
-    void Keep(Entry& entry, const Picture& picture);
+    std::optional<KeptList::iterator> NearestPlain(const Entry& entry, const PictureLook& look) const;
+    const Picture* Make(Entry& entry, const PictureLook& look);
+    SDL_Surface* Raster(const Entry& entry, int width, int height) const;
+    const Picture* Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels);
+    SDL_Texture* MakeOpaqueTexture(SDL_Surface& pixels, const std::vector<CoverPiece>& pieces) const;
     void Free(KeptList::iterator kept);
     const Picture* Drawn(KeptList::iterator kept);
 
     SDL_Renderer* m_Renderer;
+    std::uint32_t m_ScreenFormat;
     std::size_t m_Budget;
+    std::size_t m_Allowance;
+    std::size_t m_MadeThisFrame = 0;
     std::unordered_map<std::string, Entry> m_Entries;
     KeptList m_Pictures; // the most recently drawn first
     std::size_t m_Bytes = 0;

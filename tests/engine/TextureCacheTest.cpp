@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -95,37 +96,86 @@ protected:
     SDL_Renderer* m_Renderer = nullptr;
 };
 
-TEST_F(TextureCacheTest, DrawnSmallerReusesDrawnLargerReplacesDrawnStretchedKeepsItsShape) {
+TEST_F(TextureCacheTest, EachLookIsMadeOnceAtItsOwnPixelSize) {
     TextureCache cache(m_Renderer);
     const Sprite square = Square("square");
     EXPECT_EQ(cache.NativeSize(square), (Vec2{64.0f, 64.0f}));
     EXPECT_EQ(cache.MadeCount(), 0u) << "the size is read without rasterising";
 
-    const TextureCache::Picture* native = cache.Get(square, 64.0f, 64.0f);
-    ASSERT_NE(native, nullptr);
-    EXPECT_EQ(cache.Get(square, 40.0f, 40.0f), native) << "scaled down, not rasterised again";
-    EXPECT_EQ(cache.MadeCount(), 1u);
+    struct Case {
+        const char* m_Name;
+        PictureLook m_Look;
+        int m_Width;
+        int m_Height;
+    };
+    for (const Case& c : std::vector<Case>{{"its own size", {64, 64}, 64, 64},
+                                           {"smaller", {40, 40}, 40, 40},
+                                           {"stretched", {128, 30}, 128, 30},
+                                           {"mirrored", {40, 40, true}, 40, 40},
+                                           {"a quarter turn", {128, 30, false, false, 90}, 30, 128},
+                                           {"a slight turn", {40, 40, false, false, 10}, 49, 49}}) {
+        const std::size_t made = cache.MadeCount();
+        const TextureCache::Found found = cache.Get(square, c.m_Look);
+        ASSERT_NE(found.m_Picture, nullptr) << c.m_Name;
+        EXPECT_TRUE(found.m_Exact) << c.m_Name;
+        EXPECT_EQ(found.m_Picture->m_Width, c.m_Width) << c.m_Name;
+        EXPECT_EQ(found.m_Picture->m_Height, c.m_Height) << c.m_Name;
+        EXPECT_EQ(found.m_Picture->m_Look, c.m_Look) << c.m_Name;
+        EXPECT_GT(cache.MadeCount(), made) << c.m_Name;
+        const std::size_t madeFirst = cache.MadeCount();
+        EXPECT_EQ(cache.Get(square, c.m_Look).m_Picture, found.m_Picture) << c.m_Name << ": kept";
+        EXPECT_EQ(cache.MadeCount(), madeFirst) << c.m_Name;
+    }
+    const std::size_t made = cache.MadeCount();
+    for (const PictureLook& look : {PictureLook{64, 64}, PictureLook{40, 40, true}})
+        EXPECT_TRUE(cache.Get(square, look).m_Exact);
+    EXPECT_EQ(cache.MadeCount(), made) << "nothing is made twice";
 
-    const TextureCache::Picture* stretched = cache.Get(square, 128.0f, 30.0f);
-    ASSERT_NE(stretched, nullptr);
-    EXPECT_EQ(stretched->m_Width, 128);
-    EXPECT_EQ(stretched->m_Height, 30);
+    const TextureCache::Found whole = cache.Get(square, {64, 64});
+    EXPECT_EQ(whole.m_Picture->m_Pieces, (std::vector<CoverPiece>{{0, 0, 64, 64, true}}))
+        << "a filled square is one opaque piece";
+    const TextureCache::Found turned = cache.Get(square, {40, 40, false, false, 10});
+    for (const CoverPiece& piece : turned.m_Picture->m_Pieces)
+        EXPECT_FALSE(piece.m_Opaque) << "a small turned square has see-through corners";
+}
 
-    // A pulse draws it a little larger: the larger texture replaces the native one.
-    const TextureCache::Picture* larger = cache.Get(square, 70.0f, 70.0f);
-    ASSERT_NE(larger, nullptr);
-    EXPECT_GE(larger->m_Width, 70);
-    EXPECT_LE(larger->m_Width, 80);
-    EXPECT_EQ(cache.MadeCount(), 3u);
-    EXPECT_EQ(cache.PictureCount(), 2u);
-    EXPECT_EQ(cache.Get(square, 64.0f, 64.0f), larger);
-    EXPECT_EQ(cache.Bytes(), std::size_t{4} * (128 * 30 + larger->m_Width * larger->m_Height));
+TEST_F(TextureCacheTest, PastTheFramesAllowanceTheNearestPlainPictureIsScaled) {
+    // Each frame may make pictures until it has made 50 x 50 pixels, beyond each sprite's first.
+    TextureCache cache(m_Renderer, TextureCache::DefaultBudgetBytes, 50 * 50);
+    const Sprite square = Square("square");
+    const Sprite other = Square("other");
+
+    ASSERT_TRUE(cache.Get(square, {50, 50}).m_Exact);
+    const TextureCache::Found large = cache.Get(square, {80, 80});
+    EXPECT_FALSE(large.m_Exact) << "the frame's allowance is spent";
+    ASSERT_NE(large.m_Picture, nullptr);
+    EXPECT_EQ(large.m_Picture->m_Width, 50);
+    EXPECT_TRUE(cache.Get(other, {30, 30}).m_Exact) << "a sprite's first picture is always made";
+    cache.EndFrame();
+
+    ASSERT_TRUE(cache.Get(square, {80, 80}).m_Exact) << "made in the next frame";
+    const TextureCache::Found small = cache.Get(square, {20, 20, true, false, 30});
+    EXPECT_FALSE(small.m_Exact);
+    ASSERT_NE(small.m_Picture, nullptr);
+    EXPECT_EQ(small.m_Picture->m_Width, 50) << "the smallest plain picture larger than the look";
+    EXPECT_TRUE(small.m_Picture->m_Look.IsPlain());
+    cache.EndFrame();
+
+    const Sprite turnedFirst = Square("turned");
+    const TextureCache::Found turned = cache.Get(turnedFirst, {40, 40, false, false, 45});
+    ASSERT_TRUE(turned.m_Exact);
+    const TextureCache::Found fallback = cache.Get(turnedFirst, {41, 41, false, false, 46});
+    ASSERT_NE(fallback.m_Picture, nullptr);
+    EXPECT_FALSE(fallback.m_Exact);
+    EXPECT_TRUE(fallback.m_Picture->m_Look.IsPlain()) << "a turned first picture leaves a plain one to scale";
 }
 
 TEST_F(TextureCacheTest, OverItsBudgetFreesTheLeastRecentlyDrawnButNothingOfThisFrame) {
     TextureCache cache(m_Renderer, 3 * SquareBytes);
     const Sprite a = Square("a"), b = Square("b"), c = Square("c"), d = Square("d"), e = Square("e");
-    const auto draw = [&cache](const Sprite& sprite) { ASSERT_NE(cache.Get(sprite, 64.0f, 64.0f), nullptr); };
+    const auto draw = [&cache](const Sprite& sprite) {
+        ASSERT_NE(cache.Get(sprite, {64, 64}).m_Picture, nullptr);
+    };
 
     draw(a);
     draw(b);

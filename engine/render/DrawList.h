@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/CoverageGrid.h"
+
+#include <SDL.h>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+// One frame's drawing, gathered before any of it reaches the screen: copies and fills in the order they
+// were asked for, each inside the clip rectangle in force when it was asked for. Before drawing, it drops
+// every one that what comes after it hides completely under opaque pixels, and it clears the screen only
+// when something does not cover it.
+class DrawList {
+public:
+    // An empty list for a screen of this size, clipped to the whole screen.
+    void Begin(int width, int height);
+    void SetClip(const SDL_Rect& clip);
+
+    // `source` copied pixel for pixel to (left, top), without blending when `opaque`. `hides` is the part
+    // of the screen the copy paints opaque (empty when none), which is taken from what it covers only when
+    // the tint does not fade it.
+    void Copy(SDL_Texture* texture, const SDL_Rect& source, int left, int top, Color tint, bool opaque,
+              const SDL_Rect& hides);
+    // The texture's `source` (the whole texture when nullptr) stretched to `target`, then mirrored and turned
+    // clockwise by `degrees` about its centre, blended.
+    void CopyScaled(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double degrees,
+                    SDL_RendererFlip flip, Color tint);
+    void Fill(const SDL_FRect& rect, Color color);
+    // A filled quadrilateral, corners in order.
+    void FillQuad(const std::array<SDL_Vertex, 4>& corners);
+
+    // Draws what shows, in order, after clearing the screen to `background` unless it is all covered.
+    void Submit(SDL_Renderer* renderer, Color background);
+
+    // Of the last submitted frame: what was drawn, what was left out as hidden, and whether it cleared.
+    std::size_t DrawnCount() const { return m_Drawn; }
+    std::size_t HiddenCount() const { return m_Hidden; }
+    bool Cleared() const { return m_Cleared; }
+
+private:
+    enum class Kind : std::uint8_t { Copy, CopyScaled, Fill, Quad };
+    struct Command {
+        Kind m_Kind = Kind::Copy;
+        bool m_Opaque = false;
+        bool m_WholeSource = false;
+        bool m_Hidden = false;
+        Color m_Tint;
+        SDL_Texture* m_Texture = nullptr;
+        SDL_Rect m_Source{};
+        SDL_FRect m_Target{};
+        double m_Degrees = 0.0;
+        SDL_RendererFlip m_Flip = SDL_FLIP_NONE;
+        std::size_t m_Quad = 0;
+        SDL_Rect m_Clip{};
+        // The screen pixels it may change, and those it paints opaque.
+        SDL_Rect m_Bounds{};
+        SDL_Rect m_Hides{};
+    };
+
+    void Add(Command command, const SDL_Rect& reach, const SDL_Rect& hides);
+    void DropHidden();
+    static void Draw(SDL_Renderer* renderer, const Command& command,
+                     const std::vector<std::array<SDL_Vertex, 4>>& quads);
+
+    int m_Width = 0;
+    int m_Height = 0;
+    SDL_Rect m_Clip{};
+    std::vector<Command> m_Commands;
+    std::vector<std::array<SDL_Vertex, 4>> m_Quads;
+    CoverageGrid m_Coverage;
+    std::size_t m_Drawn = 0;
+    std::size_t m_Hidden = 0;
+    bool m_Cleared = false;
+};
+
+} // namespace engine
