@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
+#include "engine/core/NumberChars.h"
 
 #include <charconv>
 #include <string>
@@ -35,7 +36,7 @@ float BonusAtLevel(const GeniusInfo& talent, int level) {
         throw DataError(where + "no bonus for level " + std::to_string(level) + " in \"" + talent.add + "\"");
     const std::string& text = steps[static_cast<std::size_t>(level - 1)];
     float percent = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), percent);
     if (error != std::errc() || end != text.data() + text.size())
         throw DataError(where + "bonus \"" + text + "\" is not a number");
     return percent / 100.0f;

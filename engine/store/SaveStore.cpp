@@ -1,5 +1,7 @@
 #include "engine/store/SaveStore.h"
 
+#include "engine/core/BitCast.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -434,7 +436,7 @@ StoredValue SaveStore::Decode(const std::string& key, const Row& row) const {
     case TypeLong:
         return row.Bits;
     case TypeDouble:
-        return std::bit_cast<double>(row.Bits);
+        return BitCast<double>(row.Bits);
     case TypeBool:
         return row.Bits != 0;
     default:
@@ -488,7 +490,7 @@ void SaveStore::Save(const std::string& key, std::int64_t value) {
 }
 
 void SaveStore::Save(const std::string& key, double value) {
-    Write(key, TypeDouble, std::bit_cast<std::int64_t>(value));
+    Write(key, TypeDouble, BitCast<std::int64_t>(value));
 }
 
 void SaveStore::Save(const std::string& key, bool value) {
