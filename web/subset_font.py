@@ -4,7 +4,7 @@
     web/subset_font.py FONT OUTPUT SOURCE_ROOT
 
 The characters are those of every table under assets/, every source file of the game and the engine
-(their texts are written there), and printable ASCII. Fails, naming them, when the font lacks any of
+(their texts are written there; the tests, tools and benchmarks are not shipped), and printable ASCII. Fails, naming them, when the font lacks any of
 them: a label with a character the package cannot draw would show an empty box.
 """
 
@@ -14,15 +14,16 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
-SOURCE_FOLDERS = ["engine", "app", "data", "economy", "farm", "clock", "ui", "meta", "scenes"]
+NOT_SHIPPED = {"build", "tests", "tools", "bench", "docs", "web", "assets"}
 SOURCE_SUFFIXES = {".cpp", ".h"}
 
 
 def wanted_characters(root):
     characters = {chr(code) for code in range(0x20, 0x7F)}
     files = list((root / "assets").rglob("*.csv"))
-    for folder in SOURCE_FOLDERS:
-        files += [path for path in (root / folder).rglob("*") if path.suffix in SOURCE_SUFFIXES]
+    for folder in root.iterdir():
+        if folder.is_dir() and folder.name not in NOT_SHIPPED and not folder.name.startswith("."):
+            files += [path for path in folder.rglob("*") if path.suffix in SOURCE_SUFFIXES]
     for path in files:
         characters |= set(path.read_text(encoding="utf-8"))
     return {c for c in characters if c.isprintable() and not c.isspace() or c == " "}
