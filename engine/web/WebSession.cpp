@@ -5,6 +5,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/web/DeferredRenderBackend.h"
 #include "engine/web/WebPage.h"
 
 #include <SDL.h>
@@ -17,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr float MaxFrameTime = 0.1f;
+constexpr double ConsoleDrawInterval = 250.0; // milliseconds
 constexpr const char* PackagedAssets = "/assets";
 
 WebSession* g_Current = nullptr;
@@ -67,10 +69,13 @@ void WebSession::Start() {
     World::Get().LoadScene(0);
     m_Started = true;
     if (!m_Options.m_Script.empty()) {
+        // The console owns time; the page only shows the last frame it ran.
+        auto deferred = std::make_unique<DeferredRenderBackend>(std::move(m_Backend));
+        m_Deferred = deferred.get();
+        m_Backend = std::move(deferred);
         m_Console = std::make_unique<Console>(*m_Backend, m_ConsoleOutput);
         m_ReportedReady = true;
         WebPage::ReportReady();
-        return;
     }
     m_LastFrame = emscripten_get_now();
     emscripten_set_main_loop(FrameCallback, 0, false);
@@ -84,6 +89,16 @@ void WebSession::FrameCallback() {
 void WebSession::Frame() {
     if (m_Finished)
         return;
+    if (m_Deferred != nullptr) {
+        // A frame drawn by the processor (a browser without a graphics card) takes long enough to slow
+        // the console's commands down: a few a second are enough to watch it play.
+        const double now = emscripten_get_now();
+        if (now - m_LastFrame >= ConsoleDrawInterval) {
+            m_LastFrame = now;
+            m_Deferred->RenderIfDue();
+        }
+        return;
+    }
     const double now = emscripten_get_now();
     const float deltaTime = std::clamp(static_cast<float>((now - m_LastFrame) / 1000.0), 0.0f, MaxFrameTime);
     m_LastFrame = now;

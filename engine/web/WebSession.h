@@ -16,6 +16,8 @@ namespace engine {
 // runs a frame at each of the browser's animation frames, or, when the page asks for the console to own
 // time (--script), only through the console's "step" and "wait". The page reaches the console one line
 // at a time and moves the app to the background and back as it is hidden and shown.
+class DeferredRenderBackend;
+
 class WebSession {
 public:
     WebSession(Options options, std::function<void()> registerGame);
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<Backend> m_Backend;
     std::ostringstream m_ConsoleOutput;
     std::unique_ptr<Console> m_Console;
+    DeferredRenderBackend* m_Deferred = nullptr; // the backend when the console owns time
     double m_LastFrame = 0.0;
     bool m_Started = false;
     bool m_Finished = false;
