@@ -67,6 +67,8 @@ class Site:
         if self.process and self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=10)
+        if self.process:
+            self.process.stdout.close()
         self.process = None
 
     def __enter__(self):
