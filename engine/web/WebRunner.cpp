@@ -23,7 +23,7 @@ void StartSession() {
 
 } // namespace
 
-int RunGame(int argc, char** argv, const std::function<void()>& registerGame) {
+int RunGame(int argc, char** argv, const AppInfo& app, const std::function<void()>& registerGame) {
     std::vector<std::string> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
     std::string error;
     auto options = ParseCommandLine(arguments, error);
@@ -31,7 +31,7 @@ int RunGame(int argc, char** argv, const std::function<void()>& registerGame) {
         WebPage::ReportFailure(error);
         return 2;
     }
-    g_Session = std::make_unique<WebSession>(std::move(*options), registerGame);
+    g_Session = std::make_unique<WebSession>(std::move(*options), app, registerGame);
     WebPage::MountSaveFolder(WebSession::SaveFolder, StartSession);
     return 0;
 }

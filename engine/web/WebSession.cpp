@@ -35,8 +35,8 @@ void ApplyPlatform(const Options& options) {
 
 } // namespace
 
-WebSession::WebSession(Options options, std::function<void()> registerGame)
-    : m_Options(std::move(options)), m_RegisterGame(std::move(registerGame)) {
+WebSession::WebSession(Options options, AppInfo app, std::function<void()> registerGame)
+    : m_Options(std::move(options)), m_App(std::move(app)), m_RegisterGame(std::move(registerGame)) {
     g_Current = this;
 }
 
@@ -53,8 +53,9 @@ WebSession* WebSession::Current() {
 void WebSession::Start() {
     Resources::SetRoot(m_Options.m_AssetsPath.empty() ? PackagedAssets : m_Options.m_AssetsPath);
     ApplyPlatform(m_Options);
-    const std::string path =
-        m_Options.m_SavePath.empty() ? std::string(SaveFolder) + "/flockstead.db" : m_Options.m_SavePath;
+    const std::string path = m_Options.m_SavePath.empty()
+                                 ? std::string(SaveFolder) + "/" + m_App.m_Save.m_FileName
+                                 : m_Options.m_SavePath;
     try {
         m_Store = std::make_unique<SaveStore>(path);
     } catch (const StoreError& error) {
@@ -64,7 +65,7 @@ void WebSession::Start() {
     SaveStore::SetCurrent(m_Store.get());
     // The page's canvas is drawn through WebGL, never by the processor into its pixels.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    m_Backend = CreateWindowBackend(0, 0);
+    m_Backend = CreateWindowBackend(0, 0, m_App.m_Title);
     m_RegisterGame();
     World::Get().LoadScene(0);
     m_Started = true;
@@ -144,6 +145,7 @@ void WebSession::Finish() {
     emscripten_cancel_main_loop();
     // The app's leave notices run as when the window closes (the game stores its exit time there).
     World::Get().Shutdown();
+    m_Store->Checkpoint();
     SaveStore::SetCurrent(nullptr);
     WebPage::SyncSaveFolder();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Backend.h"
+#include "engine/run/AppInfo.h"
 #include "engine/run/CommandLine.h"
 #include "engine/store/SaveStore.h"
 
@@ -20,7 +21,7 @@ class DeferredRenderBackend;
 
 class WebSession {
 public:
-    WebSession(Options options, std::function<void()> registerGame);
+    WebSession(Options options, AppInfo app, std::function<void()> registerGame);
     ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -41,6 +42,7 @@ private:
     static void FrameCallback();
 
     Options m_Options;
+    AppInfo m_App;
     std::function<void()> m_RegisterGame;
     std::unique_ptr<SaveStore> m_Store;
     std::unique_ptr<Backend> m_Backend;
