@@ -2,6 +2,7 @@
 
 #include "bus/KeptNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberChars.h"
 
 #include <charconv>
 
@@ -9,7 +10,7 @@ namespace {
 
 std::string Text(double value) {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 std::string Text(float value) {

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberChars.h"
 #include "engine/core/Resources.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ template <class T> std::optional<T> ParseWhole(std::string_view text) {
     if (text.empty() || (plus && text.starts_with('-')))
         return std::nullopt;
     T value{};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size())
         return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)

@@ -1,6 +1,7 @@
 #include "economy/NumberHelper.h"
 
 #include "economy/NumberText.h"
+#include "engine/core/NumberChars.h"
 
 #include <array>
 #include <charconv>
@@ -53,7 +54,7 @@ int KeyFor(int e) {
 // A decimal text read as a float; overflow gives infinity.
 float ParseSingle(std::string_view text) {
     float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range)
         return text.starts_with('-') ? -std::numeric_limits<float>::infinity()
                                      : std::numeric_limits<float>::infinity();
@@ -62,7 +63,7 @@ float ParseSingle(std::string_view text) {
 
 double ParseDouble(std::string_view text) {
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    engine::FromChars(text.data(), text.data() + text.size(), value);
     return value;
 }
 

@@ -1,5 +1,7 @@
 #include "economy/NumberText.h"
 
+#include "engine/core/NumberChars.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -63,9 +65,9 @@ Decimal ExactDecimal(double value) {
         return Decimal{};
     const double magnitude = std::fabs(value);
     std::array<char, MaxWholeDigits + MaxDecimals + 8> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed, ExactDecimals(magnitude));
-    const std::string_view text(buffer.data(), result.ptr);
+    const auto result = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                        std::chars_format::fixed, ExactDecimals(magnitude));
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t point = std::min(text.find('.'), text.size());
     std::string digits(text.substr(0, point));
     if (point < text.size())
@@ -193,7 +195,7 @@ double ParseNumber(const std::string& text) {
     for (const char c : text)
         if (c != ',')
             plain += c;
-    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    engine::FromChars(plain.data(), plain.data() + plain.size(), value);
     return value;
 }
 
@@ -212,8 +214,8 @@ std::string NumberText::ShortestFloat(float value) {
         return "0";
     std::array<char, 32> buffer{};
     const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-    const std::string_view text(buffer.data(), result.ptr);
+        engine::ToChars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t start = value < 0.0f ? 1 : 0;
     const auto e = text.find('e');
     Decimal number;
@@ -259,6 +261,6 @@ float NumberText::RoundTwoDecimals(float value) {
         return value;
     const std::string text = F2(value);
     float result = 0.0f;
-    std::from_chars(text.data(), text.data() + text.size(), result);
+    engine::FromChars(text.data(), text.data() + text.size(), result);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "data/StaticData.h"
 #include "data/TableRow.h"
 #include "economy/Saver.h"
+#include "engine/core/NumberChars.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/core/NumberChars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -36,7 +38,7 @@ float ClampVolume(float volume) {
 
 std::string VolumeText(float volume) {
     std::array<char, 32> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), volume);
+    auto result = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), volume);
     return std::string(buffer.data(), result.ptr);
 }
 

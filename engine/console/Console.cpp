@@ -5,6 +5,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Frame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberChars.h"
 #include "engine/core/Platform.h"
 #include "engine/core/ScenePath.h"
 #include "engine/core/World.h"
@@ -56,7 +57,7 @@ std::vector<std::string> Words(const std::string& text) {
 
 template <class T> bool ParseWhole(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, value);
+    auto result = engine::FromChars(text.data(), end, value);
     return result.ec == std::errc() && result.ptr == end && !text.empty();
 }
 
@@ -66,7 +67,7 @@ bool ParseFinite(std::string_view text, double& value) {
 
 template <class T> std::string Format(T value) {
     std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto result = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
 

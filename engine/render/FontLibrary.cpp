@@ -1,6 +1,8 @@
 #include "engine/render/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <memory>
 #include <stdexcept>
 
@@ -8,13 +10,19 @@ namespace engine {
 
 namespace {
 
-// 羊, the sheep: a font that has it has the game's Chinese texts.
-constexpr FcChar32 ProbeGlyph = 0x7F8A;
-
 struct FontFace {
     std::string m_File;
     int m_Index = 0;
 };
+
+#ifdef __EMSCRIPTEN__
+// The web page has no fontconfig: its package carries the font, cut down to the game's characters.
+FontFace FindChineseFace() {
+    return {FLOCKSTEAD_PACKAGED_FONT, 0};
+}
+#else
+// 羊, the sheep: a font that has it has the game's Chinese texts.
+constexpr FcChar32 ProbeGlyph = 0x7F8A;
 
 struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
@@ -46,6 +54,7 @@ FontFace FindChineseFace() {
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
     return {reinterpret_cast<const char*>(file), index};
 }
+#endif
 
 } // namespace
 

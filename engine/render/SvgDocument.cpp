@@ -1,5 +1,7 @@
 #include "engine/render/SvgDocument.h"
 
+#include "engine/core/NumberChars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -87,7 +89,7 @@ std::optional<std::string_view> Find(const RootTag& tag, std::string_view name) 
 // A length in pixels: a plain number, "px" allowed after it.
 std::optional<float> Pixels(std::string_view text) {
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), value);
     const std::string_view rest(end, static_cast<std::size_t>(text.data() + text.size() - end));
     if (error != std::errc{} || !(rest.empty() || rest == "px") || !(value > 0.0f))
         return std::nullopt;
@@ -102,7 +104,7 @@ std::optional<PixelSize> ViewBoxSize(std::string_view box) {
     for (float& number : numbers) {
         while (at < end && (IsSpace(*at) || *at == ','))
             ++at;
-        const auto [next, error] = std::from_chars(at, end, number);
+        const auto [next, error] = engine::FromChars(at, end, number);
         if (error != std::errc{})
             return std::nullopt;
         at = next;

@@ -1,6 +1,7 @@
 #include "engine/run/CommandLine.h"
 
 #include "engine/console/ClockRange.h"
+#include "engine/core/NumberChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr int MaxScreenSide = 16384;
 
 template <class T> bool ParseWhole(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, value);
+    auto result = engine::FromChars(text.data(), end, value);
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 

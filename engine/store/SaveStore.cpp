@@ -20,6 +20,14 @@ namespace engine {
 
 namespace {
 
+// A double's bits as the store keeps them, and back (std::bit_cast, where every library has it).
+template <class To, class From> To SameBits(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 enum ValueType : int { TypeInt = 0, TypeLong = 1, TypeDouble = 2, TypeBool = 3 };
 
 constexpr int BusyTimeoutMs = 2000;
@@ -434,7 +442,7 @@ StoredValue SaveStore::Decode(const std::string& key, const Row& row) const {
     case TypeLong:
         return row.Bits;
     case TypeDouble:
-        return std::bit_cast<double>(row.Bits);
+        return SameBits<double>(row.Bits);
     case TypeBool:
         return row.Bits != 0;
     default:
@@ -488,7 +496,7 @@ void SaveStore::Save(const std::string& key, std::int64_t value) {
 }
 
 void SaveStore::Save(const std::string& key, double value) {
-    Write(key, TypeDouble, std::bit_cast<std::int64_t>(value));
+    Write(key, TypeDouble, SameBits<std::int64_t>(value));
 }
 
 void SaveStore::Save(const std::string& key, bool value) {

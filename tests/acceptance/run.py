@@ -2,10 +2,14 @@
 """Plays a console script on the headless game and checks every answer it gives.
 
     tests/acceptance/run.py BINARY SCRIPT [--frame-time S] [--keep-save FILE] [--verbose]
+    tests/acceptance/run.py --web SITE SCRIPT [--frame-time S] [--verbose]
 
 The game is started on a fresh save file as
     BINARY --headless --save TMPFILE --now 1700000000 --seed 1 --script -
-and the script's commands are fed to it one at a time.
+and the script's commands are fed to it one at a time. With --web, SITE is the web package's folder
+(build/web/site): it is served on loopback and opened in headless Chromium at a phone's size as
+    ?console&now=1700000000&seed=1
+with a fresh profile, and the commands go to the page's console (window.flockstead.console).
 
 Script lines are console commands. Besides the console's own comments, the script uses:
 - `## TITLE`: the start of a step; a failure names the step, the line and the command.
@@ -37,6 +41,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 START_TIME = 1700000000
 SEED = 1
@@ -244,6 +249,83 @@ class Game:
             self.process.wait()
 
 
+class PageGame:
+    """The game in a browser page, driven through window.flockstead.console like the headless game's
+    standard input: a restart quits the page's game and opens the page again on the same profile."""
+
+    def __init__(self, page, now=START_TIME):
+        self.page = page
+        self.pending = []
+        self.unsent = []
+        self.failed = False
+        self.ended = False
+        problem = page.phone.open(page.site.url("?console&now=%s&seed=%d" % (now, SEED)))
+        if problem:
+            raise Failure("the page did not start the game: %s" % problem)
+
+    def send(self, command):
+        if self.ended:
+            raise Failure("the game ended before '%s'" % command)
+        # Commands wait until an answer is wanted and then go to the page together, in order.
+        self.unsent.append(command)
+        if command.split()[0] == "quit":
+            self.ended = True
+
+    def flush(self):
+        commands, self.unsent = self.unsent, []
+        if not commands:
+            return
+        answers = self.page.phone.run(
+            "(async () => { const answers = [];"
+            " for (const line of arguments[0]) answers.push(await window.flockstead.console(line));"
+            " return answers; })().then(done, (error) => done(['error: ' + error]));", commands)
+        for command, answer in zip(commands, answers):
+            # A query answers one line, which may be empty; other commands answer nothing unless they fail.
+            lines = answer.split("\n") if answer or command.split()[0] in QUERIES else []
+            self.failed |= any(line.startswith("error:") for line in lines)
+            self.pending.extend(lines)
+
+    def answer(self, line):
+        self.flush()
+        if not self.pending:
+            raise Failure("%s\n    the page's console gave no answer" % line.where())
+        return self.pending.pop(0)
+
+    def finish(self):
+        if not self.ended:
+            self.send("quit")
+        self.flush()
+        rest = "\n".join(self.pending)
+        self.pending = []
+        # What the game stored as it ended is on its way to IndexedDB: a second covers it.
+        time.sleep(1.5)
+        return (1 if self.failed else 0), rest
+
+    def kill(self):
+        pass
+
+
+class Page:
+    """The server and the browser of a --web run, shared by the games of its restarts."""
+
+    def __init__(self, site_folder):
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+        import browser
+
+        self.site = browser.Site(site_folder)
+        try:
+            self.phone = browser.Phone()
+        except Exception:
+            self.site.stop()
+            raise
+
+    def close(self):
+        try:
+            self.phone.close()
+        finally:
+            self.site.stop()
+
+
 def end(game, line):
     code, rest = game.finish()
     where = line.where() if line else "the end"
@@ -256,11 +338,11 @@ def end(game, line):
 class Player:
     """Plays script lines on the game, remembering the numbers the answers carry."""
 
-    def __init__(self, binary, save, stderr, verbose, frame_time):
-        self.binary, self.save, self.stderr = binary, save, stderr
+    def __init__(self, launch, stderr, verbose, frame_time):
+        self.launch, self.stderr = launch, stderr
         self.verbose, self.frame_time = verbose, frame_time
         self.names = {}
-        self.game = Game(binary, save, stderr)
+        self.game = launch(START_TIME)
         self.quit = False
 
     def play(self, lines):
@@ -298,7 +380,7 @@ class Player:
         end(self.game, line)
         self.stderr.write("---- restarted at %s\n" % now)
         self.stderr.flush()
-        self.game = Game(self.binary, self.save, self.stderr, now)
+        self.game = self.launch(now)
 
     def query(self, line, command):
         self.game.send(command)
@@ -330,8 +412,8 @@ class Player:
             raise Failure("%s\n    unexpected output: %s" % (line.where(), answer))
 
 
-def play(binary, lines, save, stderr, verbose, frame_time):
-    player = Player(binary, save, stderr, verbose, frame_time)
+def play(launch, lines, stderr, verbose, frame_time):
+    player = Player(launch, stderr, verbose, frame_time)
     try:
         player.play(lines)
         end(player.game, None)
@@ -342,11 +424,12 @@ def play(binary, lines, save, stderr, verbose, frame_time):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("binary")
+    parser.add_argument("binary", help="the game, or with --web the web package's folder")
     parser.add_argument("script")
     parser.add_argument("--frame-time", help="play the script's frametime commands with these seconds")
     parser.add_argument("--keep-save", help="play on this save file and keep it")
     parser.add_argument("--verbose", action="store_true", help="print every command and answer")
+    parser.add_argument("--web", action="store_true", help="play the web package in headless Chromium")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="flockstead-accept-") as folder:
@@ -357,7 +440,16 @@ def main():
         try:
             lines = parse_script(args.script)
             with open(log_path, "w", encoding="utf-8") as log:
-                names = play(args.binary, lines, save, log, args.verbose, args.frame_time)
+                if args.web:
+                    page = Page(args.binary)
+                    try:
+                        names = play(lambda now: PageGame(page, now), lines, log, args.verbose, args.frame_time)
+                    finally:
+                        log.write("\n".join(page.phone.log()[-20:]) + "\n")
+                        page.close()
+                else:
+                    launch = lambda now: Game(args.binary, save, log, now)
+                    names = play(launch, lines, log, args.verbose, args.frame_time)
         except Failure as failure:
             print("\nFAILED %s\n%s" % (os.path.basename(args.script), failure), file=sys.stderr)
             if os.path.exists(log_path):

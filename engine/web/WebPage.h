@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// What the web build asks of the page it runs in: the save folder persisted to the browser's
+// IndexedDB, and the page's own notices (ready, failed).
+class WebPage {
+public:
+    // Mounts `folder` on IndexedDB and loads what the browser kept; calls `loaded` once it is there.
+    // From then on every change to the folder's files reaches IndexedDB within a second, and at once when
+    // the page is hidden or closed.
+    static void MountSaveFolder(const std::string& folder, void (*loaded)());
+    // Writes the save folder to IndexedDB now.
+    static void SyncSaveFolder();
+    // window.flockstead.ready resolves.
+    static void ReportReady();
+    // The page shows the message in place of the game, and window.flockstead.ready rejects with it.
+    static void ReportFailure(const std::string& message);
+};
+
+} // namespace engine
