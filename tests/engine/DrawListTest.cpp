@@ -87,7 +87,8 @@ TEST_F(DrawListTest, LeavesOutWhatOpaqueCopiesAfterItHideAndNothingElse) {
         EXPECT_EQ(list.HiddenCount(), c.m_Hidden) << c.m_Name;
         EXPECT_FALSE(list.Cleared()) << c.m_Name << ": the fill covers the screen";
         EXPECT_EQ(At(2, 2), 0x0000FFu) << c.m_Name;
-        EXPECT_EQ(At(50, 24), c.m_BelowX == 44 ? 0xFF0000u : 0x0000FFu) << c.m_Name << ": what peeks out shows";
+        EXPECT_EQ(At(50, 24), c.m_BelowX == 44 ? 0xFF0000u : 0x0000FFu)
+            << c.m_Name << ": what peeks out shows";
     }
 }
 
