@@ -14,7 +14,7 @@ constexpr double StartClock = 1767254400.0;
 constexpr double LookEvery = 1.0;
 constexpr double CoinsEvery = 5.0;
 constexpr double SampleEvery = 60.0;
-constexpr std::int32_t PasturesForWaits = 10;
+constexpr std::int32_t PasturesForWaits = FarmState::Pastures;
 constexpr std::int32_t TopTalentLevel = 5;
 
 } // namespace
@@ -38,6 +38,18 @@ std::vector<Visit> Visits(Strategy strategy, double hours) {
         if (start < end)
             visits.push_back({start, std::min(length, end - start)});
     return visits;
+}
+
+bool Purchased(const FarmState& before, const FarmState& after) {
+    if (after.m_Warehouse > before.m_Warehouse || after.m_AllResets > before.m_AllResets)
+        return true;
+    for (std::int32_t area = 0; area < FarmState::Pastures; ++area)
+        if (after.m_AreaLevels[area] > before.m_AreaLevels[area] && before.m_AreaLevels[area] > 0)
+            return true;
+    for (std::int32_t talent = 0; talent < FarmState::Talents; ++talent)
+        if (after.m_TalentLevels[talent] > before.m_TalentLevels[talent])
+            return true;
+    return false;
 }
 
 void MilestoneLog::Reach(const std::string& name, double time) {
@@ -69,6 +81,10 @@ void MilestoneLog::See(const FarmState& state, bool canBuy) {
         m_LastAffordable = state.m_Time;
     if (state.m_OpenPastures < PasturesForWaits)
         m_LongestWait = std::max(m_LongestWait, state.m_Time - m_LastAffordable);
+    if (m_Seen && Purchased(m_Last, state))
+        m_LastPurchase = state.m_Time;
+    if (state.m_Time > LateFrom)
+        m_LongestLateGap = std::max(m_LongestLateGap, state.m_Time - std::max(m_LastPurchase, LateFrom));
     m_Last = state;
     m_Seen = true;
 }
@@ -115,5 +131,6 @@ SimulationResult Simulation::Run(const std::function<void(double)>& progress) {
     sample();
     result.m_Milestones = milestones.Reached();
     result.m_LongestWait = milestones.LongestWait();
+    result.m_LongestLateGap = milestones.LongestLateGap();
     return result;
 }

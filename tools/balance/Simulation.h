@@ -24,13 +24,22 @@ std::vector<Visit> Visits(Strategy strategy, double hours);
 // and all talents at their top level, in the order reached, with seconds of game time.
 using Milestones = std::vector<std::pair<std::string, double>>;
 
-// Tracks the milestones and the longest time without an affordable purchase while fewer than ten
-// pastures are open, from the states the player sees.
+// A purchase: a pasture or warehouse level, a reset or a talent level bought between two looks.
+bool Purchased(const FarmState& before, const FarmState& after);
+
+// Tracks the milestones, the longest time without an affordable purchase while fewer than fifteen
+// pastures are open, and the longest time without a purchase after the first week, from the states the
+// player sees.
 class MilestoneLog {
 public:
+    // A week of game time: late play is judged from here on.
+    static constexpr double LateFrom = 7.0 * 24.0 * 3600.0;
+
     void See(const FarmState& state, bool canBuy);
     const Milestones& Reached() const { return m_Reached; }
     double LongestWait() const { return m_LongestWait; }
+    // Zero while the run has not passed a week.
+    double LongestLateGap() const { return m_LongestLateGap; }
 
 private:
     void Reach(const std::string& name, double time);
@@ -40,6 +49,8 @@ private:
     FarmState m_Last;
     double m_LastAffordable = 0.0;
     double m_LongestWait = 0.0;
+    double m_LastPurchase = 0.0;
+    double m_LongestLateGap = 0.0;
     bool m_Upgraded = false;
     bool m_Reset = false;
     bool m_AllTalents = false;
@@ -49,6 +60,7 @@ struct SimulationResult {
     std::vector<FarmState> m_Samples;
     Milestones m_Milestones;
     double m_LongestWait = 0.0;
+    double m_LongestLateGap = 0.0;
 };
 
 // One run of the real game with a simulated player, sampled once a minute of game time while the game

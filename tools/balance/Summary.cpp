@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* LongestWait = "longest wait";
+constexpr const char* LongestLateGap = "longest late gap";
 
 // The milestone names in the order a game reaches them.
 std::vector<std::string> MilestoneOrder(const std::vector<SeedRun>& runs) {
@@ -23,7 +24,7 @@ std::vector<std::string> MilestoneOrder(const std::vector<SeedRun>& runs) {
         order.push_back("pasture " + std::to_string(pasture));
     for (std::int32_t level = 2; level <= levels; ++level)
         order.push_back("level " + std::to_string(level));
-    order.insert(order.end(), {"first reset", "all talents", LongestWait});
+    order.insert(order.end(), {"first reset", "all talents", LongestWait, LongestLateGap});
     return order;
 }
 
@@ -35,7 +36,11 @@ std::optional<double> TimeOf(const SeedRun& run, const std::string& name) {
 }
 
 std::string Label(const std::string& name) {
-    return name == LongestWait ? "longest wait for an affordable purchase before pasture 10" : name;
+    if (name == LongestWait)
+        return "longest wait for an affordable purchase before pasture 15";
+    if (name == LongestLateGap)
+        return "longest time without a purchase after the first week";
+    return name;
 }
 
 std::string Fixed(double value, int decimals) {
@@ -92,71 +97,134 @@ std::string SummaryTable(const std::string& title, const std::vector<SeedRun>& r
     return out.str();
 }
 
-std::string SvgChart(const std::string& title, const std::vector<SeedRun>& runs) {
-    constexpr double Width = 960.0;
-    constexpr double Left = 80.0;
-    constexpr double Right = 40.0;
-    constexpr double PanelHeight = 260.0;
-    constexpr double TopPanel = 50.0;
-    constexpr double BottomPanel = TopPanel + PanelHeight + 60.0;
-    const char* const colours[] = {"#2f6fb0", "#d9822b", "#3a9c5b", "#a8456b", "#6b5fb5", "#8a8a2a"};
-    double hours = 0.0;
-    double topLog = 3.0;
-    double topLevel = 5.0;
-    for (const SeedRun& run : runs)
+std::vector<double> HoursWithoutPurchase(const std::vector<FarmState>& samples) {
+    std::vector<double> hours;
+    double last = samples.empty() ? 0.0 : samples.front().m_Time;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (i > 0 && Purchased(samples[i - 1], samples[i]))
+            last = samples[i].m_Time;
+        hours.push_back((samples[i].m_Time - last) / 3600.0);
+    }
+    return hours;
+}
+
+namespace {
+
+constexpr double ChartWidth = 960.0;
+constexpr double ChartLeft = 80.0;
+constexpr double ChartRight = 40.0;
+constexpr double PanelHeight = 220.0;
+constexpr double PanelGap = 60.0;
+constexpr double PlotWidth = ChartWidth - ChartLeft - ChartRight;
+const char* const Colours[] = {"#2f6fb0", "#d9822b", "#3a9c5b", "#a8456b", "#6b5fb5", "#8a8a2a"};
+
+double PanelTop(int panel) {
+    return 50.0 + (PanelHeight + PanelGap) * panel;
+}
+
+// The scales of the three panels, from the samples of every run.
+struct ChartScale {
+    double m_Hours = 1.0;
+    double m_TopLog = 3.0;
+    double m_TopLevel = 10.0;
+    double m_TopWait = 1.0;
+
+    double X(double seconds) const { return ChartLeft + PlotWidth * seconds / 3600.0 / m_Hours; }
+    double Y(int panel, double share) const { return PanelTop(panel) + PanelHeight * (1.0 - share); }
+};
+
+ChartScale Scale(const std::vector<SeedRun>& runs) {
+    ChartScale scale;
+    for (const SeedRun& run : runs) {
         for (const FarmState& state : run.m_Samples) {
-            hours = std::max(hours, state.m_Time / 3600.0);
-            topLog = std::max(topLog, std::ceil(std::log10(std::max(state.m_Coins, 1.0))));
-            topLevel = std::max(topLevel, static_cast<double>(state.m_Level));
+            scale.m_Hours = std::max(scale.m_Hours, state.m_Time / 3600.0);
+            scale.m_TopLog = std::max(scale.m_TopLog, std::ceil(std::log10(std::max(state.m_Coins, 1.0))));
+            scale.m_TopLevel = std::max(scale.m_TopLevel, static_cast<double>(state.m_Level));
         }
-    hours = std::max(hours, 1.0);
-    topLevel = std::ceil(topLevel / 10.0) * 10.0;
-    const double plot = Width - Left - Right;
-    const auto x = [&](double seconds) { return Left + plot * seconds / 3600.0 / hours; };
-    const auto coinsY = [&](double coins) {
-        return TopPanel + PanelHeight * (1.0 - std::log10(std::max(coins, 1.0)) / topLog);
-    };
-    const auto levelY = [&](double level) { return BottomPanel + PanelHeight * (1.0 - level / topLevel); };
+        for (const double wait : HoursWithoutPurchase(run.m_Samples))
+            scale.m_TopWait = std::max(scale.m_TopWait, std::ceil(wait));
+    }
+    scale.m_TopLevel = std::ceil(scale.m_TopLevel / 10.0) * 10.0;
+    return scale;
+}
+
+// A panel's frame, its title and the time axis under it: hours, or days on runs of more than four days.
+void Frame(std::ostringstream& svg, const ChartScale& scale, int panel, const std::string& label) {
+    const double top = PanelTop(panel);
+    svg << "<rect x=\"" << ChartLeft << "\" y=\"" << top << "\" width=\"" << PlotWidth << "\" height=\""
+        << PanelHeight << "\" fill=\"none\" stroke=\"#999\"/>\n<text x=\"" << ChartLeft << "\" y=\""
+        << top - 6 << "\">" << label << "</text>\n";
+    const bool days = scale.m_Hours > 96.0;
+    const double unit = days ? 24.0 : 1.0;
+    const double step = std::max(1.0, std::ceil(scale.m_Hours / unit / 12.0));
+    for (double tick = 0.0; tick * unit <= scale.m_Hours + 1e-9; tick += step) {
+        const double x = scale.X(tick * unit * 3600.0);
+        svg << "<line x1=\"" << x << "\" y1=\"" << top + PanelHeight << "\" x2=\"" << x << "\" y2=\""
+            << top + PanelHeight + 5 << "\" stroke=\"#999\"/><text x=\"" << x << "\" y=\""
+            << top + PanelHeight + 18 << "\" text-anchor=\"middle\">" << Fixed(tick, 0)
+            << (days ? " d" : " h") << "</text>\n";
+    }
+}
+
+// A grid line across a panel at `share` of its height, labelled on the left.
+void GridLine(std::ostringstream& svg, const ChartScale& scale, int panel, double share,
+              const std::string& label) {
+    const double y = scale.Y(panel, share);
+    svg << "<line x1=\"" << ChartLeft << "\" y1=\"" << y << "\" x2=\"" << ChartLeft + PlotWidth << "\" y2=\""
+        << y << "\" stroke=\"#eee\"/><text x=\"" << ChartLeft - 6 << "\" y=\"" << y + 4
+        << "\" text-anchor=\"end\">" << label << "</text>\n";
+}
+
+void Grids(std::ostringstream& svg, const ChartScale& scale) {
+    Frame(svg, scale, 0, "coins (log scale)");
+    for (double power = 0.0; power <= scale.m_TopLog; power += 3.0)
+        GridLine(svg, scale, 0, power / scale.m_TopLog, "1e" + Fixed(power, 0));
+    Frame(svg, scale, 1, "player level (solid) and open pastures x 5 (dashed)");
+    for (double level = 0.0; level <= scale.m_TopLevel; level += 10.0)
+        GridLine(svg, scale, 1, level / scale.m_TopLevel, Fixed(level, 0));
+    Frame(svg, scale, 2, "hours without a purchase");
+    const double step = std::max(1.0, std::ceil(scale.m_TopWait / 5.0));
+    for (double wait = 0.0; wait <= scale.m_TopWait; wait += step)
+        GridLine(svg, scale, 2, wait / scale.m_TopWait, Fixed(wait, 0) + " h");
+}
+
+void Polyline(std::ostringstream& svg, const char* colour, const std::string& points, bool dashed) {
+    svg << "<polyline fill=\"none\" stroke=\"" << colour << "\""
+        << (dashed ? " stroke-dasharray=\"6 4\"" : "") << " points=\"" << points << "\"/>\n";
+}
+
+void Curves(std::ostringstream& svg, const ChartScale& scale, const SeedRun& run, const char* colour) {
+    const std::vector<double> waits = HoursWithoutPurchase(run.m_Samples);
+    std::string coins, levels, pastures, idle;
+    for (std::size_t i = 0; i < run.m_Samples.size(); ++i) {
+        const FarmState& state = run.m_Samples[i];
+        const std::string x = Fixed(scale.X(state.m_Time), 1) + ",";
+        coins += x + Fixed(scale.Y(0, std::log10(std::max(state.m_Coins, 1.0)) / scale.m_TopLog), 1) + " ";
+        levels += x + Fixed(scale.Y(1, state.m_Level / scale.m_TopLevel), 1) + " ";
+        pastures += x + Fixed(scale.Y(1, 5.0 * state.m_OpenPastures / scale.m_TopLevel), 1) + " ";
+        idle += x + Fixed(scale.Y(2, waits[i] / scale.m_TopWait), 1) + " ";
+    }
+    Polyline(svg, colour, coins, false);
+    Polyline(svg, colour, levels, false);
+    Polyline(svg, colour, pastures, true);
+    Polyline(svg, colour, idle, false);
+}
+
+} // namespace
+
+std::string SvgChart(const std::string& title, const std::vector<SeedRun>& runs) {
+    const ChartScale scale = Scale(runs);
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Width << "\" height=\""
-        << BottomPanel + PanelHeight + 60.0 << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << ChartWidth << "\" height=\"" << PanelTop(3)
+        << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << Left << "\" y=\"24\" font-size=\"16\">" << title << "</text>\n";
-    const auto frame = [&](double top, const std::string& label) {
-        svg << "<rect x=\"" << Left << "\" y=\"" << top << "\" width=\"" << plot << "\" height=\""
-            << PanelHeight << "\" fill=\"none\" stroke=\"#999\"/>\n<text x=\"" << Left << "\" y=\"" << top - 6
-            << "\">" << label << "</text>\n";
-        const double step = std::max(1.0, std::ceil(hours / 12.0));
-        for (double hour = 0.0; hour <= hours + 1e-9; hour += step)
-            svg << "<line x1=\"" << x(hour * 3600.0) << "\" y1=\"" << top + PanelHeight << "\" x2=\""
-                << x(hour * 3600.0) << "\" y2=\"" << top + PanelHeight + 5 << "\" stroke=\"#999\"/><text x=\""
-                << x(hour * 3600.0) << "\" y=\"" << top + PanelHeight + 18 << "\" text-anchor=\"middle\">"
-                << Fixed(hour, 0) << " h</text>\n";
-    };
-    frame(TopPanel, "coins (log scale)");
-    for (double power = 0.0; power <= topLog; power += 3.0)
-        svg << "<line x1=\"" << Left << "\" y1=\"" << coinsY(std::pow(10.0, power)) << "\" x2=\""
-            << Left + plot << "\" y2=\"" << coinsY(std::pow(10.0, power)) << "\" stroke=\"#eee\"/><text x=\""
-            << Left - 6 << "\" y=\"" << coinsY(std::pow(10.0, power)) + 4 << "\" text-anchor=\"end\">1e"
-            << Fixed(power, 0) << "</text>\n";
-    frame(BottomPanel, "player level (solid) and open pastures x 5 (dashed)");
-    for (double level = 0.0; level <= topLevel; level += 10.0)
-        svg << "<line x1=\"" << Left << "\" y1=\"" << levelY(level) << "\" x2=\"" << Left + plot << "\" y2=\""
-            << levelY(level) << "\" stroke=\"#eee\"/><text x=\"" << Left - 6 << "\" y=\"" << levelY(level) + 4
-            << "\" text-anchor=\"end\">" << Fixed(level, 0) << "</text>\n";
+        << "<text x=\"" << ChartLeft << "\" y=\"24\" font-size=\"16\">" << title << "</text>\n";
+    Grids(svg, scale);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const char* colour = colours[i % std::size(colours)];
-        std::string coins, levels, pastures;
-        for (const FarmState& state : runs[i].m_Samples) {
-            coins += Fixed(x(state.m_Time), 1) + "," + Fixed(coinsY(state.m_Coins), 1) + " ";
-            levels += Fixed(x(state.m_Time), 1) + "," + Fixed(levelY(state.m_Level), 1) + " ";
-            pastures += Fixed(x(state.m_Time), 1) + "," + Fixed(levelY(5.0 * state.m_OpenPastures), 1) + " ";
-        }
-        svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" points=\"" << coins << "\"/>\n"
-            << "<polyline fill=\"none\" stroke=\"" << colour << "\" points=\"" << levels << "\"/>\n"
-            << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-dasharray=\"6 4\" points=\""
-            << pastures << "\"/>\n<text x=\"" << Left + plot - 80 << "\" y=\""
-            << TopPanel + 16 + 14 * static_cast<double>(i) << "\" fill=\"" << colour << "\">seed "
+        const char* colour = Colours[i % std::size(Colours)];
+        Curves(svg, scale, runs[i], colour);
+        svg << "<text x=\"" << ChartLeft + PlotWidth - 80 << "\" y=\""
+            << PanelTop(0) + 16 + 14 * static_cast<double>(i) << "\" fill=\"" << colour << "\">seed "
             << runs[i].m_Seed << "</text>\n";
     }
     svg << "</svg>\n";

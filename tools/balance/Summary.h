@@ -17,10 +17,15 @@ struct SeedRun {
 std::string FormatDuration(double seconds);
 
 // The markdown summary of a run over several seeds: one row per milestone (the first upgrade, each
-// player level, each pasture, the first reset, all talents, the longest wait for an affordable purchase
-// before pasture 10), one column per seed and the median; "-" where a seed did not get there.
+// pasture, each player level, the first reset, all talents, the longest wait for an affordable purchase
+// before pasture 15 and the longest time without a purchase after the first week), one column per seed and
+// the median; "-" where a seed did not get there.
 std::string SummaryTable(const std::string& title, const std::vector<SeedRun>& runs);
 
-// The SVG chart of the runs: coins (log scale) above, player level and open pastures below, over game
-// hours, one line per seed.
+// Per sample, the game hours since the last purchase seen in the samples before it (none before the
+// first purchase counts from the start).
+std::vector<double> HoursWithoutPurchase(const std::vector<FarmState>& samples);
+
+// The SVG chart of the runs over game time, one line per seed: coins (log scale) at the top, player level
+// and open pastures in the middle, hours without a purchase at the bottom.
 std::string SvgChart(const std::string& title, const std::vector<SeedRun>& runs);

@@ -81,10 +81,13 @@ std::optional<std::vector<FarmState>> ReadCsv(std::istream& in) {
     return samples;
 }
 
-void WriteMilestones(const Milestones& milestones, double longestWait, std::ostream& out) {
+void WriteMilestones(const Milestones& milestones, double longestWait, double longestLateGap,
+                     std::ostream& out) {
     for (const auto& [name, time] : milestones)
         out << name << '\t' << Number(time) << '\n';
     out << "longest wait\t" << Number(longestWait) << '\n';
+    if (longestLateGap > 0.0)
+        out << "longest late gap\t" << Number(longestLateGap) << '\n';
 }
 
 Milestones ReadMilestones(std::istream& in) {

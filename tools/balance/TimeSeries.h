@@ -15,6 +15,9 @@ void WriteCsv(const std::vector<FarmState>& samples, std::ostream& out);
 // The samples of a CSV written by WriteCsv, or nothing when a row does not read.
 std::optional<std::vector<FarmState>> ReadCsv(std::istream& in);
 
-// A run's milestones and its longest wait, one "name<TAB>seconds" line each ("longest wait" last).
-void WriteMilestones(const Milestones& milestones, double longestWait, std::ostream& out);
+// A run's milestones and its longest waits, one "name<TAB>seconds" line each: "longest wait" (for an
+// affordable purchase) after the milestones, then "longest late gap" (without a purchase after the first
+// week) when the run got that far.
+void WriteMilestones(const Milestones& milestones, double longestWait, double longestLateGap,
+                     std::ostream& out);
 Milestones ReadMilestones(std::istream& in);

@@ -115,7 +115,7 @@ int RunSeed(const Options& options, std::uint32_t seed, int progress) {
         std::ofstream csv(SeedFile(options, seed, ".csv"));
         WriteCsv(result.m_Samples, csv);
         std::ofstream milestones(SeedFile(options, seed, ".milestones"));
-        WriteMilestones(result.m_Milestones, result.m_LongestWait, milestones);
+        WriteMilestones(result.m_Milestones, result.m_LongestWait, result.m_LongestLateGap, milestones);
         return csv && milestones ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "seed " << seed << ": " << error.what() << '\n';

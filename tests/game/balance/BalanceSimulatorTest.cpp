@@ -66,7 +66,7 @@ FarmState At(double time, std::int32_t level, std::int32_t pastures) {
     return state;
 }
 
-TEST(BalanceMilestoneTest, LevelsSkippedInOneLookAreReachedTogetherAndWaitsStopAtTenPastures) {
+TEST(BalanceMilestoneTest, LevelsSkippedInOneLookAreReachedTogetherAndWaitsStopAtFifteenPastures) {
     MilestoneLog log;
     log.See(At(0.0, 1, 1), true);
     FarmState upgraded = At(5.0, 1, 1);
@@ -74,14 +74,55 @@ TEST(BalanceMilestoneTest, LevelsSkippedInOneLookAreReachedTogetherAndWaitsStopA
     log.See(upgraded, false);
     log.See(At(100.0, 3, 1), true);
     log.See(At(700.0, 5, 2), false);
-    log.See(At(800.0, 5, 10), false);
-    log.See(At(5000.0, 5, 10), false);
+    log.See(At(800.0, 5, 14), false);
+    log.See(At(1000.0, 5, 15), false);
+    log.See(At(5000.0, 5, 15), false);
     const Milestones expected = {{"first upgrade", 5.0}, {"level 2", 100.0}, {"level 3", 100.0},
                                  {"level 4", 700.0},     {"level 5", 700.0}, {"pasture 2", 700.0}};
     ASSERT_GE(log.Reached().size(), expected.size());
     EXPECT_EQ(Milestones(log.Reached().begin(), log.Reached().begin() + 6), expected);
-    EXPECT_EQ(log.Reached().back().first, "pasture 10");
-    EXPECT_DOUBLE_EQ(log.LongestWait(), 600.0);
+    EXPECT_EQ(log.Reached().back().first, "pasture 15");
+    EXPECT_DOUBLE_EQ(log.LongestWait(), 700.0);
+    EXPECT_DOUBLE_EQ(log.LongestLateGap(), 0.0);
+}
+
+TEST(BalanceMilestoneTest, PurchasesAreLevelsResetsAndTalentsButNotANewPasture) {
+    const FarmState before = At(0.0, 5, 2);
+    const auto changed = [&](auto change) {
+        FarmState after = before;
+        change(after);
+        return Purchased(before, after);
+    };
+    EXPECT_TRUE(changed([](FarmState& s) { s.m_AreaLevels[1] = 2; }));
+    EXPECT_TRUE(changed([](FarmState& s) { s.m_Warehouse = 2; }));
+    EXPECT_TRUE(changed([](FarmState& s) { s.m_TalentLevels[4] = 1; }));
+    EXPECT_TRUE(changed([](FarmState& s) {
+        s.m_AreaLevels[0] = 1;
+        s.m_Resets[0] = 1;
+        s.m_AllResets = 1;
+    }));
+    FarmState closed = before;
+    closed.m_AreaLevels[2] = 0;
+    FarmState opened = closed;
+    opened.m_OpenPastures = 3;
+    opened.m_AreaLevels[2] = 1;
+    EXPECT_FALSE(Purchased(closed, opened));
+    EXPECT_FALSE(changed([](FarmState& s) { s.m_Coins = 1e9; }));
+}
+
+TEST(BalanceMilestoneTest, TheLateGapCountsFromTheWeekOrTheLastPurchaseAndRunsToTheLastLook) {
+    constexpr double Week = MilestoneLog::LateFrom;
+    MilestoneLog log;
+    FarmState state = At(0.0, 70, 15);
+    log.See(state, true);
+    state.m_Time = Week + 1800.0;
+    log.See(state, true);
+    state.m_Time = Week + 3600.0;
+    state.m_AreaLevels[14] = 2;
+    log.See(state, true);
+    state.m_Time = Week + 9000.0;
+    log.See(state, true);
+    EXPECT_DOUBLE_EQ(log.LongestLateGap(), 5400.0);
 }
 
 TEST(BalanceTimeSeriesTest, TheCsvReadsBackAndARaggedRowIsRefused) {
@@ -130,6 +171,14 @@ TEST(BalanceSummaryTest, MilestonesGetOneRowWithEverySeedAndTheMedian) {
     EXPECT_LT(table.find("pasture 3"), table.find("longest wait"));
 }
 
+TEST(BalanceSummaryTest, HoursWithoutAPurchaseRestartAtEachPurchase) {
+    std::vector<FarmState> samples = {At(0.0, 1, 1), At(3600.0, 1, 1), At(7200.0, 1, 1), At(9000.0, 1, 1)};
+    samples[2].m_AreaLevels[0] = 2;
+    samples[3].m_AreaLevels[0] = 2;
+    const std::vector<double> expected = {0.0, 1.0, 0.0, 0.5};
+    EXPECT_EQ(HoursWithoutPurchase(samples), expected);
+}
+
 TEST(BalanceSummaryTest, DurationsReadAsAPlayerWouldSayThem) {
     const std::vector<std::pair<double, const char*>> cases = {
         {0.4, "0 s"},           {59.4, "59 s"},           {60.0, "1 min 00 s"},       {3599.0, "59 min 59 s"},
@@ -147,7 +196,7 @@ TEST(BalanceSummaryTest, TheChartIsAnSvgWithALinePerCurveAndSeed) {
     std::size_t lines = 0;
     for (auto at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
         ++lines;
-    EXPECT_EQ(lines, 6u);
+    EXPECT_EQ(lines, 8u);
     EXPECT_EQ(svg.find("nan"), std::string::npos);
 }
 
