@@ -17,16 +17,16 @@ import os
 PASTURES = 15
 PASTURE_LEVELS = 30           # capacity equals the level, so at most 30 sheep fit a band
 PLAYER_LEVELS = 100           # pasture n opens at player level 5 * (n - 1); room after pasture 15 at 70
-MACHINE_LEVELS = 60
+MACHINE_LEVELS = 116
 TALENT_LEVELS = 5
 
 # Pastures: wool per shearing and upgrade price of pasture n at level L.
-BASE_YIELD = 5.0              # pasture 1, level 1
-YIELD_JUMP = 8.0              # each new pasture yields this much more per shearing
-YIELD_PER_LEVEL = 0.10        # yield grows linearly: base * (1 + 0.10 * (L - 1))
+BASE_YIELD = 8.0              # pasture 1, level 1: 8 wool x 1 sheep / 15 s shows as 1 wool a second
+YIELD_JUMP = 9.5              # each new pasture yields this much more per shearing
+YIELD_PER_LEVEL = 0.30        # yield grows linearly: base * (1 + 0.30 * (L - 1)), at least 1 a level
 BASE_PRICE = 100.0            # pasture 1, level 1 -> 2: affordable with the 100 starting coins
-PRICE_JUMP = 10.0             # each new pasture's prices start this much higher
-PRICE_GROWTH = 1.145          # per level: a full pasture costs about 400 times its first level
+PRICE_JUMP = 7.0              # each new pasture's prices start this much higher
+PRICE_GROWTH = 1.2            # per level: a full pasture costs about 1200 times its first level
 SHEEP_SPEED = 150.0           # walking speed at level 1
 SPEED_PER_LEVEL = 0.05        # +5 % of the level-1 speed per level
 WOOL_TIME = 2.0               # seconds shorn at level 1
@@ -35,24 +35,28 @@ TIME_CUT_PER_LEVEL = 0.05     # both times shorten by this much per level (0.55 
 
 # Player levels: experience needed and the level-up award (coins below level 10, gems from 10 on).
 BASE_EXP = 80.0
-EXP_KNEE = 10                 # levels below the knee grow by EXP_GROWTH_EARLY, the rest by EXP_GROWTH
-EXP_GROWTH_EARLY = 2.3        # a brisk start that steepens fast: pastures 2 to 5 in the first hour
-EXP_GROWTH = 1.6              # about 10x per five levels, against 8x output per new pasture, so
-                              # each later pasture takes about a third longer to open than the one before
+EXP_KNEE = 10                 # levels up to the knee grow by EXP_GROWTH_EARLY
+EXP_GROWTH_EARLY = 2.3        # a brisk start: 80, 184, 423, 973 experience for levels 1 to 4
+EXP_KNEE_LATE = 28            # levels after the knee up to this one grow by EXP_GROWTH,
+EXP_GROWTH = 1.8              # about 19x per five levels: pastures 3 to 6 come while the truck is small
+EXP_GROWTH_LATE = 1.57        # the rest by this: about 10x per five levels, as the warehouse grows
 COIN_AWARD_SHARE = 0.4        # coin award as a share of the level's experience
 GEM_LEVEL = 10
 BASE_GEMS = 3
 GEMS_STEP_LEVELS = 10         # one more gem per award every ten levels
 
-# Warehouse: truck speed (a trip is 1100 / speed seconds), load and upgrade price.
+# Warehouse: truck speed (a trip is 1100 / speed seconds), load and upgrade price. Sales, and with them
+# experience, go no faster than the truck; its price grows faster than its load, so from the middle game
+# on the warehouse paces the levels, and the coins earned while away (which follow the pastures' output,
+# not the truck) lift a player who comes back every few hours.
 TRUCK_SPEED = 110.0
 TRUCK_SPEED_STEP = 4.0
-TRUCK_LOAD = 30.0
-TRUCK_LOAD_GROWTH = 1.75
-MACHINE_PRICE = 200.0
-MACHINE_PRICE_GROWTH = 1.8
+TRUCK_LOAD = 31.0
+TRUCK_LOAD_GROWTH = 1.61
+MACHINE_PRICE = 185.0
+MACHINE_PRICE_GROWTH = 1.86
 
-COINS_TOP = 12                # a tapped sheep gives its pasture's upgrade price / 12
+COINS_TOP = 100               # a tapped sheep gives its pasture's upgrade price / 100
 
 SHEEP = [
     ("棉花羊", "Cotton Sheep"), ("奶油羊", "Cream Sheep"), ("蜂蜜羊", "Honey Sheep"),
@@ -102,16 +106,19 @@ def decimal(value):
 
 def pasture_rows(n):
     rows = []
+    last_yield = 0
     for level in range(1, PASTURE_LEVELS + 1):
         step = level - 1
         base_yield = BASE_YIELD * YIELD_JUMP ** (n - 1)
         base_price = BASE_PRICE * PRICE_JUMP ** (n - 1)
+        # Every level shears at least one more wool, so the upgrade panel never promises "+0".
+        last_yield = max(round(base_yield * (1 + YIELD_PER_LEVEL * step)), last_yield + 1)
         rows.append([
             str(level), str(level),
             decimal(SHEEP_SPEED * (1 + SPEED_PER_LEVEL * step)),
             decimal(WOOL_TIME - TIME_CUT_PER_LEVEL * step),
             decimal(EAT_TIME - TIME_CUT_PER_LEVEL * step),
-            whole(base_yield * (1 + YIELD_PER_LEVEL * step)),
+            str(last_yield),
             whole(base_price * PRICE_GROWTH ** step),
         ])
     return rows
@@ -121,7 +128,9 @@ def player_rows():
     rows = []
     for level in range(1, PLAYER_LEVELS + 1):
         early = min(level, EXP_KNEE) - 1
-        exp = BASE_EXP * EXP_GROWTH_EARLY ** early * EXP_GROWTH ** (level - 1 - early)
+        middle = min(max(level, EXP_KNEE), EXP_KNEE_LATE) - EXP_KNEE
+        late = max(level, EXP_KNEE_LATE) - EXP_KNEE_LATE
+        exp = BASE_EXP * EXP_GROWTH_EARLY ** early * EXP_GROWTH ** middle * EXP_GROWTH_LATE ** late
         if level < GEM_LEVEL:
             award = exp * COIN_AWARD_SHARE
         else:
