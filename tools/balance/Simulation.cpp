@@ -77,11 +77,13 @@ void MilestoneLog::See(const FarmState& state, bool canBuy) {
     if (allTalents && !m_AllTalents)
         Reach("all talents", state.m_Time);
     m_AllTalents = m_AllTalents || allTalents;
-    if (canBuy || !m_Seen)
+    const bool purchased = m_Seen && Purchased(m_Last, state);
+    // A look that bought something had an affordable purchase, even if nothing is left to buy after it.
+    if (canBuy || purchased || !m_Seen)
         m_LastAffordable = state.m_Time;
     if (state.m_OpenPastures < PasturesForWaits)
         m_LongestWait = std::max(m_LongestWait, state.m_Time - m_LastAffordable);
-    if (m_Seen && Purchased(m_Last, state))
+    if (purchased)
         m_LastPurchase = state.m_Time;
     if (state.m_Time > LateFrom)
         m_LongestLateGap = std::max(m_LongestLateGap, state.m_Time - std::max(m_LastPurchase, LateFrom));

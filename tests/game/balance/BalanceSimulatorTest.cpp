@@ -110,6 +110,18 @@ TEST(BalanceMilestoneTest, PurchasesAreLevelsResetsAndTalentsButNotANewPasture) 
     EXPECT_FALSE(changed([](FarmState& s) { s.m_Coins = 1e9; }));
 }
 
+TEST(BalanceMilestoneTest, ALookThatBoughtHadAnAffordablePurchase) {
+    MilestoneLog log;
+    log.See(At(0.0, 1, 1), false);
+    FarmState bought = At(400.0, 1, 1);
+    bought.m_AreaLevels[0] = 2;
+    log.See(bought, false);
+    FarmState later = bought;
+    later.m_Time = 700.0;
+    log.See(later, false);
+    EXPECT_DOUBLE_EQ(log.LongestWait(), 400.0);
+}
+
 TEST(BalanceMilestoneTest, TheLateGapCountsFromTheWeekOrTheLastPurchaseAndRunsToTheLastLook) {
     constexpr double Week = MilestoneLog::LateFrom;
     MilestoneLog log;
