@@ -78,11 +78,11 @@ void MilestoneLog::See(const FarmState& state, bool canBuy) {
         Reach("all talents", state.m_Time);
     m_AllTalents = m_AllTalents || allTalents;
     const bool purchased = m_Seen && Purchased(m_Last, state);
+    if (state.m_OpenPastures < PasturesForWaits)
+        m_LongestWait = std::max(m_LongestWait, state.m_Time - m_LastAffordable);
     // A look that bought something had an affordable purchase, even if nothing is left to buy after it.
     if (canBuy || purchased || !m_Seen)
         m_LastAffordable = state.m_Time;
-    if (state.m_OpenPastures < PasturesForWaits)
-        m_LongestWait = std::max(m_LongestWait, state.m_Time - m_LastAffordable);
     if (purchased)
         m_LastPurchase = state.m_Time;
     if (state.m_Time > LateFrom)
