@@ -170,6 +170,9 @@ void Player::TapCoinSheep(const FarmState& state) {
         return;
     const std::int32_t first = std::max(1, state.m_OpenPastures - PasturesOnScreen + 1);
     for (std::int32_t area = first; area <= state.m_OpenPastures; ++area) {
+        // A pasture at its top level offers no coins.
+        if (state.m_AreaLevels[area - 1] >= TopLevel(area))
+            continue;
         const std::string flock = AreaPath(area) + "/other/ActivityArea/Sheep[";
         for (int sheep = 0; sheep < MaxSheepPerPasture; ++sheep) {
             const std::string path = flock + std::to_string(sheep) + "]";

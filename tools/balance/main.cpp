@@ -32,7 +32,7 @@ struct Options {
     std::filesystem::path m_Tables = "assets/Data";
     std::vector<std::uint32_t> m_Seeds = {1};
     std::filesystem::path m_Out = "balance-run";
-    float m_FrameTime = 0.05f;
+    float m_FrameTime = 0.07f;
 };
 
 std::optional<std::vector<std::uint32_t>> ParseSeeds(const std::string& text) {
