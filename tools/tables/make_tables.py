@@ -17,21 +17,22 @@ import os
 PASTURES = 15
 PASTURE_LEVELS = 30           # capacity equals the level, so at most 30 sheep fit a band
 PLAYER_LEVELS = 100           # pasture n opens at player level 5 * (n - 1); room after pasture 15 at 70
-MACHINE_LEVELS = 116
+MACHINE_LEVELS = 400
 TALENT_LEVELS = 5
 
 # Pastures: wool per shearing and upgrade price of pasture n at level L.
-BASE_YIELD = 8.0              # pasture 1, level 1: 8 wool x 1 sheep / 15 s shows as 1 wool a second
+BASE_YIELD = 16.0             # pasture 1, level 1: 16 wool x 1 sheep / 25 s shows as 1 wool a second
 YIELD_JUMP = 9.5              # each new pasture yields this much more per shearing
-YIELD_PER_LEVEL = 0.30        # yield grows linearly: base * (1 + 0.30 * (L - 1)), at least 1 a level
+YIELD_PER_LEVEL = 0.80        # yield grows linearly: base * (1 + 0.80 * (L - 1)), at least 1 a level
 BASE_PRICE = 100.0            # pasture 1, level 1 -> 2: affordable with the 100 starting coins
 PRICE_JUMP = 7.0              # each new pasture's prices start this much higher
 PRICE_GROWTH = 1.2            # per level: a full pasture costs about 1200 times its first level
-SHEEP_SPEED = 150.0           # walking speed at level 1
-SPEED_PER_LEVEL = 0.05        # +5 % of the level-1 speed per level
-WOOL_TIME = 2.0               # seconds shorn at level 1
-EAT_TIME = 3.0                # seconds eating at level 1
-TIME_CUT_PER_LEVEL = 0.05     # both times shorten by this much per level (0.55 s and 1.55 s at level 30)
+SHEEP_SPEED = 70.0            # walking speed at level 1: a lane takes 9 s
+SPEED_PER_LEVEL = 0.01        # +1 % of the level-1 speed per level
+WOOL_TIME = 3.0               # seconds shorn at level 1
+EAT_TIME = 12.0               # seconds grazing at level 1: a round of about 33 s, 28 s at level 30,
+TIME_CUT_PER_LEVEL = 0.02     # as both times shorten by this much per level; long rounds keep the
+                              # simulator's 0.05 s frames within 1 % of the economy
 
 # Player levels: experience needed and the level-up award (coins below level 10, gems from 10 on).
 BASE_EXP = 80.0
@@ -39,7 +40,7 @@ EXP_KNEE = 10                 # levels up to the knee grow by EXP_GROWTH_EARLY
 EXP_GROWTH_EARLY = 2.3        # a brisk start: 80, 184, 423, 973 experience for levels 1 to 4
 EXP_KNEE_LATE = 28            # levels after the knee up to this one grow by EXP_GROWTH,
 EXP_GROWTH = 1.8              # about 19x per five levels: pastures 3 to 6 come while the truck is small
-EXP_GROWTH_LATE = 1.57        # the rest by this: about 10x per five levels, as the warehouse grows
+EXP_GROWTH_LATE = 1.62        # the rest by this: about 10x per five levels, as the warehouse grows
 COIN_AWARD_SHARE = 0.4        # coin award as a share of the level's experience
 GEM_LEVEL = 10
 BASE_GEMS = 3
@@ -47,14 +48,19 @@ GEMS_STEP_LEVELS = 10         # one more gem per award every ten levels
 
 # Warehouse: truck speed (a trip is 1100 / speed seconds), load and upgrade price. Sales, and with them
 # experience, go no faster than the truck; its price grows faster than its load, so from the middle game
-# on the warehouse paces the levels, and the coins earned while away (which follow the pastures' output,
-# not the truck) lift a player who comes back every few hours.
+# on the warehouse paces the levels, while the coins earned away from the game (which follow the
+# pastures' output, not the truck) lift a player who comes back every few hours. From MACHINE_KNEE on
+# both grow slowly, so a player who plays on for days still finds a level every hour or two and the
+# truck never catches up with a full farm.
 TRUCK_SPEED = 110.0
-TRUCK_SPEED_STEP = 4.0
+TRUCK_SPEED_STEP = 1.0        # +1 % of the level-1 speed per level
 TRUCK_LOAD = 31.0
-TRUCK_LOAD_GROWTH = 1.61
-MACHINE_PRICE = 185.0
-MACHINE_PRICE_GROWTH = 1.86
+MACHINE_PRICE = 60.0
+MACHINE_KNEE = 200
+TRUCK_LOAD_GROWTH = 1.15      # per level up to the knee
+MACHINE_PRICE_GROWTH = 1.195
+TRUCK_LOAD_GROWTH_LATE = 1.05  # per level after it
+MACHINE_PRICE_GROWTH_LATE = 1.058
 
 COINS_TOP = 100               # a tapped sheep gives its pasture's upgrade price / 100
 
@@ -140,10 +146,15 @@ def player_rows():
 
 
 def machine_rows():
-    return [[str(level), decimal(TRUCK_SPEED + TRUCK_SPEED_STEP * (level - 1)),
-             whole(TRUCK_LOAD * TRUCK_LOAD_GROWTH ** (level - 1)),
-             whole(MACHINE_PRICE * MACHINE_PRICE_GROWTH ** (level - 1))]
-            for level in range(1, MACHINE_LEVELS + 1)]
+    rows = []
+    load, price = TRUCK_LOAD, MACHINE_PRICE
+    for level in range(1, MACHINE_LEVELS + 1):
+        if level > 1:
+            late = level > MACHINE_KNEE
+            load *= TRUCK_LOAD_GROWTH_LATE if late else TRUCK_LOAD_GROWTH
+            price *= MACHINE_PRICE_GROWTH_LATE if late else MACHINE_PRICE_GROWTH
+        rows.append([str(level), decimal(TRUCK_SPEED + TRUCK_SPEED_STEP * (level - 1)), whole(load), whole(price)])
+    return rows
 
 
 def tables():
