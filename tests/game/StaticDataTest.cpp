@@ -6,6 +6,7 @@
 #include "data/DataTools.h"
 #include "economy/Saver.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,8 +46,8 @@ TEST_F(StaticDataTest, PricesGrowSteadilyAndLaterPasturesYieldMore) {
         const std::int32_t top = static_cast<std::int32_t>(Saver::GetAreaData(areaID).size());
         for (std::int32_t level = 2; level <= top; ++level) {
             const double factor = Saver::GetPrice(areaID, level) / Saver::GetPrice(areaID, level - 1);
-            EXPECT_GE(factor, 1.07);
-            EXPECT_LE(factor, 1.15);
+            EXPECT_GE(factor, 1.15);
+            EXPECT_LE(factor, 1.25);
         }
         if (areaID > 1) {
             EXPECT_GT(Saver::GetWoolYield(areaID, 1, 0), Saver::GetWoolYield(areaID - 1, 1, 0));
@@ -54,7 +55,43 @@ TEST_F(StaticDataTest, PricesGrowSteadilyAndLaterPasturesYieldMore) {
         }
     }
     // Late amounts reach the "aa" range.
-    EXPECT_GE(Saver::GetPrice(Consts::MaxAreaCount, 1) * 8.0, 1e15);
+    const auto lastTop = static_cast<std::int32_t>(Saver::GetAreaData(Consts::MaxAreaCount).size());
+    EXPECT_GE(Saver::GetPrice(Consts::MaxAreaCount, lastTop), 1e15);
+}
+
+// The figures a new player reads never show 0: each pasture's wool per second at level 1, each gain an
+// upgrade panel promises (a sheep more, a speed step of at least 1 %, more wool at every reset count,
+// a larger truck load), and the offline award of a new farm after an hour away.
+TEST_F(StaticDataTest, NoShownRateOrPromisedGainReadsZero) {
+    LoadTables();
+    const auto percentStep = [](float from, float to, float first) {
+        return std::nearbyint((to - from) / first * 100.0f);
+    };
+    for (std::int32_t areaID = 1; areaID <= Consts::MaxAreaCount; ++areaID) {
+        SCOPED_TRACE("pasture " + std::to_string(areaID));
+        const AreaInfoMap& levels = Saver::GetAreaData(areaID);
+        EXPECT_GE(Saver::GetWoolSpeed(areaID, 1, 0), 1.0);
+        const float first = levels.at(1).speed;
+        for (std::int32_t level = 1; level < static_cast<std::int32_t>(levels.size()); ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            EXPECT_GE(levels.at(level + 1).capacity - levels.at(level).capacity, 1);
+            EXPECT_GE(percentStep(levels.at(level).speed, levels.at(level + 1).speed, first), 1.0f);
+            for (std::int32_t resets = 0; resets <= 3; ++resets)
+                EXPECT_GE(Saver::GetWoolYield(areaID, level + 1, resets) -
+                              Saver::GetWoolYield(areaID, level, resets),
+                          1.0)
+                    << resets << " resets";
+        }
+    }
+    const auto& warehouse = m_Data.MachineInfo();
+    for (std::int32_t level = 1; level < static_cast<std::int32_t>(warehouse.size()); ++level) {
+        SCOPED_TRACE("warehouse level " + std::to_string(level));
+        EXPECT_GE(Saver::GetTruckCapacity(level + 1) - Saver::GetTruckCapacity(level), 1.0);
+        EXPECT_GE(
+            percentStep(warehouse.at(level).speed, warehouse.at(level + 1).speed, warehouse.at(1).speed),
+            1.0f);
+    }
+    EXPECT_GT(Saver::GetOffLineAward(3600), 0.0);
 }
 
 TEST_F(StaticDataTest, LevelTablesCoverEveryReachableLevel) {
