@@ -55,10 +55,10 @@ GEMS_STEP_LEVELS = 10         # one more gem per award every ten levels
 TRUCK_SPEED = 110.0
 TRUCK_SPEED_STEP = 1.0        # +1 % of the level-1 speed per level
 TRUCK_LOAD = 31.0
-MACHINE_PRICE = 60.0
+MACHINE_PRICE = 40.0
 MACHINE_KNEE = 200
 TRUCK_LOAD_GROWTH = 1.15      # per level up to the knee
-MACHINE_PRICE_GROWTH = 1.195
+MACHINE_PRICE_GROWTH = 1.1974
 TRUCK_LOAD_GROWTH_LATE = 1.05  # per level after it
 MACHINE_PRICE_GROWTH_LATE = 1.058
 
