@@ -17,7 +17,7 @@ import os
 PASTURES = 15
 PASTURE_LEVELS = 30           # capacity equals the level, so at most 30 sheep fit a band
 PLAYER_LEVELS = 100           # pasture n opens at player level 5 * (n - 1); room after pasture 15 at 70
-MACHINE_LEVELS = 400
+MACHINE_LEVELS = 500
 TALENT_LEVELS = 5
 
 # Pastures: wool per shearing and upgrade price of pasture n at level L.
