@@ -193,21 +193,47 @@ void Polyline(std::ostringstream& svg, const char* colour, const std::string& po
         << (dashed ? " stroke-dasharray=\"6 4\"" : "") << " points=\"" << points << "\"/>\n";
 }
 
+// The points of one curve, thinned to what the chart shows: a point is kept when the curve has moved two
+// pixels up or down since the last one kept, and the point just before it is kept too, so steps and drops
+// stay square and no stretch between two kept points strays more than two pixels from the samples.
+class Curve {
+public:
+    void Add(double x, double y) {
+        const std::string point = Fixed(x, 1) + "," + Fixed(y, 1) + " ";
+        if (m_Kept && std::abs(y - m_LastY) < 2.0) {
+            m_Pending = point;
+            return;
+        }
+        m_Points += m_Pending + point;
+        m_Pending.clear();
+        m_Kept = true;
+        m_LastY = y;
+    }
+    std::string Points() const { return m_Points + m_Pending; }
+
+private:
+    std::string m_Points;
+    std::string m_Pending;
+    bool m_Kept = false;
+    double m_LastY = 0.0;
+};
+
 void Curves(std::ostringstream& svg, const ChartScale& scale, const SeedRun& run, const char* colour) {
     const std::vector<double> waits = HoursWithoutPurchase(run.m_Samples);
-    std::string coins, levels, pastures, idle;
+    const auto pixel = [](double value) { return std::round(value * 10.0) / 10.0; };
+    Curve coins, levels, pastures, idle;
     for (std::size_t i = 0; i < run.m_Samples.size(); ++i) {
         const FarmState& state = run.m_Samples[i];
-        const std::string x = Fixed(scale.X(state.m_Time), 1) + ",";
-        coins += x + Fixed(scale.Y(0, std::log10(std::max(state.m_Coins, 1.0)) / scale.m_TopLog), 1) + " ";
-        levels += x + Fixed(scale.Y(1, state.m_Level / scale.m_TopLevel), 1) + " ";
-        pastures += x + Fixed(scale.Y(1, 5.0 * state.m_OpenPastures / scale.m_TopLevel), 1) + " ";
-        idle += x + Fixed(scale.Y(2, waits[i] / scale.m_TopWait), 1) + " ";
+        const double x = pixel(scale.X(state.m_Time));
+        coins.Add(x, pixel(scale.Y(0, std::log10(std::max(state.m_Coins, 1.0)) / scale.m_TopLog)));
+        levels.Add(x, pixel(scale.Y(1, state.m_Level / scale.m_TopLevel)));
+        pastures.Add(x, pixel(scale.Y(1, 5.0 * state.m_OpenPastures / scale.m_TopLevel)));
+        idle.Add(x, pixel(scale.Y(2, waits[i] / scale.m_TopWait)));
     }
-    Polyline(svg, colour, coins, false);
-    Polyline(svg, colour, levels, false);
-    Polyline(svg, colour, pastures, true);
-    Polyline(svg, colour, idle, false);
+    Polyline(svg, colour, coins.Points(), false);
+    Polyline(svg, colour, levels.Points(), false);
+    Polyline(svg, colour, pastures.Points(), true);
+    Polyline(svg, colour, idle.Points(), false);
 }
 
 } // namespace

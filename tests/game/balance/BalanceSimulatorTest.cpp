@@ -212,4 +212,31 @@ TEST(BalanceSummaryTest, TheChartIsAnSvgWithALinePerCurveAndSeed) {
     EXPECT_EQ(svg.find("nan"), std::string::npos);
 }
 
+TEST(BalanceSummaryTest, TheChartThinsFlatStretchesButKeepsTheCornersOfAStep) {
+    std::vector<FarmState> samples;
+    for (int minute = 0; minute <= 6000; ++minute)
+        samples.push_back(At(60.0 * minute, minute < 3000 ? 1 : 100, 1));
+    const std::string svg = SvgChart("active", {{1, samples, {}}});
+    std::vector<std::string> curves;
+    for (auto at = svg.find("points=\""); at != std::string::npos; at = svg.find("points=\"", at + 1)) {
+        const std::size_t start = at + 8;
+        curves.push_back(svg.substr(start, svg.find('"', start) - start));
+    }
+    ASSERT_EQ(curves.size(), 4u);
+    const std::string& levels = curves[1];
+    std::vector<std::string> points;
+    std::istringstream stream(levels);
+    for (std::string point; stream >> point;)
+        points.push_back(point);
+    // The start, both sides of the step (the last look at level 1, the first at level 100) and the end.
+    ASSERT_EQ(points.size(), 4u) << levels;
+    const auto x = [&](std::size_t i) { return std::stod(points[i].substr(0, points[i].find(','))); };
+    const auto y = [&](std::size_t i) { return points[i].substr(points[i].find(',') + 1); };
+    EXPECT_DOUBLE_EQ(x(0), 80.0);
+    EXPECT_EQ(y(1), y(0));
+    EXPECT_NE(y(2), y(1));
+    EXPECT_LE(x(2) - x(1), 0.2);
+    EXPECT_DOUBLE_EQ(x(3), 920.0);
+}
+
 } // namespace
