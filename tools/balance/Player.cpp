@@ -42,18 +42,29 @@ FarmState Player::Read() {
     state.m_OpenPastures = static_cast<std::int32_t>(m_Session.Number("AreaUnlockCount", 1.0));
     state.m_Warehouse = static_cast<std::int32_t>(m_Session.Number("MachineLevel", 1.0));
     state.m_AllResets = static_cast<std::int32_t>(m_Session.Number("AllResetNum", 0.0));
-    for (std::int32_t area = 1; area <= FarmState::Pastures; ++area) {
-        const bool open = area <= state.m_OpenPastures;
-        state.m_AreaLevels[area - 1] =
-            open ? static_cast<std::int32_t>(m_Session.Number("AreaLevel" + std::to_string(area), 1.0)) : 0;
-        state.m_Resets[area - 1] =
-            open ? static_cast<std::int32_t>(m_Session.Number("AreaResetLevel" + std::to_string(area), 0.0))
-                 : 0;
-    }
-    for (std::int32_t talent = 0; talent < FarmState::Talents; ++talent)
-        state.m_TalentLevels[talent] =
-            static_cast<std::int32_t>(m_Session.Number("GeniusLevel" + std::to_string(talent), 0.0));
+    ReadHoldings(state);
     return state;
+}
+
+void Player::ReadHoldings(FarmState& state) {
+    if (!m_HoldingsKnown || m_Holdings.m_OpenPastures != state.m_OpenPastures) {
+        for (std::int32_t area = 1; area <= FarmState::Pastures; ++area) {
+            const bool open = area <= state.m_OpenPastures;
+            const std::string id = std::to_string(area);
+            m_Holdings.m_AreaLevels[area - 1] =
+                open ? static_cast<std::int32_t>(m_Session.Number("AreaLevel" + id, 1.0)) : 0;
+            m_Holdings.m_Resets[area - 1] =
+                open ? static_cast<std::int32_t>(m_Session.Number("AreaResetLevel" + id, 0.0)) : 0;
+        }
+        for (std::int32_t talent = 0; talent < FarmState::Talents; ++talent)
+            m_Holdings.m_TalentLevels[talent] =
+                static_cast<std::int32_t>(m_Session.Number("GeniusLevel" + std::to_string(talent), 0.0));
+        m_Holdings.m_OpenPastures = state.m_OpenPastures;
+        m_HoldingsKnown = true;
+    }
+    state.m_AreaLevels = m_Holdings.m_AreaLevels;
+    state.m_Resets = m_Holdings.m_Resets;
+    state.m_TalentLevels = m_Holdings.m_TalentLevels;
 }
 
 FarmState Player::Act() {
@@ -127,6 +138,7 @@ bool Player::Buy(const Offer& offer) {
         return false;
     m_Session.Try("tap " + panel + "/Plane/btn_price");
     m_Session.Try("tap " + panel + "/Plane/" + closer);
+    m_HoldingsKnown = false;
     return m_Session.Number("Coin", 0.0) < before;
 }
 
@@ -141,6 +153,7 @@ bool Player::ResetPastures(const FarmState& state) {
         if (m_Session.Active("MenuCanvas/UpgradePlane"))
             m_Session.Try("tap MenuCanvas/UpgradePlane/Plane/btn_close");
         reset = true;
+        m_HoldingsKnown = false;
     }
     return reset;
 }
@@ -161,6 +174,7 @@ bool Player::BuyTalents(const FarmState& state) {
         m_Session.Try("tap MenuCanvas/UIGenius/Plane/btn_Hide");
         gems = m_Session.Number("Gems", 0.0);
         bought = true;
+        m_HoldingsKnown = false;
     }
     return bought;
 }

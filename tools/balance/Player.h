@@ -29,6 +29,9 @@ public:
     static constexpr double Patience = 60.0;
 
 private:
+    // The pasture levels, resets and talent levels change only by the player's own hands or when a
+    // pasture opens, so they are read again only then.
+    void ReadHoldings(FarmState& state);
     void ClosePopups();
     void ClaimOffline();
     void ClaimSignIn();
@@ -40,4 +43,6 @@ private:
 
     GameSession& m_Session;
     Strategy m_Strategy;
+    FarmState m_Holdings;
+    bool m_HoldingsKnown = false;
 };
