@@ -71,11 +71,11 @@ TEST_F(StaticDataTest, NoShownRateOrPromisedGainReadsZero) {
         SCOPED_TRACE("pasture " + std::to_string(areaID));
         const AreaInfoMap& levels = Saver::GetAreaData(areaID);
         EXPECT_GE(Saver::GetWoolSpeed(areaID, 1, 0), 1.0);
-        const float first = levels.at(1).speed;
+        const float first = levels.at(1).Speed;
         for (std::int32_t level = 1; level < static_cast<std::int32_t>(levels.size()); ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
-            EXPECT_GE(levels.at(level + 1).capacity - levels.at(level).capacity, 1);
-            EXPECT_GE(percentStep(levels.at(level).speed, levels.at(level + 1).speed, first), 1.0f);
+            EXPECT_GE(levels.at(level + 1).Capacity - levels.at(level).Capacity, 1);
+            EXPECT_GE(percentStep(levels.at(level).Speed, levels.at(level + 1).Speed, first), 1.0f);
             for (std::int32_t resets = 0; resets <= 3; ++resets)
                 EXPECT_GE(Saver::GetWoolYield(areaID, level + 1, resets) -
                               Saver::GetWoolYield(areaID, level, resets),
@@ -88,7 +88,7 @@ TEST_F(StaticDataTest, NoShownRateOrPromisedGainReadsZero) {
         SCOPED_TRACE("warehouse level " + std::to_string(level));
         EXPECT_GE(Saver::GetTruckCapacity(level + 1) - Saver::GetTruckCapacity(level), 1.0);
         EXPECT_GE(
-            percentStep(warehouse.at(level).speed, warehouse.at(level + 1).speed, warehouse.at(1).speed),
+            percentStep(warehouse.at(level).Speed, warehouse.at(level + 1).Speed, warehouse.at(1).Speed),
             1.0f);
     }
     EXPECT_GT(Saver::GetOffLineAward(3600), 0.0);
