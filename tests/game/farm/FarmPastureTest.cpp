@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_F(WarehouseStockTest, ShornWoolIsShownAtOnceAndStoredWithinASecond) {
-    Wait(16.0f);
+    Wait(12.0f);
     const double stock = TheWallet().Wool();
     ASSERT_GT(stock, 0.0) << "the first sheep has been shorn";
     EXPECT_EQ(ShownStock(), NumberHelper::DoubleToStringScientific(stock));
