@@ -2,6 +2,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/TextLayout.h"
@@ -13,10 +14,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -250,6 +253,82 @@ TEST_F(WindowBackendTest, DrawsTheCanvasFittedToATallWindow) {
     EXPECT_EQ(PixelAt(file, 60, 500), (Color{0, 0, 255, 255})) << "filled half of the bar";
     EXPECT_EQ(PixelAt(file, 210, 500), (Color{255, 0, 0, 255})) << "empty half of the bar";
     std::filesystem::remove(file);
+}
+
+// A picture left half red, right half blue, with a see-through frame two pixels wide.
+void WriteHalves(const std::filesystem::path& file) {
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                           "<rect x=\"2\" y=\"2\" width=\"18\" height=\"16\" fill=\"#ff0000\"/>"
+                           "<rect x=\"20\" y=\"2\" width=\"18\" height=\"16\" fill=\"#0000ff\"/></svg>";
+}
+
+TEST_F(WindowBackendTest, PicturesLandOnTheirPixelsAndWhatShowsIsNeverLeftOut) {
+    std::unique_ptr<Backend> backend;
+    try {
+        backend = CreateWindowBackend(270, 480, "Render test");
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "no window here: " << error.what();
+    }
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("flockstead-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    WriteHalves(root / "halves.svg");
+    const std::string previousRoot = Resources::Root();
+    Resources::SetRoot(root.string());
+
+    // A quarter pixel per canvas unit: a 1080 x 1920 canvas fills the window.
+    GameObject& canvas = World::Get().CreateRoot("Canvas");
+    canvas.SetLocalScale({0.01f, 0.01f, 1.0f});
+    canvas.AddComponent<RectTransform>(Vec2{1080, 1920});
+    canvas.AddComponent<Image>().SetColor({0, 255, 0, 255});
+    const auto place = [&](const char* name, Vec2 position, Vec2 size) -> Image& {
+        GameObject& object = canvas.CreateChild(name);
+        object.SetLocalPosition({position.x, position.y, 0.0f});
+        object.AddComponent<RectTransform>(size);
+        return object.AddComponent<Image>(Sprite{"halves"});
+    };
+    // 40 x 20 pixels centred on (50.5, 40.5) of the window: from 30.5 to 70.5 across.
+    place("Plain", {-338.0f, 798.0f}, {160.0f, 80.0f});
+    // Mirrored: blue on the left.
+    place("Mirrored", {0.0f, 798.0f}, {160.0f, 80.0f}).Object().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    // An opaque picture drawn faded still lets the canvas through.
+    place("Faded", {338.0f, 798.0f}, {160.0f, 80.0f}).SetColor({255, 255, 255, 128});
+    // Wholly under an opaque cover: left out; half under it: its other half shows.
+    place("Hidden", {-300.0f, 0.0f}, {80.0f, 40.0f}).SetColor({255, 255, 255, 255});
+    place("Peeking", {-160.0f, 0.0f}, {160.0f, 80.0f});
+    GameObject& cover = canvas.CreateChild("Cover");
+    cover.SetLocalPosition({-300.0f, 0.0f, 0.0f});
+    cover.AddComponent<RectTransform>(Vec2{400.0f, 200.0f});
+    cover.AddComponent<Image>().SetColor({255, 255, 0, 255});
+
+    ASSERT_TRUE(backend->PumpEvents());
+    backend->Render();
+    const std::string file = (root / "frame.png").string();
+    std::string error;
+    ASSERT_TRUE(backend->Screenshot(file, error)) << error;
+    Resources::SetRoot(previousRoot);
+
+    const Color red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255}, yellow{255, 255, 0, 255};
+    struct Case {
+        const char* m_Where;
+        int m_X;
+        int m_Y;
+        Color m_Color;
+    };
+    for (const Case& c : std::vector<Case>{{"plain, inside its frame", 33, 33, red},
+                                           {"plain, its first pixel of frame", 31, 33, green},
+                                           {"plain, its second pixel of frame", 32, 33, green},
+                                           {"plain, right half", 67, 47, blue},
+                                           {"plain, its last column of frame", 69, 47, green},
+                                           {"mirrored, left half", 123, 40, blue},
+                                           {"mirrored, right half", 147, 40, red},
+                                           {"under the cover", 60, 240, yellow},
+                                           {"peeking out on the right", 111, 240, blue}})
+        EXPECT_EQ(PixelAt(file, c.m_X, c.m_Y), c.m_Color) << c.m_Where;
+    const Color faded = PixelAt(file, 220, 40);
+    EXPECT_GT(faded.g, 60) << "the canvas shows through the faded picture";
+    EXPECT_GT(faded.b, 60) << "and so does the picture";
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
