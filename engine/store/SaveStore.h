@@ -70,6 +70,10 @@ public:
 
     // The log holds this many pages (about 4 MB) when LogIsLong starts to say so.
     static constexpr int LongLogPages = 1000;
+    // For kill tests: with this environment variable set to N > 0, a store kills its own process
+    // (SIGKILL) right after its Nth commit that stored anything, so a test can stop a game after each
+    // commit of a play in turn. Commits that stored nothing do not count.
+    static constexpr const char* KillAfterCommitVariable = "SAVE_STORE_KILL_AFTER_COMMIT";
 
     // Opens (or creates) the store at `path`. Throws StoreError.
     explicit SaveStore(const std::string& path);
@@ -126,6 +130,8 @@ private:
     std::unique_ptr<Statements> m_Statements;
     int m_Depth = 0;
     int m_LogPages = 0;
+    std::int64_t m_Commits = 0;
+    std::int64_t m_KillAfterCommit = 0;
 };
 
 template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;
