@@ -14,6 +14,7 @@ namespace {
 constexpr std::int64_t SecondsPerDay = 86400;
 constexpr std::int32_t AwardAbsence = 30;
 constexpr float AwardDelay = 1.5f;
+constexpr std::int32_t ExitTimeInterval = 60;
 
 } // namespace
 
@@ -39,9 +40,13 @@ void Timer::OnApplicationPause(bool paused) {
         EnterGame();
 }
 
+// The exit time is kept current while the game runs (each minute, and when an award is paid), so a
+// game that is killed has its playing time counted as an absence for at most that minute.
 engine::Routine Timer::RegisterTime() {
-    for (;;) {
+    for (std::int32_t ticks = 1;; ++ticks) {
         Tick();
+        if (ticks % ExitTimeInterval == 0)
+            Saver::SetExitAppTime(Saver::GetNowTime());
         co_await engine::WaitSeconds(1.0f);
     }
 }
@@ -67,7 +72,7 @@ void Timer::PassBoundary() {
 }
 
 // A return while the last one is still being dealt with starts no second award routine, but it still
-// sets the clock and keeps the longer of the two absences, so neither the time nor the award is lost.
+// sets the clock and adds its absence to the one waiting, so both absences are paid.
 void Timer::EnterGame() {
     const bool handling = IsEnter;
     IsEnter = true;
@@ -79,7 +84,8 @@ void Timer::EnterGame() {
     const auto absence = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(Saver::GetNowTime() - exitAppTime, INT32_MIN, INT32_MAX));
     if (handling) {
-        m_ExitTime = std::max(m_ExitTime, absence);
+        m_ExitTime = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{m_ExitTime} + std::max(absence, 0), INT32_MAX));
         return;
     }
     m_ExitTime = absence;
