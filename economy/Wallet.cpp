@@ -60,7 +60,7 @@ bool Wallet::SpendGems(double price) {
 
 void Wallet::AddWool(double amount) {
     m_Wool += amount;
-    m_Unsaved = true;
+    SaveWool();
     WoolChanged();
 }
 
@@ -90,28 +90,8 @@ void Wallet::ReturnUnsoldLoad() {
     Saver::SetTruckWoolNum(0.0);
 }
 
-// Shorn wool is kept within a second, and at once when the game is sent away or closed, so a game that
-// ends before the next truck load keeps its stock; the store is not written for every single fleece.
-void Wallet::Update(float deltaTime) {
-    m_SinceSave += deltaTime;
-    if (m_Unsaved && m_SinceSave >= SaveInterval)
-        SaveWool();
-}
-
-void Wallet::OnApplicationPause(bool paused) {
-    if (paused && m_Unsaved)
-        SaveWool();
-}
-
-void Wallet::OnDisable() {
-    if (m_Unsaved)
-        SaveWool();
-}
-
 void Wallet::SaveWool() {
     Saver::SetWoolNum(m_Wool);
-    m_Unsaved = false;
-    m_SinceSave = 0.0f;
 }
 
 int Wallet::SubscribeWool(std::function<void()> callback) {
