@@ -3,6 +3,7 @@
 #include "bus/Consts.h"
 #include "bus/Events.h"
 #include "bus/MVC.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "engine/core/Platform.h"
 
@@ -64,6 +65,7 @@ void Timer::Tick() {
 // and a sign-in reward is due. Every change of the game time comes here, so the boundary is always
 // ahead of the clock.
 void Timer::PassBoundary() {
+    SaveAction action;
     if (m_GameTime < NextUpdateTime)
         return;
     NextUpdateTime = m_GameTime + SecondsPerDay - (m_GameTime - NextUpdateTime) % SecondsPerDay;
@@ -95,6 +97,7 @@ void Timer::EnterGame() {
 engine::Routine Timer::GetAward() {
     co_await engine::WaitSeconds(AwardDelay);
     if (m_ExitTime >= AwardAbsence) {
+        SaveAction action;
         // The absence is paid into the waiting award, which is stored: a game that ends without leaving
         // counts its next absence from here, not from the old exit time again.
         Saver::SetExitAppTime(Saver::GetNowTime());

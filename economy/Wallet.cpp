@@ -2,6 +2,7 @@
 
 #include "bus/Events.h"
 #include "bus/MVC.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ void Wallet::AddWool(double amount) {
 
 // The load is stored before the stock shrinks, so a game ended on the road loses no wool.
 double Wallet::LoadTruck(double capacity) {
+    SaveAction action;
     if (m_Wool <= 0.0)
         return 0.0;
     const double load = std::min(m_Wool, capacity);
@@ -82,6 +84,7 @@ void Wallet::SellTruckLoad() {
 
 // A game that ended while the truck was on the road never sold its load: the wool goes back into stock.
 void Wallet::ReturnUnsoldLoad() {
+    SaveAction action;
     const double load = Saver::GetTruckWoolNum();
     if (load <= 0.0)
         return;

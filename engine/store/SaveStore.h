@@ -102,6 +102,8 @@ public:
     std::optional<StoredValue> Get(const std::string& key) const;
 
     bool InTransaction() const { return m_Depth > 0; }
+    // How many commits that stored anything this store has made since it was opened.
+    std::int64_t Commits() const { return m_Commits; }
     // Folds the log into the save file and empties it; nothing to do when the log is empty. False when
     // another program is reading the file just now (try again later). Throws StoreError inside a
     // Transaction, or when the file cannot be written.
