@@ -101,12 +101,12 @@ TEST_F(TimerTest, ExitTimeIsStoredWhenTheAppGoesToTheBackgroundAndWhenItEnds) {
     EXPECT_EQ(Log().back(), "exitAppTime  离开游戏   :" + std::to_string(Saver::GetNowTime()));
 }
 
-// A farm that earns while the game is closed: its first pasture raised to level 20.
+// A farm that earns while the game is closed: its first pasture at its top level.
 class EarningTimerTest : public TimerTest {
 protected:
     void PrepareStore(engine::SaveStore& store) override {
         TimerTest::PrepareStore(store);
-        Saver::SetAreaLevel(1, 20);
+        Saver::SetAreaLevel(1, 5);
     }
 };
 

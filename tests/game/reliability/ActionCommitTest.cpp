@@ -25,7 +25,7 @@ constexpr const char* ClaimSignIn = "MenuCanvas/UISignIn/Plane/btn_get";
 constexpr const char* SpeedUpButton = "MenuCanvas/UITop/plane/btn_speedUp";
 constexpr const char* FreeSpeedUp = "MenuCanvas/SpeedUpPlane/Plane/btn_free";
 
-// A farm at level 9 (two pastures open, the first at level 20), rich in coins and gems, its next level
+// A farm at level 9 (two pastures open, the first at level 3), rich in coins and gems, its next level
 // earned and its daily reward waiting.
 class ActionCommitTest : public GameFixture {
 public:
@@ -38,7 +38,7 @@ protected:
         store.Save("GameLevel", std::int32_t{9});
         store.Save("GameExp", 1e15);
         store.Save("AreaUnlockCount", std::int32_t{2});
-        store.Save("AreaLevel1", std::int32_t{20});
+        store.Save("AreaLevel1", std::int32_t{3});
         store.Save("Coin", 1e12);
         store.Save("Gems", 1e9);
         store.Save("SignIsTime", true);
