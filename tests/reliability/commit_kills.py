@@ -35,6 +35,13 @@ import tempfile
 import time
 
 START_TIME = 1700000000
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+
+def top_level(pasture):
+    """The top level of a pasture in the shipped tables: one level a row below the header."""
+    with open(os.path.join(ASSETS, "Data", "Area%dInfo.csv" % pasture), encoding="utf-8") as table:
+        return sum(1 for line in table if line.strip()) - 1
 
 KEYS = (
     ["GameLevel", "GameExp", "AreaUnlockCount", "AreaVideoUnlockCount", "AllResetNum", "MachineLevel",
@@ -53,7 +60,7 @@ SAVE = [
     "put GameExp double 1e15",
     "put AreaUnlockCount int 2",
     "put AreaLevel1 int 20",
-    "put AreaLevel2 int 30",
+    "put AreaLevel2 int %d",
     "put Coin double 1e12",
     "put Gems double 1e9",
     "put SignIsTime bool true",
@@ -209,15 +216,16 @@ def main():
     parser.add_argument("--max-commits", type=int, default=5000)
     args = parser.parse_args()
     play = PLAY + (SHORT_PLAY_END if args.short else LONG_PLAY_END)
+    save_lines = [line % top_level(2) if "%d" in line else line for line in SAVE]
     started = time.monotonic()
     folder = tempfile.mkdtemp(prefix="commit-kills-")
     try:
         base = os.path.join(folder, "base.db")
-        status, out, err = run_game(args.binary, base, SAVE)
+        status, out, err = run_game(args.binary, base, save_lines)
         if status != 0:
             print("the save could not be prepared: " + (out + err).strip())
             return 1
-        status, out, err = run_game(args.binary, os.path.join(folder, "check.db"), SAVE + play)
+        status, out, err = run_game(args.binary, os.path.join(folder, "check.db"), save_lines + play)
         if status != 0 or "error" in out:
             print("the play does not run to its end: " + (out + err).strip())
             return 1
