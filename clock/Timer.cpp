@@ -3,6 +3,7 @@
 #include "bus/Consts.h"
 #include "bus/Events.h"
 #include "bus/MVC.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "engine/core/Platform.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr std::int64_t SecondsPerDay = 86400;
 constexpr std::int32_t AwardAbsence = 30;
 constexpr float AwardDelay = 1.5f;
+constexpr std::int32_t ExitTimeInterval = 60;
 
 } // namespace
 
@@ -39,9 +41,13 @@ void Timer::OnApplicationPause(bool paused) {
         EnterGame();
 }
 
+// The exit time is kept current while the game runs (each minute, and when an award is paid), so a
+// game that is killed has its playing time counted as an absence for at most that minute.
 engine::Routine Timer::RegisterTime() {
-    for (;;) {
+    for (std::int32_t ticks = 1;; ++ticks) {
         Tick();
+        if (ticks % ExitTimeInterval == 0)
+            Saver::SetExitAppTime(Saver::GetNowTime());
         co_await engine::WaitSeconds(1.0f);
     }
 }
@@ -59,6 +65,7 @@ void Timer::Tick() {
 // and a sign-in reward is due. Every change of the game time comes here, so the boundary is always
 // ahead of the clock.
 void Timer::PassBoundary() {
+    SaveAction action;
     if (m_GameTime < NextUpdateTime)
         return;
     NextUpdateTime = m_GameTime + SecondsPerDay - (m_GameTime - NextUpdateTime) % SecondsPerDay;
@@ -67,7 +74,7 @@ void Timer::PassBoundary() {
 }
 
 // A return while the last one is still being dealt with starts no second award routine, but it still
-// sets the clock and keeps the longer of the two absences, so neither the time nor the award is lost.
+// sets the clock and adds its absence to the one waiting, so both absences are paid.
 void Timer::EnterGame() {
     const bool handling = IsEnter;
     IsEnter = true;
@@ -79,7 +86,8 @@ void Timer::EnterGame() {
     const auto absence = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(Saver::GetNowTime() - exitAppTime, INT32_MIN, INT32_MAX));
     if (handling) {
-        m_ExitTime = std::max(m_ExitTime, absence);
+        m_ExitTime = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{m_ExitTime} + std::max(absence, 0), INT32_MAX));
         return;
     }
     m_ExitTime = absence;
@@ -89,6 +97,7 @@ void Timer::EnterGame() {
 engine::Routine Timer::GetAward() {
     co_await engine::WaitSeconds(AwardDelay);
     if (m_ExitTime >= AwardAbsence) {
+        SaveAction action;
         // The absence is paid into the waiting award, which is stored: a game that ends without leaving
         // counts its next absence from here, not from the old exit time again.
         Saver::SetExitAppTime(Saver::GetNowTime());

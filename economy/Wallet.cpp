@@ -2,6 +2,7 @@
 
 #include "bus/Events.h"
 #include "bus/MVC.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 
 #include <algorithm>
@@ -60,12 +61,13 @@ bool Wallet::SpendGems(double price) {
 
 void Wallet::AddWool(double amount) {
     m_Wool += amount;
-    m_Unsaved = true;
+    SaveWool();
     WoolChanged();
 }
 
 // The load is stored before the stock shrinks, so a game ended on the road loses no wool.
 double Wallet::LoadTruck(double capacity) {
+    SaveAction action;
     if (m_Wool <= 0.0)
         return 0.0;
     const double load = std::min(m_Wool, capacity);
@@ -82,6 +84,7 @@ void Wallet::SellTruckLoad() {
 
 // A game that ended while the truck was on the road never sold its load: the wool goes back into stock.
 void Wallet::ReturnUnsoldLoad() {
+    SaveAction action;
     const double load = Saver::GetTruckWoolNum();
     if (load <= 0.0)
         return;
@@ -90,28 +93,8 @@ void Wallet::ReturnUnsoldLoad() {
     Saver::SetTruckWoolNum(0.0);
 }
 
-// Shorn wool is kept within a second, and at once when the game is sent away or closed, so a game that
-// ends before the next truck load keeps its stock; the store is not written for every single fleece.
-void Wallet::Update(float deltaTime) {
-    m_SinceSave += deltaTime;
-    if (m_Unsaved && m_SinceSave >= SaveInterval)
-        SaveWool();
-}
-
-void Wallet::OnApplicationPause(bool paused) {
-    if (paused && m_Unsaved)
-        SaveWool();
-}
-
-void Wallet::OnDisable() {
-    if (m_Unsaved)
-        SaveWool();
-}
-
 void Wallet::SaveWool() {
     Saver::SetWoolNum(m_Wool);
-    m_Unsaved = false;
-    m_SinceSave = 0.0f;
 }
 
 int Wallet::SubscribeWool(std::function<void()> callback) {

@@ -13,18 +13,13 @@
 // store for a moment, never more. The wallet is the command of "E_UpdateCoin" (a gain, or with a
 // negative amount a purchase) and of "E_GoldFlyEffect" (an award that flies to its counter), so the
 // total is stored before any screen hears of the change; each new coin total is announced with
-// "E_CheckUprgade". Wool shorn into the warehouse is stored within SaveInterval, and at once when the
-// game goes to the background or closes; the truck's load is stored before the stock shrinks.
+// "E_CheckUprgade". Wool shorn into the warehouse is stored at once too, so the frame of the shearing
+// commits it; the truck's load is stored before the stock shrinks.
 class Wallet : public Singleton<Wallet> {
 public:
-    static constexpr float SaveInterval = 1.0f;
-
     // Registers the wallet's commands and takes the wool stock from the store, with any load a game
     // that ended on the road never sold.
     void Awake() override;
-    void Update(float deltaTime) override;
-    void OnApplicationPause(bool paused) override;
-    void OnDisable() override;
 
     double Coins() const;
     // Adds `amount` coins (a negative amount takes them) and announces the new total.
@@ -53,8 +48,6 @@ private:
     void WoolChanged() const;
 
     double m_Wool = 0.0;
-    bool m_Unsaved = false;
-    float m_SinceSave = 0.0f;
     std::vector<std::pair<int, std::function<void()>>> m_WoolSubscribers;
     int m_NextSubscriber = 1;
 };

@@ -5,6 +5,7 @@
 #include "data/StaticData.h"
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
@@ -85,6 +86,7 @@ void SellUpgrade::SetFace(int face) {
 }
 
 void SellUpgrade::OnClickUpgrade() {
+    SaveAction action;
     if (AtTopLevel())
         return;
     const double coins = Wallet::Instance()->Coins();

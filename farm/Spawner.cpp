@@ -2,6 +2,7 @@
 
 #include "bus/Consts.h"
 #include "bus/Events.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "economy/Wallet.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -158,6 +159,7 @@ void Spawner::Truck_Loading(::Truck& obj) {
 }
 
 void Spawner::Truck_Reached(::Truck& obj) {
+    SaveAction action;
     const double sale = Saver::GetSellYield(obj.CurrVolume(), RunState::Current()->AllResetNum);
     const bool doubled = RunState::Current()->IsDoubleYield;
     ShowTip(*EffectGrid, {sale, CoinsSprite, obj.Object().Position().XY(), {}, doubled});

@@ -7,6 +7,7 @@
 #include "data/TableRow.h"
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
@@ -107,6 +108,7 @@ void UIGenius::OnClickGenius(std::int32_t id) {
 // together with m_Price; a talent that is locked or full is never charged, however the call arrives.
 // The wallet pays from its current gems, so gems credited since the last reload are not overwritten.
 void UIGenius::OnClickUpgrade(std::int32_t id) {
+    SaveAction action;
     PlayButton();
     const std::int32_t current = Saver::GetGeniusLevel(id);
     if (current >= MaxLevel || IsLocked(id))

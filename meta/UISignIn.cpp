@@ -4,6 +4,7 @@
 #include "bus/Events.h"
 #include "clock/Timer.h"
 #include "economy/NumberHelper.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
@@ -115,6 +116,7 @@ void UISignIn::FillDay(std::int32_t i) {
 // control is hidden once the day is claimed, and a reward video finishing afterwards (or while nothing
 // is waiting) must not pay the day again.
 void UISignIn::GetSignOk(std::int32_t count) {
+    SaveAction action;
     PlayButton();
     if (!IsCanGetSign)
         return;

@@ -3,6 +3,7 @@
 #include "bus/Consts.h"
 #include "bus/Events.h"
 #include "economy/NumberHelper.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
@@ -121,6 +122,7 @@ void UIPopupManager::SetOffLineTexts() {
 // The award is paid once per showing: the panel stays on screen while it shrinks away, and a second
 // press in that time pays nothing.
 void UIPopupManager::GetFreeOffLineAward(std::int32_t multiple) {
+    SaveAction action;
     if (!m_HasAward)
         return;
     m_HasAward = false;
@@ -136,6 +138,7 @@ void UIPopupManager::GetFreeOffLineAward(std::int32_t multiple) {
 }
 
 void UIPopupManager::UnlockSheep() {
+    SaveAction action;
     OpenSomePopup(*UnlockSheepPanel, engine::Ease::OutElastic, OpenTime);
     Saver::SetAreaVideoUnlockCount(Saver::GetAreaVideoUnlockCount() + 1);
     img_sheep->SetSprite(

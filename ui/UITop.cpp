@@ -6,6 +6,7 @@
 #include "clock/Timer.h"
 #include "data/StaticData.h"
 #include "economy/NumberText.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
@@ -149,6 +150,7 @@ engine::Routine UITop::SetFillAmount() {
 }
 
 void UITop::OnClickUpgrade() {
+    SaveAction action;
     PlayEffect("upgradeSheep");
     OpenSomePopup(*LevelUpNotice, engine::Ease::OutElastic, PopupTime);
     ++GameLevel;
@@ -168,6 +170,7 @@ void UITop::OnClickUpgrade() {
 }
 
 void UITop::OnClickGetAward(std::int32_t count) {
+    SaveAction action;
     PlayEffect("button");
     GoldFlyArgs fly;
     fly.StartPos = Flat(LevelUpNotice->Position());

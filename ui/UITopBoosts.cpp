@@ -2,6 +2,7 @@
 #include "bus/Consts.h"
 #include "bus/KeptNames.h"
 #include "economy/NumberText.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
@@ -99,6 +100,7 @@ void UITop::ResumeDoubleYield() {
 }
 
 void UITop::StartDoubleYield() {
+    SaveAction action;
     const std::int64_t now = Now();
     VideoNum = Saver::GetDoubleVideoNum();
     if (VideoNum == 0) {
@@ -208,6 +210,7 @@ void UITop::SetLanguage(std::int32_t time) {
 }
 
 void UITop::OnClickStartSpeedUp(std::int32_t type) {
+    SaveAction action;
     PlayEffect("button");
     IsCloseCountDown = false;
     CloseSpeedUpBtnTime = Now();
@@ -255,6 +258,7 @@ void UITop::StartShowBtnCountDown() {
 }
 
 void UITop::CloseSpeedUpPlane() {
+    SaveAction action;
     PlayEffect("button");
     CloseSomePopup(*SpeedUpPlane, engine::Ease::Linear, PopupCloseTime);
     IsCloseCountDown = false;

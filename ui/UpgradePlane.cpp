@@ -4,6 +4,7 @@
 #include "bus/MVC.h"
 #include "economy/NumberHelper.h"
 #include "economy/NumberText.h"
+#include "economy/SaveAction.h"
 #include "economy/Saver.h"
 #include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
@@ -158,6 +159,7 @@ void UpgradePlane::SetFace(int face) {
 // Each level bought is stored at once, as its price is: a game that ends with the panel still open
 // keeps the levels it paid for.
 void UpgradePlane::OnClickUpgrade() {
+    SaveAction action;
     if (m_Level >= TopLevel()) {
         if (m_ResetLevel < MaxResetLevel)
             VideoBack();
@@ -183,6 +185,7 @@ void UpgradePlane::OnClickUpgrade() {
 // A pasture reset a fourth time would lose the doubled wool of its three resets, so the reset stops
 // at the third, whoever asks for it.
 void UpgradePlane::VideoBack() {
+    SaveAction action;
     if (m_ResetLevel >= MaxResetLevel)
         return;
     m_ResetLevel += 1;

@@ -135,6 +135,15 @@ LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit) {
     return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
+// Runs a command that plays the game outside a frame (a tap, going to the background and back) in one
+// transaction of the current store, so all it saves is committed together, as a frame's saves are.
+template <class Body> bool InOneCommit(Body body) {
+    if (!SaveStore::HasCurrent())
+        return body();
+    SaveStore::Transaction commit(SaveStore::Current());
+    return body();
+}
+
 } // namespace
 
 const Console::Command Console::Commands[] = {
@@ -252,7 +261,7 @@ bool Console::Tap(const std::string& arguments) {
     if (!object)
         return false;
     std::string error;
-    if (!Input::Tap(*object, &error))
+    if (!InOneCommit([&] { return Input::Tap(*object, &error); }))
         return Fail(error);
     return true;
 }
@@ -354,15 +363,19 @@ bool Console::Clock(const std::string& arguments) {
 bool Console::Pause(const std::string& arguments) {
     if (!arguments.empty())
         return Fail("pause takes no arguments");
-    World::Get().SetPaused(true);
-    return true;
+    return InOneCommit([] {
+        World::Get().SetPaused(true);
+        return true;
+    });
 }
 
 bool Console::Resume(const std::string& arguments) {
     if (!arguments.empty())
         return Fail("resume takes no arguments");
-    World::Get().SetPaused(false);
-    return true;
+    return InOneCommit([] {
+        World::Get().SetPaused(false);
+        return true;
+    });
 }
 
 bool Console::Events(const std::string& arguments) {

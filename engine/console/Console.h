@@ -19,7 +19,8 @@ class GameObject;
 // a script starts with a "step".
 //
 // Each frame's saves are committed together at its end (SaveFrame); a frame run while the game is paused
-// (in the background) also folds the store's log into the save file.
+// (in the background) also folds the store's log into the save file. "tap", "pause" and "resume" play the
+// game between frames: each commits its saves together as it ends.
 //
 // "step" and "wait" run at most MaxFrames frames (a day of frames at 60 a second); "clock" takes the
 // times in ClockRange.h.

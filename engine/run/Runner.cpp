@@ -107,8 +107,12 @@ int Run(const Options& options, const AppInfo& app, const std::function<void()>&
         RunRealTime(*backend);
     else
         status = RunScript(*backend, options.m_Script, options.m_KeepGoing);
-    // The app's leave notices run before the process ends (the game stores its exit time there).
-    World::Get().Shutdown();
+    // The app's leave notices run before the process ends (the game stores its exit time there), and
+    // what they save is committed together.
+    {
+        SaveStore::Transaction leave(*store);
+        World::Get().Shutdown();
+    }
     store->Checkpoint();
     return status;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -81,6 +82,17 @@ private:
 // Why an existing file cannot be used; every message ends by saying the file was not changed.
 [[noreturn]] void Refuse(const std::string& path, const std::string& what) {
     throw StoreError("save file " + path + " " + what + "; it was left untouched");
+}
+
+// The commit count of SaveStore::KillAfterCommitVariable; 0 (never) when unset or not a positive number.
+std::int64_t KillAfterCommit() {
+    const char* text = std::getenv(SaveStore::KillAfterCommitVariable);
+    if (text == nullptr) {
+        return 0;
+    }
+    char* end = nullptr;
+    const long long count = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && count > 0 ? count : 0;
 }
 
 bool IsBusy(int code) {
@@ -348,7 +360,7 @@ struct SaveStore::Statements {
     StatementHandle RollBackTo;
 };
 
-SaveStore::SaveStore(const std::string& path) : m_Path(path) {
+SaveStore::SaveStore(const std::string& path) : m_Path(path), m_KillAfterCommit(KillAfterCommit()) {
     CreateParentFolders(path);
     m_Lock.emplace(path);
     std::error_code error;
@@ -379,8 +391,13 @@ SaveStore::~SaveStore() {
     sqlite3_close(m_Db);
 }
 
+// SQLite calls this after every commit that wrote to the log, once the commit is complete.
 int SaveStore::CountLogPages(void* store, sqlite3*, const char*, int pages) {
-    static_cast<SaveStore*>(store)->m_LogPages = pages;
+    auto& self = *static_cast<SaveStore*>(store);
+    self.m_LogPages = pages;
+    if (++self.m_Commits == self.m_KillAfterCommit) {
+        std::raise(SIGKILL);
+    }
     return SQLITE_OK;
 }
 

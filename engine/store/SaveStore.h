@@ -70,6 +70,10 @@ public:
 
     // The log holds this many pages (about 4 MB) when LogIsLong starts to say so.
     static constexpr int LongLogPages = 1000;
+    // For kill tests: with this environment variable set to N > 0, a store kills its own process
+    // (SIGKILL) right after its Nth commit that stored anything, so a test can stop a game after each
+    // commit of a play in turn. Commits that stored nothing do not count.
+    static constexpr const char* KillAfterCommitVariable = "SAVE_STORE_KILL_AFTER_COMMIT";
 
     // Opens (or creates) the store at `path`. Throws StoreError.
     explicit SaveStore(const std::string& path);
@@ -98,6 +102,8 @@ public:
     std::optional<StoredValue> Get(const std::string& key) const;
 
     bool InTransaction() const { return m_Depth > 0; }
+    // How many commits that stored anything this store has made since it was opened.
+    std::int64_t Commits() const { return m_Commits; }
     // Folds the log into the save file and empties it; nothing to do when the log is empty. False when
     // another program is reading the file just now (try again later). Throws StoreError inside a
     // Transaction, or when the file cannot be written.
@@ -126,6 +132,8 @@ private:
     std::unique_ptr<Statements> m_Statements;
     int m_Depth = 0;
     int m_LogPages = 0;
+    std::int64_t m_Commits = 0;
+    std::int64_t m_KillAfterCommit = 0;
 };
 
 template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;

@@ -251,6 +251,24 @@ TEST_F(ConsoleTest, EachFrameCommitsItsSavesAndAFrameInTheBackgroundFoldsTheLog)
     EXPECT_EQ(m_Store->Load<double>("WoolNum"), 3.0);
 }
 
+// A tap runs between frames: the saves of its click are committed together when the tap ends, never one
+// by one, so a game killed in the middle keeps all of them or none.
+TEST_F(ConsoleTest, ATapCommitsAllItsSavesTogether) {
+    store_test::RawDb other(m_Path);
+    int seenMidway = -1;
+    engine::World::Get().CreateRoot("Shop").CreateChild("btn_buy").AddComponent<engine::Button>().AddListener(
+        [&] {
+            m_Store->Save("Coin", 10.0);
+            seenMidway = other.Count("Coin");
+            m_Store->Save("AreaLevel1", std::int32_t{2});
+        });
+    EXPECT_EQ(Run("tap Shop/btn_buy\n"), "");
+    EXPECT_EQ(seenMidway, 0) << "the click's first save waits for its last";
+    EXPECT_EQ(other.Count("Coin"), 1);
+    EXPECT_EQ(other.Count("AreaLevel1"), 1);
+    EXPECT_FALSE(m_Store->InTransaction());
+}
+
 TEST_F(ConsoleTest, QuitStopsReadingTheScript) {
     int status = -1;
     EXPECT_EQ(Run("quit\nfrobnicate\n", &status), "");

@@ -3,6 +3,7 @@
 #include "engine/store/SaveStore.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -195,6 +196,54 @@ TEST_F(SaveTransactionTest, AKillLeavesEveryStepDoneOrNotDone) {
             EXPECT_EQ(store.Load<double>("Coin"), static_cast<double>(count) / 3.0) << "round " << round;
             EXPECT_EQ(store.Load<std::int32_t>("AreaLevel1"), count % 1000) << "round " << round;
             reported = count;
+        }
+    }
+}
+
+// With the kill variable set to N, the store ends its process right after the Nth commit that stored
+// something: single saves, transactions and frames count once each; empty frames and a checkpoint do not.
+TEST_F(SaveTransactionTest, TheKillVariableEndsTheProcessRightAfterItsNthCommit) {
+    for (const int kill : {1, 2, 4, 5}) {
+        SCOPED_TRACE("kill after commit " + std::to_string(kill));
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        int status = 0;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv(SaveStore::KillAfterCommitVariable, std::to_string(kill).c_str(), 1);
+            try {
+                SaveStore store(StorePath().string());
+                SaveStore::SetCurrent(&store);
+                store.Save("Count", std::int64_t{1});
+                {
+                    SaveFrame empty;
+                    empty.End(true);
+                }
+                {
+                    SaveStore::Transaction step(store);
+                    WriteStep(store, 2);
+                }
+                {
+                    SaveFrame frame;
+                    WriteStep(store, 3);
+                    frame.End(false);
+                }
+                store.Checkpoint();
+                store.Save("Count", std::int64_t{4});
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        waitpid(child, &status, 0);
+        SaveStore store(StorePath().string());
+        if (kill <= 4) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_EQ(store.Load<std::int64_t>("Count"), kill);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "four commits, no fifth";
+            EXPECT_EQ(store.Load<std::int64_t>("Count"), 4);
         }
     }
 }

@@ -55,6 +55,19 @@ TEST_F(WalletTest, ScreensHearOfAChangeOnlyOnceTheTotalIsStored) {
         << "each new coin total is announced inside the change";
 }
 
+// Every frame ends with the store holding the wool the warehouse holds, shearings included, so a game
+// killed after any frame loses none of it.
+TEST_F(WalletTest, ShornWoolIsStoredInTheFrameItIsShorn) {
+    int changes = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        const double before = TheWallet().Wool();
+        Step();
+        changes += TheWallet().Wool() != before;
+        ASSERT_EQ(Saver::GetWoolNum(), TheWallet().Wool()) << "frame " << frame;
+    }
+    EXPECT_GT(changes, 1) << "sheep were shorn and the truck loaded";
+}
+
 TEST_F(WalletTest, GemsArePaidOnlyInFull) {
     struct Case {
         double m_Gems;

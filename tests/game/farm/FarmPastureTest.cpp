@@ -136,7 +136,7 @@ protected:
     }
 };
 
-TEST_F(WarehouseStockTest, ShornWoolIsShownAtOnceAndStoredWithinASecond) {
+TEST_F(WarehouseStockTest, ShornWoolIsShownAndStoredAtOnce) {
     Wait(12.0f);
     const double stock = TheWallet().Wool();
     ASSERT_GT(stock, 0.0) << "the first sheep has been shorn";
@@ -145,20 +145,16 @@ TEST_F(WarehouseStockTest, ShornWoolIsShownAtOnceAndStoredWithinASecond) {
 
     TheWallet().AddWool(7.0);
     EXPECT_EQ(ShownStock(), NumberHelper::DoubleToStringScientific(stock + 7.0));
-    Wait(1.05f);
     EXPECT_EQ(Saver::GetWoolNum(), stock + 7.0);
     Restart();
     EXPECT_EQ(TheWallet().Wool() + TheTruck().CurrVolume(), stock + 7.0)
-        << "a game killed a second after the shearing keeps it; the truck loads at the start";
+        << "a game killed right after the shearing keeps it; the truck loads at the start";
 }
 
-TEST_F(WarehouseStockTest, GoingToTheBackgroundOrClosingStoresTheStockAtOnce) {
+TEST_F(WarehouseStockTest, EveryFleeceIsStoredBeforeTheGameGoesToTheBackgroundOrCloses) {
     TheWallet().AddWool(1.0);
-    Wait(1.05f);
-    ASSERT_EQ(Saver::GetWoolNum(), 1.0);
     TheWallet().AddWool(5.0);
-    Step();
-    EXPECT_EQ(Saver::GetWoolNum(), 1.0) << "fleeces within a second share one write";
+    EXPECT_EQ(Saver::GetWoolNum(), 6.0) << "fleeces shorn together are each stored";
     engine::World::Get().SetPaused(true);
     EXPECT_EQ(Saver::GetWoolNum(), 6.0);
     engine::World::Get().SetPaused(false);

@@ -101,6 +101,43 @@ TEST_F(TimerTest, ExitTimeIsStoredWhenTheAppGoesToTheBackgroundAndWhenItEnds) {
     EXPECT_EQ(Log().back(), "exitAppTime  离开游戏   :" + std::to_string(Saver::GetNowTime()));
 }
 
+// A farm that earns while the game is closed: its first pasture at its top level.
+class EarningTimerTest : public TimerTest {
+protected:
+    void PrepareStore(engine::SaveStore& store) override {
+        TimerTest::PrepareStore(store);
+        Saver::SetAreaLevel(1, 5);
+    }
+};
+
+// Away an hour, back for half a second, away half an hour: both absences fall within one award's wait,
+// and the award pays for both.
+TEST_F(EarningTimerTest, TwoAbsencesWithinTheAwardsWaitAreBothPaid) {
+    Wait(1.6f);
+    ASSERT_FALSE(Timer::Instance()->IsEnter);
+    Background(3600.0);
+    Wait(0.5f);
+    Background(1800.0);
+    Wait(1.6f);
+    EXPECT_GT(Saver::GetOffLineAward(5400), Saver::GetOffLineAward(3600));
+    EXPECT_EQ(Saver::GetUnclaimedOffLineAward(), Saver::GetOffLineAward(5400));
+}
+
+// A game killed after ten minutes of play and started five seconds later pays at most the minute since
+// the exit time was last kept, never the ten minutes played.
+TEST_F(EarningTimerTest, AKilledSessionsPlayingTimeIsNotPaidAgainAsAnAbsence) {
+    Wait(600.0f);
+    EXPECT_GE(StoredExitTime(), Saver::GetNowTime() - 60);
+    engine::World::Reset();
+    MVC::Clear();
+    engine::Resources::ClearTemplates();
+    engine::Platform::Get().AdvanceClock(5.0);
+    StartGame();
+    Wait(1.6f);
+    ASSERT_GT(Saver::GetOffLineAward(65), 0.0);
+    EXPECT_LE(Saver::GetUnclaimedOffLineAward(), Saver::GetOffLineAward(65));
+}
+
 struct Absence {
     double seconds;
     std::int32_t pastures;
