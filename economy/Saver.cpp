@@ -5,6 +5,7 @@
 #include "data/StaticData.h"
 #include "data/TableRow.h"
 #include "economy/NumberText.h"
+#include "economy/SaveKeys.h"
 #include "economy/TalentBonuses.h"
 #include "engine/core/Platform.h"
 #include "engine/store/SaveStore.h"
@@ -69,218 +70,184 @@ std::string TwoDigits(std::int64_t value) {
 } // namespace
 
 std::int32_t Saver::GetGameLevel() {
-    return Read<std::int32_t>("GameLevel", 1);
+    return Read<std::int32_t>(SaveKeys::GameLevel, 1);
 }
 void Saver::SetGameLevel(std::int32_t level) {
-    Write("GameLevel", level);
+    Write(SaveKeys::GameLevel, level);
 }
 double Saver::GetGameExp() {
-    return Read<double>("GameExp", 0.0);
+    return Read<double>(SaveKeys::GameExp, 0.0);
 }
 void Saver::SetGameExp(double count) {
-    Write("GameExp", count);
+    Write(SaveKeys::GameExp, count);
 }
 std::int32_t Saver::GetAreaUnlockCount() {
-    return Read<std::int32_t>("AreaUnlockCount", 1);
+    return Read<std::int32_t>(SaveKeys::AreaUnlockCount, 1);
 }
 void Saver::SetAreaUnlockCount(std::int32_t count) {
-    Write("AreaUnlockCount", count);
+    Write(SaveKeys::AreaUnlockCount, count);
 }
 std::int32_t Saver::GetAreaVideoUnlockCount() {
-    return Read<std::int32_t>("AreaVideoUnlockCount", 0);
+    return Read<std::int32_t>(SaveKeys::AreaVideoUnlockCount, 0);
 }
 void Saver::SetAreaVideoUnlockCount(std::int32_t count) {
-    Write("AreaVideoUnlockCount", count);
+    Write(SaveKeys::AreaVideoUnlockCount, count);
 }
 std::int32_t Saver::GetAreaLevel(std::int32_t id) {
-    return Read<std::int32_t>(KeyOf("AreaLevel", id), 1);
+    return Read<std::int32_t>(KeyOf(SaveKeys::AreaLevel, id), 1);
 }
 void Saver::SetAreaLevel(std::int32_t id, std::int32_t level) {
-    Write(KeyOf("AreaLevel", id), level);
+    Write(KeyOf(SaveKeys::AreaLevel, id), level);
 }
 std::int32_t Saver::GetAreaResetLevel(std::int32_t id) {
-    return Read<std::int32_t>(KeyOf("AreaResetLevel", id), 0);
+    return Read<std::int32_t>(KeyOf(SaveKeys::AreaResetLevel, id), 0);
 }
 void Saver::SetAreaResetLevel(std::int32_t id, std::int32_t level) {
-    Write(KeyOf("AreaResetLevel", id), level);
+    Write(KeyOf(SaveKeys::AreaResetLevel, id), level);
 }
 std::int32_t Saver::GetAllResetNum() {
-    return Read<std::int32_t>("AllResetNum", 0);
+    return Read<std::int32_t>(SaveKeys::AllResetNum, 0);
 }
 void Saver::SetAllResetNum(std::int32_t num) {
-    Write("AllResetNum", num);
+    Write(SaveKeys::AllResetNum, num);
 }
 std::int32_t Saver::GetMachineLevel() {
-    return Read<std::int32_t>("MachineLevel", 1);
+    return Read<std::int32_t>(SaveKeys::MachineLevel, 1);
 }
 void Saver::SetMachineLevel(std::int32_t level) {
-    Write("MachineLevel", level);
+    Write(SaveKeys::MachineLevel, level);
 }
 double Saver::GetWoolNum() {
-    return Read<double>("WoolNum", 0.0);
+    return Read<double>(SaveKeys::WoolNum, 0.0);
 }
 void Saver::SetWoolNum(double num) {
-    Write("WoolNum", num);
+    Write(SaveKeys::WoolNum, num);
 }
 double Saver::GetTruckWoolNum() {
-    return Read<double>("TruckWoolNum", 0.0);
+    return Read<double>(SaveKeys::TruckWoolNum, 0.0);
 }
 
 void Saver::SetTruckWoolNum(double num) {
-    Write("TruckWoolNum", num);
+    Write(SaveKeys::TruckWoolNum, num);
 }
 
 double Saver::GetCoin() {
-    return Read<double>("Coin", Consts::DefaultCoins);
+    return Read<double>(SaveKeys::Coin, Consts::DefaultCoins);
 }
 void Saver::SetCoin(double num) {
-    Write("Coin", num);
+    Write(SaveKeys::Coin, num);
 }
 double Saver::GetGems() {
-    return Read<double>("Gems", 0.0);
+    return Read<double>(SaveKeys::Gems, 0.0);
 }
 void Saver::SetGems(double num) {
-    Write("Gems", num);
+    Write(SaveKeys::Gems, num);
 }
 std::int64_t Saver::GetSpeedUpTime() {
-    return Read<std::int64_t>("GetSpeedUpTime", Consts::InitialTime);
+    return Read<std::int64_t>(SaveKeys::SpeedUpTime, Consts::InitialTime);
 }
 void Saver::SetSpeedUpTime(std::int64_t time) {
-    Write("GetSpeedUpTime", time);
+    Write(SaveKeys::SpeedUpTime, time);
 }
 std::int32_t Saver::GetFreeSpeedUpNum() {
-    return Read<std::int32_t>("FreeSpeedUpNum", 0);
+    return Read<std::int32_t>(SaveKeys::FreeSpeedUpNum, 0);
 }
 void Saver::SetFreeSpeedUpNum(std::int32_t num) {
-    Write("FreeSpeedUpNum", num);
+    Write(SaveKeys::FreeSpeedUpNum, num);
 }
 std::int64_t Saver::GetSpeedUpShowTime() {
-    return Read<std::int64_t>("SpeedUpShowTime", Consts::InitialTime);
+    return Read<std::int64_t>(SaveKeys::SpeedUpShowTime, Consts::InitialTime);
 }
 void Saver::SetSpeedUpShowTime(std::int64_t time) {
-    Write("SpeedUpShowTime", time);
+    Write(SaveKeys::SpeedUpShowTime, time);
 }
 void Saver::SetSpeedUpCloseTime(std::int64_t time) {
-    Write("SpeedUpCloseTime", time);
+    Write(SaveKeys::SpeedUpCloseTime, time);
 }
 std::int64_t Saver::GetDoubleTime() {
-    return Read<std::int64_t>("GetDoubleTime", Consts::InitialTime);
+    return Read<std::int64_t>(SaveKeys::DoubleTime, Consts::InitialTime);
 }
 
 void Saver::SetDoubleTime(std::int64_t time) {
-    Write("GetDoubleTime", time);
+    Write(SaveKeys::DoubleTime, time);
 }
 std::int32_t Saver::GetDoubleVideoNum() {
-    return Read<std::int32_t>("DoubleVideoNum", 0);
+    return Read<std::int32_t>(SaveKeys::DoubleVideoNum, 0);
 }
 void Saver::SetDoubleVideoNum(std::int32_t num) {
-    Write("DoubleVideoNum", num);
+    Write(SaveKeys::DoubleVideoNum, num);
 }
 std::int32_t Saver::GetSignIn() {
-    return Read<std::int32_t>("SignIn", 0);
+    return Read<std::int32_t>(SaveKeys::SignIn, 0);
 }
 void Saver::SetSignIn(std::int32_t days) {
-    Write("SignIn", days);
+    Write(SaveKeys::SignIn, days);
 }
 bool Saver::GetSignIsTime() {
-    return Read<bool>("SignIsTime", false);
+    return Read<bool>(SaveKeys::SignIsTime, false);
 }
 void Saver::SetSignIsTime(bool b) {
-    Write("SignIsTime", b);
+    Write(SaveKeys::SignIsTime, b);
 }
 std::int32_t Saver::GetGeniusLevel(std::int32_t id) {
-    return Read<std::int32_t>(KeyOf("GeniusLevel", id), 0);
+    return Read<std::int32_t>(KeyOf(SaveKeys::GeniusLevel, id), 0);
 }
 void Saver::SetGeniusLevel(std::int32_t id, std::int32_t level) {
-    Write(KeyOf("GeniusLevel", id), level);
+    Write(KeyOf(SaveKeys::GeniusLevel, id), level);
 }
 bool Saver::GetIsChinese() {
-    return Read<bool>("IsChinese", engine::Platform::Get().SystemLanguage() == "Chinese");
+    return Read<bool>(SaveKeys::IsChinese, engine::Platform::Get().SystemLanguage() == "Chinese");
 }
 void Saver::SetIsChinese(bool b) {
-    Write("IsChinese", b);
+    Write(SaveKeys::IsChinese, b);
 }
 bool Saver::GetIsFirstEnterGame() {
-    return Read<bool>("FirstEnterGame", true);
+    return Read<bool>(SaveKeys::FirstEnterGame, true);
 }
 void Saver::SetIsFirstEnterGame() {
-    Write("FirstEnterGame", false);
+    Write(SaveKeys::FirstEnterGame, false);
 }
 std::int64_t Saver::GetExitAppTime() {
     const engine::SaveStore& store = engine::SaveStore::Current();
-    return store.HasKey("ExitAppTime") ? store.Load<std::int64_t>("ExitAppTime") : GetNowTime();
+    return store.HasKey(SaveKeys::ExitAppTime) ? store.Load<std::int64_t>(SaveKeys::ExitAppTime)
+                                               : GetNowTime();
 }
 void Saver::SetExitAppTime(std::int64_t num) {
-    Write("ExitAppTime", num);
+    Write(SaveKeys::ExitAppTime, num);
 }
 std::int64_t Saver::GetUpdateTime() {
-    return Read<std::int64_t>(FixedUpdateTimeKey, Consts::InitialTime);
+    return Read<std::int64_t>(SaveKeys::UpdateTime, Consts::InitialTime);
 }
 void Saver::SetUpdateTime(std::int64_t time) {
-    Write(FixedUpdateTimeKey, time);
+    Write(SaveKeys::UpdateTime, time);
 }
 std::int32_t Saver::GetUnclaimedAwardLevel() {
-    return Read<std::int32_t>("UnclaimedAwardLevel", 0);
+    return Read<std::int32_t>(SaveKeys::UnclaimedAwardLevel, 0);
 }
 
 void Saver::SetUnclaimedAwardLevel(std::int32_t level) {
-    Write("UnclaimedAwardLevel", level);
+    Write(SaveKeys::UnclaimedAwardLevel, level);
 }
 
 double Saver::GetUnclaimedOffLineAward() {
-    return Read<double>("UnclaimedOffLineAward", 0.0);
+    return Read<double>(SaveKeys::UnclaimedOffLineAward, 0.0);
 }
 
 void Saver::SetUnclaimedOffLineAward(double award) {
-    Write("UnclaimedOffLineAward", award);
+    Write(SaveKeys::UnclaimedOffLineAward, award);
 }
 
 bool Saver::GetSwitchOfBgSound() {
-    return Read<bool>("SwitchOfBgSound", true);
+    return Read<bool>(SaveKeys::SwitchOfBgSound, true);
 }
 void Saver::SetSwitchOfBgSound(bool b) {
-    Write("SwitchOfBgSound", b);
+    Write(SaveKeys::SwitchOfBgSound, b);
 }
 bool Saver::GetSwitchOfEffectSound() {
-    return Read<bool>("SwitchOfEffectSound", true);
+    return Read<bool>(SaveKeys::SwitchOfEffectSound, true);
 }
 void Saver::SetSwitchOfEffectSound(bool b) {
-    Write("SwitchOfEffectSound", b);
-}
-
-void Saver::CheckSavedTypes() {
-    GetGameLevel();
-    GetGameExp();
-    GetAreaUnlockCount();
-    GetAreaVideoUnlockCount();
-    for (std::int32_t id = 1; id <= Consts::MaxAreaCount; ++id) {
-        GetAreaLevel(id);
-        GetAreaResetLevel(id);
-    }
-    GetAllResetNum();
-    GetMachineLevel();
-    GetWoolNum();
-    GetTruckWoolNum();
-    GetCoin();
-    GetGems();
-    GetSpeedUpTime();
-    GetFreeSpeedUpNum();
-    GetSpeedUpShowTime();
-    Read<std::int64_t>("SpeedUpCloseTime", 0);
-    GetDoubleTime();
-    GetDoubleVideoNum();
-    GetSignIn();
-    GetSignIsTime();
-    for (std::int32_t id = 0; id < Consts::GeniusCount; ++id)
-        GetGeniusLevel(id);
-    GetIsChinese();
-    GetIsFirstEnterGame();
-    GetExitAppTime();
-    GetUpdateTime();
-    GetUnclaimedAwardLevel();
-    GetUnclaimedOffLineAward();
-    GetSwitchOfBgSound();
-    GetSwitchOfEffectSound();
+    Write(SaveKeys::SwitchOfEffectSound, b);
 }
 
 const AreaInfoMap& Saver::GetAreaData(std::int32_t areaID) {

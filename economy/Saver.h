@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Records.h"
+#include "economy/SaveKeys.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@
 // Per-id keys are the key name followed by the id in decimal ("AreaLevel12", "GeniusLevel0").
 class Saver {
 public:
-    static constexpr const char* FixedUpdateTimeKey = "FixedUndateTime"; // kept: saved games use it
+    static constexpr const char* FixedUpdateTimeKey = SaveKeys::UpdateTime;
 
     static std::int32_t GetGameLevel();
     static void SetGameLevel(std::int32_t level);
@@ -81,10 +82,6 @@ public:
     static void SetSwitchOfBgSound(bool b);
     static bool GetSwitchOfEffectSound();
     static void SetSwitchOfEffectSound(bool b);
-
-    // Reads every saved value once, so that a value stored with another type than the game's stops the
-    // start (a StoreError naming the key and the file) before anything is written over it.
-    static void CheckSavedTypes();
 
     // The level table of pasture areaID (1 to 15); an empty table for any other ID.
     static const AreaInfoMap& GetAreaData(std::int32_t areaID);
