@@ -34,6 +34,12 @@ struct Consts {
     static constexpr std::int32_t FarmScene = 1;
     // The sign-in panel opens by itself only once this many pastures are open.
     static constexpr std::int32_t SignInAreaCount = 3;
+    // A pasture is reset at most this many times (each doubles its wool).
+    static constexpr std::int32_t MaxResetLevel = 3;
+    // Pastures that can be opened early by a video, over the whole game.
+    static constexpr std::int32_t MaxVideoUnlocks = 3;
+    // The sign-in rewards run in a cycle of this many days.
+    static constexpr std::int32_t SignInDays = 7;
 
     // Skeletal animations of the sheep.
     static constexpr const char* MoveFull = "fullsheep_run2";

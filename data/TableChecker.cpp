@@ -144,6 +144,18 @@ std::vector<TableProblem> TableChecker::Check() {
     return m_Problems;
 }
 
+void TableChecker::Require(const std::filesystem::path& folder) {
+    const std::vector<TableProblem> problems = TableChecker(folder).Check();
+    if (problems.empty())
+        return;
+    std::string message = "the balance tables in " + folder.string() + " have " +
+                          std::to_string(problems.size()) +
+                          (problems.size() == 1 ? " problem:" : " problems:");
+    for (const TableProblem& problem : problems)
+        message += "\n  " + problem.m_Message;
+    throw DataError(message);
+}
+
 void TableChecker::Load(const std::string& name) {
     std::filesystem::path file = m_Folder / (name + ".csv");
     if (!std::filesystem::exists(file) && std::filesystem::exists(m_Folder / (name + ".txt")))

@@ -29,6 +29,8 @@ public:
     explicit TableChecker(std::filesystem::path folder);
 
     std::vector<TableProblem> Check();
+    // Checks the tables of `folder`; throws DataError listing every problem, one a line, when there is one.
+    static void Require(const std::filesystem::path& folder);
 
     // The language keys that the game's labels carry besides the sheep's English names.
     static const std::vector<std::string>& FixedLanguageKeys();

@@ -1,5 +1,6 @@
 #include "farm/Area.h"
 
+#include "bus/Consts.h"
 #include "bus/Events.h"
 #include "bus/KeptNames.h"
 #include "bus/MVC.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr int MaxResets = 3;
-constexpr int MaxVideoUnlocks = 3;
+constexpr int MaxVideoUnlocks = Consts::MaxVideoUnlocks;
 constexpr int LevelsPerUnlock = 5;
 
 bool InEnglish() {

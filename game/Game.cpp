@@ -3,7 +3,6 @@
 #include "bus/Events.h"
 #include "bus/MVC.h"
 #include "clock/Timer.h"
-#include "economy/Saver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
@@ -24,7 +23,6 @@ void Game::RegisterScenes() {
 void Game::Awake() {
     Singleton<Game>::Awake();
     RunState::SetCurrent(&m_State);
-    Saver::CheckSavedTypes();
 }
 
 void Game::Start() {

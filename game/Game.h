@@ -14,7 +14,6 @@ public:
     // Registers the game's scenes, with this root on the start scene.
     static void RegisterScenes();
 
-    // Checks the save before any other part of the game reads or writes it.
     void Awake() override;
     void Start() override;
     void OnSceneLoaded(int buildIndex) override;

@@ -64,14 +64,11 @@ void UISignIn::Update(float /*deltaTime*/) {
     InIt();
 }
 
-// A day index outside the week (a damaged save) starts the week again.
 void UISignIn::Show() {
     OpenPopup(engine::Ease::OutElastic, OpenTime);
     IsCanGetSign = Saver::GetSignIsTime();
     NextUpdateTime = Saver::GetUpdateTime();
     m_Day = Saver::GetSignIn();
-    if (m_Day < 0 || m_Day >= Days)
-        m_Day = 0;
     InIt();
 }
 

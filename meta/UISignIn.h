@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bus/Consts.h"
 #include "bus/View.h"
 #include "engine/core/Math.h"
 
@@ -19,7 +20,7 @@ class Text;
 // books the claim.
 class UISignIn : public View {
 public:
-    static constexpr std::int32_t Days = 7;
+    static constexpr std::int32_t Days = Consts::SignInDays;
 
     // Per day: highlight of the day that can be claimed now, and the mark of a claimed day.
     std::array<engine::GameObject*, Days> img_canGet{};

@@ -3,6 +3,7 @@
 #include "bus/Consts.h"
 #include "clock/Timer.h"
 #include "data/StaticData.h"
+#include "economy/StartCheck.h"
 #include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -28,13 +29,15 @@ constexpr float CanvasScale = 0.01f;
 } // namespace
 
 // The game root and the five singletons, each on its own object below the root so that all of them
-// survive the change to the farm scene with it.
+// survive the change to the farm scene with it; the tables and the save are checked once the tables are
+// loaded.
 void BuildStartScene(const GameRootSetup& addGameRoot) {
     auto root = std::make_unique<engine::GameObject>("Game");
     addGameRoot(*root);
     root->CreateChild("ObjectPool").AddComponent<ObjectPool>();
     root->CreateChild("Sound").AddComponent<Sound>().ResourceDir = "Audio";
     root->CreateChild("StaticData").AddComponent<StaticData>();
+    root->CreateChild("StartCheck").AddComponent<StartCheck>();
     root->CreateChild("Timer").AddComponent<Timer>();
     root->CreateChild("Wallet").AddComponent<Wallet>();
     engine::World::Get().AddRoot(std::move(root));

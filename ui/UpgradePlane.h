@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bus/Consts.h"
 #include "data/Records.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
@@ -20,7 +21,7 @@ class Text;
 class UpgradePlane : public engine::Component {
 public:
     // A pasture is reset at most this many times.
-    static constexpr int MaxResetLevel = 3;
+    static constexpr int MaxResetLevel = Consts::MaxResetLevel;
 
     engine::Text* txt_title = nullptr;
     engine::Text* txt_level = nullptr;

@@ -246,11 +246,14 @@ TEST_F(SignInTest, RestartKeepsTheClaimedDays) {
     EXPECT_NE(CountDown(), "");
 }
 
-TEST_F(SignInTest, DayOutsideTheWeekStartsItAgain) {
-    StartOnDay(9);
-    OpenPanel();
-    EXPECT_EQ(MarkedDays(), 0);
-    EXPECT_TRUE(ActiveAt(Day(0) + "/img_canGet"));
-    Tap(Claim);
-    EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), 1);
+// A day outside the week is a damaged save: the start stops before the panel could index past its days.
+TEST_F(SignInTest, DayOutsideTheWeekStopsTheStart) {
+    for (const std::int32_t day : {-1, UISignIn::Days}) {
+        m_Save["SignIn"] = day;
+        PrepareStore(Store());
+        EXPECT_THROW(StartGame(), engine::StoreError) << day;
+        EXPECT_EQ(Store().Load<std::int32_t>("SignIn"), day);
+        engine::World::Reset();
+        MVC::Clear();
+    }
 }
