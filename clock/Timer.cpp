@@ -62,12 +62,19 @@ void Timer::Tick() {
 }
 
 // Once the game time reaches the daily boundary, the boundary moves to the first grid point after it
-// and a sign-in reward is due. Every change of the game time comes here, so the boundary is always
-// ahead of the clock.
+// and a sign-in reward is due. A boundary more than a day ahead (the clock was set back, or the save
+// comes from a clock that ran ahead) moves back by whole days to within a day. Every change of the game
+// time comes here, so the boundary is always ahead of the clock, at most a day.
 void Timer::PassBoundary() {
     SaveAction action;
-    if (m_GameTime < NextUpdateTime)
+    if (m_GameTime < NextUpdateTime) {
+        const std::int64_t wait = NextUpdateTime - m_GameTime;
+        if (wait <= SecondsPerDay)
+            return;
+        NextUpdateTime -= (wait - 1) / SecondsPerDay * SecondsPerDay;
+        Saver::SetUpdateTime(NextUpdateTime);
         return;
+    }
     NextUpdateTime = m_GameTime + SecondsPerDay - (m_GameTime - NextUpdateTime) % SecondsPerDay;
     Saver::SetUpdateTime(NextUpdateTime);
     Saver::SetSignIsTime(true);

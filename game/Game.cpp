@@ -3,6 +3,7 @@
 #include "bus/Events.h"
 #include "bus/MVC.h"
 #include "clock/Timer.h"
+#include "engine/console/ClockRange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
@@ -45,6 +46,10 @@ void Game::TimeBack(const std::string& time) {
     auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), seconds);
     if (error != std::errc() || end != time.data() + time.size() || time.empty()) {
         engine::Platform::Get().Log("TimeBack: \"" + time + "\" is not a time in whole seconds");
+        return;
+    }
+    if (!engine::ClockInRange(static_cast<double>(seconds))) {
+        engine::Platform::Get().Log("TimeBack: " + time + " is not a time from " + engine::ClockRangeText());
         return;
     }
     if (::Timer::Instance() != nullptr)

@@ -20,7 +20,8 @@ public:
 
     RunState& State() { return m_State; }
 
-    // Sets the game clock from decimal text; text that is not a whole number is logged and ignored.
+    // Sets the game clock from decimal text; text that is not a whole number of seconds within the clock's
+    // range (the years 2000 to 9999) is logged and ignored.
     void TimeBack(const std::string& time);
 
 private:

@@ -112,6 +112,9 @@ private:
     bool IsTopLevel() const;
     void RestoreUnclaimedAward();
     void ResumeDoubleYield();
+    void BoundCountdowns(std::int64_t now);
+    // The most double-income time `grants` stacked grants can leave, in seconds.
+    std::int64_t LongestDouble(std::int32_t grants) const;
     void UpdateDoubleCountDown(std::int64_t now);
     void UpdateSpeedUpCountDown(std::int64_t now);
     void StartDoubleYield();
@@ -136,6 +139,8 @@ private:
     engine::Animator* m_GeniusAnimator = nullptr;
     engine::Animator* m_DoubleAnimator = nullptr;
     engine::Animator* m_SpeedUpAnimator = nullptr;
+    // The length of the speed-up running: the longer offer's for one resumed from the save.
+    std::int64_t m_SpeedUpLength = DoubleYieldTime;
     // Thirty minutes: exactly the first three stacked grants (5 + 10 + 15), so the bar is full at the
     // longest stack and later grants only top it up.
     std::int32_t m_MaxDoubleTime = 30;

@@ -1,6 +1,7 @@
 // The top bar's boosts: double income, the speed-up offer and the income multiplier readout.
 #include "bus/Consts.h"
 #include "bus/KeptNames.h"
+#include "clock/Countdown.h"
 #include "economy/NumberText.h"
 #include "economy/SaveAction.h"
 #include "economy/Saver.h"
@@ -35,6 +36,7 @@ void SetCaption(engine::Button& button, const std::string& text) {
 
 void UITop::Update(float /*deltaTime*/) {
     const std::int64_t now = Now();
+    BoundCountdowns(now);
     RunState& game = *RunState::Current();
     if (game.IsDoubleYield)
         UpdateDoubleCountDown(now);
@@ -48,6 +50,32 @@ void UITop::Update(float /*deltaTime*/) {
         IsCloseCountDown = false;
         StartShowBtnCountDown();
     }
+}
+
+// No countdown runs longer than its own duration from now, whatever the clock did since it began.
+void UITop::BoundCountdowns(std::int64_t now) {
+    const auto bound = [now](std::int64_t& end, std::int64_t longest, void (*save)(std::int64_t)) {
+        const std::int64_t bounded = BoundedEnd(end, now, longest);
+        if (bounded == end)
+            return;
+        end = bounded;
+        save(end);
+    };
+    if (RunState::Current()->IsDoubleYield)
+        bound(DoubleTime, LongestDouble(VideoNum), Saver::SetDoubleTime);
+    if (RunState::Current()->IsSpeedUpAll)
+        bound(SpeedUpTime, m_SpeedUpLength, Saver::SetSpeedUpTime);
+    if (IsShowCountDown)
+        bound(ShowSpeedUpBtnTime, SpeedUpBtnShowInterval, Saver::SetSpeedUpShowTime);
+    if (IsCloseCountDown)
+        bound(CloseSpeedUpBtnTime, SpeedUpBtnShowTime, Saver::SetSpeedUpCloseTime);
+}
+
+std::int64_t UITop::LongestDouble(std::int32_t grants) const {
+    std::int64_t minutes = 0;
+    for (std::int32_t grant = 0; grant < grants && minutes < m_MaxDoubleTime; ++grant)
+        minutes += GrantMinutes[static_cast<std::size_t>(std::min(grant, 2))];
+    return std::min<std::int64_t>(minutes, m_MaxDoubleTime) * SecondsPerMinute;
 }
 
 void UITop::UpdateDoubleCountDown(std::int64_t now) {
@@ -222,6 +250,7 @@ void UITop::OnClickStartSpeedUp(std::int32_t type) {
 }
 
 void UITop::StartSpeedUp(std::int64_t time) {
+    m_SpeedUpLength = time;
     SpeedUpTime = Now() + time;
     Saver::SetSpeedUpTime(SpeedUpTime);
     StartSpeedUpCountDown();
