@@ -155,6 +155,9 @@ DataTable DataTools::ParseTable(std::string_view name, std::string_view text) {
     while (start <= text.size()) {
         const auto end = std::min(text.find('\n', start), text.size());
         const auto line = text.substr(start, end - start);
+        if (line.find('\0') != std::string_view::npos)
+            throw DataError(LinePlace(table.m_Name, index + 1) +
+                            ": holds a NUL byte (the table is saved as UTF-16?): save it as UTF-8");
         if (CodePointCount(line) >= 3) {
             if (index == 0) {
                 table.m_Columns = Split(line, ',');
@@ -183,6 +186,13 @@ std::vector<std::string> DataTools::Split(std::string_view text, char separator)
 
 std::int32_t DataTools::ParseInt(std::string_view text, std::string_view what) {
     const auto value = ParseWhole<std::int32_t>(text);
+    if (!value)
+        throw DataError(std::string(what) + " = " + Quote(text) + " is not a whole number");
+    return *value;
+}
+
+std::int64_t DataTools::ParseLong(std::string_view text, std::string_view what) {
+    const auto value = ParseWhole<std::int64_t>(text);
     if (!value)
         throw DataError(std::string(what) + " = " + Quote(text) + " is not a whole number");
     return *value;

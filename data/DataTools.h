@@ -33,6 +33,7 @@ struct DataTable {
 //   cell, so a row with a trailing comma is longer than a header without one and is an error.
 // - Cell j is stored under column name j; a shorter row lacks the remaining columns. The row key is cell 0
 //   and the keys must be exactly "1" ... "N" for N data rows.
+// - A NUL byte (a table saved as UTF-16) is an error on the line that holds it.
 // Errors throw DataError naming the table, the line and the column or cell.
 class DataTools {
 public:
@@ -52,6 +53,8 @@ public:
     // Cell parsers, shared with the records and the table checker. Surrounding white space (carriage return
     // included) is ignored; `what` starts the error message, e.g. `Data/MachineInfo line 4: cell "运输容量"`.
     static std::int32_t ParseInt(std::string_view text, std::string_view what);
+    // A whole number of 64 bits (the talent prices).
+    static std::int64_t ParseLong(std::string_view text, std::string_view what);
     static float ParseFloat(std::string_view text, std::string_view what);
     static double ParseDouble(std::string_view text, std::string_view what);
     // The start of an error message about one cell of a loaded table, e.g.

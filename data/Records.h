@@ -52,7 +52,7 @@ struct GeniusInfo {
     std::string InfoUs;
     // 0: the bonus lowers its amount, 1: it raises it.
     std::int32_t IsAdd = 0;
-    std::vector<std::int32_t> Prices;
+    std::vector<std::int64_t> Prices;
     std::vector<float> Bonuses;
 };
 

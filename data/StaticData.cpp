@@ -135,7 +135,7 @@ void StaticData::InitGeniusInfo() {
         info.InfoUs = DataTools::GetGeniusInfo_US(index);
         info.IsAdd = DataTools::GetGeniusYield(index);
         info.Prices =
-            NumberList(DataTools::GetGeniusPrice(index), "GeniusInfo", index, "价格", DataTools::ParseInt);
+            NumberList(DataTools::GetGeniusPrice(index), "GeniusInfo", index, "价格", DataTools::ParseLong);
         info.Bonuses = NumberList(DataTools::GetGeniusAddition(index), "GeniusInfo", index, "加成",
                                   DataTools::ParseFloat);
         AddUnique(m_GeniusInfo, info.Id, info, "GeniusInfo", index, "id");

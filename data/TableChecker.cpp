@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +73,13 @@ std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// A limit as the messages show it: "10000", "1e+30".
+std::string Number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
 } // namespace
 
 TableChecker::TableChecker(std::filesystem::path folder) : m_Folder(std::move(folder)) {}
@@ -89,22 +97,29 @@ std::vector<TableProblem> TableChecker::Check() {
     m_BadCells.clear();
     m_Rekeyed.clear();
     m_Problems.clear();
-    const std::vector<Column> pasture = {{"id", CellKind::Int},         {CapacityColumn, CellKind::Int},
-                                         {"速度", CellKind::Float},     {"剪毛时间", CellKind::Float},
-                                         {"吃草时间", CellKind::Float}, {"羊毛产量", CellKind::Number},
-                                         {"升级价格", CellKind::Number}};
+    const Limits amount{false, AmountCeiling};
+    const Limits speed{false, SpeedCeiling};
+    const Limits time{true, TimeCeiling};
+    const std::vector<Column> pasture = {{"id", CellKind::Int},
+                                         {CapacityColumn, CellKind::Int},
+                                         {"速度", CellKind::Float, speed},
+                                         {"剪毛时间", CellKind::Float, time},
+                                         {"吃草时间", CellKind::Float, time},
+                                         {"羊毛产量", CellKind::Number, amount},
+                                         {"升级价格", CellKind::Number, amount}};
     const std::vector<std::pair<std::string, std::vector<Column>>> tables = [&] {
         std::vector<std::pair<std::string, std::vector<Column>>> list = {
             {"RoleInfo", {}}, {"AreaInfo", {{"id", CellKind::Int}}}};
         for (std::int32_t n = 1; n <= Consts::MaxAreaCount; ++n)
             list.emplace_back("Area" + std::to_string(n) + "Info", pasture);
-        list.emplace_back("GameLevelInfo", std::vector<Column>{{"id", CellKind::Int},
-                                                               {"升级经验", CellKind::Number},
-                                                               {"奖励金币", CellKind::Number}});
+        list.emplace_back("GameLevelInfo",
+                          std::vector<Column>{{"id", CellKind::Int},
+                                              {"升级经验", CellKind::Number, amount},
+                                              {"奖励金币", CellKind::Number, {true, AmountCeiling}}});
         list.emplace_back("MachineInfo", std::vector<Column>{{"id", CellKind::Int},
-                                                             {"运输速度", CellKind::Float},
-                                                             {"运输容量", CellKind::Number},
-                                                             {"升级价格", CellKind::Number}});
+                                                             {"运输速度", CellKind::Float, speed},
+                                                             {"运输容量", CellKind::Number, amount},
+                                                             {"升级价格", CellKind::Number, amount}});
         list.emplace_back("SheepInfo", std::vector<Column>{{"id", CellKind::Int},
                                                            {"名字", CellKind::Text},
                                                            {"英文", CellKind::Text},
@@ -175,7 +190,11 @@ void TableChecker::Parse(const std::string& name, std::string text) {
     std::vector<std::string> lines = DataTools::Split(text, '\n');
     for (std::size_t attempt = 0; attempt <= lines.size(); ++attempt) {
         try {
-            m_Tables[name] = DataTools::ParseTable(FileName(name), Join(lines, '\n'));
+            DataTable table = DataTools::ParseTable(FileName(name), Join(lines, '\n'));
+            if (table.m_Columns.empty())
+                Report(name, 1, FileName(name) + " line 1: the table is empty");
+            else
+                m_Tables[name] = std::move(table);
             return;
         } catch (const DataError& error) {
             const std::int32_t line = ErrorLine(error.what(), FileName(name));
@@ -223,9 +242,9 @@ void TableChecker::CheckCells(const std::string& name, const std::vector<Column>
                 if (column.m_Kind == CellKind::Int)
                     DataTools::ParseInt(cell->second, place);
                 else if (column.m_Kind == CellKind::Float)
-                    DataTools::ParseFloat(cell->second, place);
+                    CheckLimits(name, *row, column, DataTools::ParseFloat(cell->second, place));
                 else if (column.m_Kind == CellKind::Number)
-                    DataTools::ParseDouble(cell->second, place);
+                    CheckLimits(name, *row, column, DataTools::ParseDouble(cell->second, place));
             } catch (const DataError& error) {
                 Report(name, row->m_Line, error.what());
                 m_BadCells.insert(place);
@@ -238,6 +257,19 @@ void TableChecker::CheckCells(const std::string& name, const std::vector<Column>
     }
 }
 
+void TableChecker::CheckLimits(const std::string& name, const DataRow& row, const Column& column,
+                               double value) {
+    const Limits& limits = column.m_Limits;
+    if (limits.m_Highest == 0.0)
+        return;
+    const std::string shown = Place(name, row, column.m_Name) + " = " + Quote(row.m_Cells.at(column.m_Name));
+    if (value < 0.0 || (value == 0.0 && !limits.m_ZeroAllowed))
+        Report(name, row.m_Line, shown + (limits.m_ZeroAllowed ? " must be 0 or more" : " must be above 0"));
+    else if (value > limits.m_Highest)
+        Report(name, row.m_Line,
+               shown + " is more than the game can hold: at most " + Number(limits.m_Highest));
+}
+
 void TableChecker::CheckPastures() {
     for (std::int32_t n = 1; n <= Consts::MaxAreaCount; ++n) {
         const std::string name = "Area" + std::to_string(n) + "Info";
@@ -246,6 +278,11 @@ void TableChecker::CheckPastures() {
             continue;
         if (table->m_Rows.empty())
             Report(name, 0, FileName(name) + ": the pasture has no levels");
+        if (static_cast<std::int32_t>(table->m_Rows.size()) > MaxPastureLevels)
+            Report(name, 0,
+                   FileName(name) + ": " + std::to_string(table->m_Rows.size()) +
+                       " levels, but a pasture has at most " + std::to_string(MaxPastureLevels) +
+                       " (a sheep a level)");
         std::int32_t level = 0;
         for (const DataRow* row : Rows(*table)) {
             ++level;
@@ -303,8 +340,10 @@ void TableChecker::CheckTalents() {
                FileName(name) + ": " + std::to_string(table->m_Rows.size()) + " talents, the game has " +
                    std::to_string(TalentCount));
     for (const DataRow* row : Rows(*table)) {
+        bool lowers = false;
         if (const std::string* sign = ReadableCell(name, *row, "加成增减（0减1加）")) {
             const std::int32_t value = DataTools::ParseInt(*sign, "");
+            lowers = value == 0;
             if (value != 0 && value != 1)
                 Report(name, row->m_Line,
                        Place(name, *row, "加成增减（0减1加）") + " = " + Quote(*sign) +
@@ -323,11 +362,15 @@ void TableChecker::CheckTalents() {
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 try {
                     const std::string what = place + " entry " + std::to_string(i + 1);
-                    const double value = column == std::string_view("价格")
-                                             ? DataTools::ParseInt(entries[i], what)
-                                             : DataTools::ParseFloat(entries[i], what);
+                    const bool price = column == std::string_view("价格");
+                    const double value = price ? static_cast<double>(DataTools::ParseLong(entries[i], what))
+                                               : DataTools::ParseFloat(entries[i], what);
                     if (value <= 0.0)
                         Report(name, row->m_Line, what + " = " + Quote(entries[i]) + " must be above 0");
+                    else if (!price && lowers && value >= 100.0)
+                        Report(name, row->m_Line,
+                               what + " = " + Quote(entries[i]) +
+                                   " must be below 100: the talent lowers an amount by this many percent");
                 } catch (const DataError& error) {
                     Report(name, row->m_Line, error.what());
                 }

@@ -3,7 +3,8 @@
 #include "bus/Consts.h"
 #include "clock/Timer.h"
 #include "data/StaticData.h"
-#include "economy/StartCheck.h"
+#include "data/TableCheck.h"
+#include "economy/SaveCheck.h"
 #include "economy/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,15 +30,16 @@ constexpr float CanvasScale = 0.01f;
 } // namespace
 
 // The game root and the five singletons, each on its own object below the root so that all of them
-// survive the change to the farm scene with it; the tables and the save are checked once the tables are
-// loaded.
+// survive the change to the farm scene with it. The tables are checked before they load, the save once
+// they have loaded (its level ranges come from them).
 void BuildStartScene(const GameRootSetup& addGameRoot) {
     auto root = std::make_unique<engine::GameObject>("Game");
     addGameRoot(*root);
     root->CreateChild("ObjectPool").AddComponent<ObjectPool>();
     root->CreateChild("Sound").AddComponent<Sound>().ResourceDir = "Audio";
+    root->CreateChild("TableCheck").AddComponent<TableCheck>();
     root->CreateChild("StaticData").AddComponent<StaticData>();
-    root->CreateChild("StartCheck").AddComponent<StartCheck>();
+    root->CreateChild("SaveCheck").AddComponent<SaveCheck>();
     root->CreateChild("Timer").AddComponent<Timer>();
     root->CreateChild("Wallet").AddComponent<Wallet>();
     engine::World::Get().AddRoot(std::move(root));

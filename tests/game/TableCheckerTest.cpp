@@ -161,6 +161,85 @@ TEST_F(TableCheckerTest, TalentsNeedTenRowsAndBothListsOfFive) {
         << messages[2];
 }
 
+// Values that parse but that the game cannot play on: each is reported at its line, and nothing else.
+TEST_F(TableCheckerTest, ValuesTheGameCannotPlayOnAreReportedAtTheirLine) {
+    struct Bad {
+        const char* m_Table;
+        int m_Line;
+        const char* m_Text;
+        const char* m_Fragment;
+    };
+    const Bad bad[] = {
+        {"Area1Info", 2, "1,1,0,2,3,5,100", "\"速度\" = \"0\" must be above 0"},
+        {"Area2Info", 3, "2,2,157.5,-1,2.95,6,114", "\"剪毛时间\" = \"-1\" must be 0 or more"},
+        {"Area3Info", 4, "3,3,165,1.9,2.9,1e308,140",
+         "\"羊毛产量\" = \"1e308\" is more than the game can hold: at most 1e+30"},
+        {"Area4Info", 2, "1,1,150,2,3,5,0", "\"升级价格\" = \"0\" must be above 0"},
+        {"Area5Info", 2, "1,1,150,2,3,5,-100", "\"升级价格\" = \"-100\" must be above 0"},
+        {"Area6Info", 2, "1,2000000,150,2,3,5,100", "\"剪毛机容量\" = \"2000000\" at level 1"},
+        {"Area7Info", 3, "2,2,157.5,1.95,90000,6,114",
+         "\"吃草时间\" = \"90000\" is more than the game can hold"},
+        {"GameLevelInfo", 2, "1,0,32", "\"升级经验\" = \"0\" must be above 0"},
+        {"GameLevelInfo", 3, "2,184,-74", "\"奖励金币\" = \"-74\" must be 0 or more"},
+        {"MachineInfo", 2, "1,1e5,30,200",
+         "\"运输速度\" = \"1e5\" is more than the game can hold: at most 10000"},
+        {"MachineInfo", 3, "2,114,0,360", "\"运输容量\" = \"0\" must be above 0"},
+        {"MachineInfo", 4, "3,118,74,2e30", "\"升级价格\" = \"2e30\" is more than the game can hold"},
+        {"GeniusInfo", 2, "1,羊圈升级价格,Sheepcote upgrade price,0,2_4_8_16_32,2_4_6_8_100",
+         "\"加成\" entry 5 = \"100\" must be below 100"},
+    };
+    for (const Bad& b : bad)
+        ReplaceLine(b.m_Table, b.m_Line, b.m_Text);
+    // A talent price beyond 32 bits is a whole number the game reads in 64 bits.
+    ReplaceLine("GeniusInfo", 3, "2,升级所需经验,Experience to level up,0,2_4_8_16_3000000000,2_4_6_8_10");
+    const std::vector<TableProblem> problems = Check();
+    std::string all;
+    for (const TableProblem& problem : problems)
+        all += problem.m_Message + "\n";
+    for (const Bad& b : bad) {
+        const std::string place = TablePath(b.m_Table).string() + " line " + std::to_string(b.m_Line) + ":";
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const TableProblem& problem) {
+                                    return problem.m_Message.starts_with(place) &&
+                                           problem.m_Message.find(b.m_Fragment) != std::string::npos;
+                                }))
+            << place << " " << b.m_Fragment << "\n"
+            << all;
+    }
+    EXPECT_EQ(problems.size(), std::size(bad)) << all;
+}
+
+TEST_F(TableCheckerTest, APastureOfMoreThanAHundredLevelsIsReported) {
+    std::string text = ReadTable("Area1Info");
+    const auto shipped = static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
+    for (int level = shipped + 1; level <= 101; ++level)
+        text += std::to_string(level) + "," + std::to_string(level) + ",370,0.5,1.5,90000,600000000\n";
+    WriteTable("Area1Info", text);
+    const std::vector<TableProblem> problems = Check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].m_Message, TablePath("Area1Info").string() +
+                                         ": 101 levels, but a pasture has at most 100 (a sheep a level)");
+}
+
+// An empty table, and a table saved as UTF-16, are named with their file and line 1, and no message holds
+// a NUL byte (which would cut it short where it is printed).
+TEST_F(TableCheckerTest, AnEmptyOrUtf16TableIsReportedAtLineOne) {
+    WriteTable("MachineInfo", "");
+    const std::string text = ReadTable("Area2Info");
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    WriteTable("Area2Info", utf16);
+    const std::vector<TableProblem> problems = Check();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].m_Message,
+              TablePath("Area2Info").string() +
+                  " line 1: holds a NUL byte (the table is saved as UTF-16?): save it as UTF-8");
+    EXPECT_EQ(problems[1].m_Message, TablePath("MachineInfo").string() + " line 1: the table is empty");
+}
+
 // The keys the farm's labels carry, with every pasture open, one at its top level and one fully reset,
 // are the sheep names and the fixed keys that the checker asks the language table for.
 class LanguageKeysTest : public GameFixture {

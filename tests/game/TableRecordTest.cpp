@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ListCase {
     const char* m_Prices;
     const char* m_Bonuses;
-    std::vector<std::int32_t> m_PriceValues;
+    std::vector<std::int64_t> m_PriceValues;
     std::vector<float> m_BonusValues;
 };
 

@@ -32,9 +32,9 @@ struct Outcome {
 };
 
 // Starts the game with the device clock at `now` and runs `script`, going on past failing commands;
-// output goes through files in `folder`, so a long dump cannot fill a pipe.
+// output goes through files in `folder`, so a long dump cannot fill a pipe. `extra` arguments follow.
 inline Outcome RunGame(const std::filesystem::path& folder, const std::filesystem::path& save, long long now,
-                       const std::string& script) {
+                       const std::string& script, const std::vector<std::string>& extra = {}) {
     const auto scriptFile = folder / "script.txt";
     const auto out = folder / "out.txt";
     const auto err = folder / "err.txt";
@@ -42,6 +42,7 @@ inline Outcome RunGame(const std::filesystem::path& folder, const std::filesyste
     std::vector<std::string> arguments = {
         FLOCKSTEAD_BINARY, "--headless",        "--save",      save.string(), "--now", std::to_string(now),
         "--script",        scriptFile.string(), "--keep-going"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -1,13 +1,11 @@
-#include "economy/StartCheck.h"
+#include "data/TableCheck.h"
 
 #include "data/TableChecker.h"
-#include "economy/SavedRanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 
 #include <filesystem>
 
-void StartCheck::Awake() {
+void TableCheck::Awake() {
     TableChecker::Require(std::filesystem::path(engine::Resources::Root()) / "Data");
-    SavedRanges::Check();
 }

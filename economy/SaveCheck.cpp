@@ -1,0 +1,7 @@
+#include "economy/SaveCheck.h"
+
+#include "economy/SavedRanges.h"
+
+void SaveCheck::Awake() {
+    SavedRanges::Check();
+}
