@@ -296,6 +296,11 @@ void World::StopRoutines(const Component& owner) {
             routine.m_Cancelled = true;
 }
 
+void World::StartPending() {
+    if (!m_InStep)
+        RunStarts();
+}
+
 void World::RunStarts() {
     if (!m_StartsPending)
         return;

@@ -62,6 +62,11 @@ public:
     // One frame: pending starts, fixed steps, updates, routines, tweens, destroys, scene load.
     // Exceptions from callbacks and routines propagate out of it. Not re-entrant.
     void Step(float deltaTime);
+    // Runs the Start of every component enabled since the last frame began, as the next frame would
+    // first. Input calls it before it delivers a touch, so that a touch in the frame a scene was loaded
+    // reaches handlers whose objects have started (read their state), never ones that have not. Does
+    // nothing inside a frame.
+    void StartPending();
     // The app goes to the background (true) or comes back (false): OnApplicationPause on every active
     // and enabled component. Repeating the current state tells nobody. Step still runs when called.
     void SetPaused(bool paused);

@@ -112,6 +112,7 @@ bool Input::Tap(GameObject& object, std::string* error) {
             *error = std::move(reason);
         return false;
     };
+    World::Get().StartPending();
     if (!object.ActiveInHierarchy())
         return fail("'" + object.Name() + "' is not active");
     GameObject* target = TouchTarget(object);
@@ -132,6 +133,7 @@ ScrollRect* Input::DraggedScroll() const {
 
 void Input::TouchDown(Vec2 worldPoint) {
     Cancel();
+    World::Get().StartPending();
     m_Down = true;
     m_DownPoint = worldPoint;
     m_LastPoint = worldPoint;

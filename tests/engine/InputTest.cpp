@@ -23,6 +23,15 @@ private:
     std::vector<std::string>& m_Journal;
 };
 
+class StartRecorder : public engine::Component {
+public:
+    explicit StartRecorder(std::vector<std::string>& journal) : m_Journal(journal) {}
+    void Start() override { m_Journal.push_back("start " + Object().Name()); }
+
+private:
+    std::vector<std::string>& m_Journal;
+};
+
 // A full-screen veil that lets touches through a rectangular hole, as a guide's highlight mask does.
 class HoleMask : public engine::Image {
 public:
@@ -66,6 +75,20 @@ TEST_F(InputTest, TapRunsPressHandlersThenTheClick) {
     std::string error;
     EXPECT_TRUE(Input::Tap(button, &error)) << error;
     EXPECT_EQ(m_Journal, (std::vector<std::string>{"press btn_upgrade", "click btn_upgrade"}));
+}
+
+// A touch in the frame its scene was built (before the frame that would start it) first starts what is
+// waiting to start, so a handler never acts on state its Start has not read yet.
+TEST_F(InputTest, ATouchBeforeTheFirstFrameReachesStartedObjectsOnly) {
+    GameObject& panel = Place(*m_Canvas, "Panel", {0, 0}, {400, 400});
+    panel.AddComponent<StartRecorder>(m_Journal);
+    AddButton(panel, "btn_tap", {0, 0});
+    EXPECT_TRUE(Input::Tap(*panel.Find("btn_tap")));
+    AddButton(panel, "btn_touch", {0, 150});
+    panel.Find("btn_touch")->AddComponent<StartRecorder>(m_Journal);
+    Touch({{0, 150}});
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"start Panel", "click btn_tap", "start btn_touch",
+                                                   "click btn_touch"}));
 }
 
 TEST_F(InputTest, TapOnAChildReachesTheButtonAbove) {

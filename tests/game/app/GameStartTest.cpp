@@ -3,12 +3,14 @@
 #include "clock/Timer.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
+#include "engine/ui/Text.h"
 #include "farm/ObjectPool.h"
 #include "game/EnterSceneCommand.h"
 #include "game/Game.h"
 #include "scenes/Scenes.h"
 #include "services/Sound.h"
 #include "tests/game/GameFixture.h"
+#include "ui/UITop.h"
 
 #include <gmock/gmock.h>
 
@@ -102,3 +104,31 @@ TEST_F(GameStartTest, CheckUpgradeReachesThePopupManagerBeforeTheFarm) {
 }
 
 } // namespace
+
+// A tap in the frame the farm scene was built, before its first frame has run.
+class FirstFrameTapTest : public GameFixture {
+protected:
+    FirstFrameTapTest() { m_AutoStart = false; }
+    void PrepareStore(engine::SaveStore& store) override {
+        store.Save("GameLevel", std::int32_t{49});
+        store.Save("GameExp", 5.0);
+    }
+};
+
+TEST_F(FirstFrameTapTest, ReachesTheFarmOnlyOnceItHasStartedAndKeepsTheSave) {
+    for (const char* button : {"MenuCanvas/UITop/plane/btn_upgrade", "MenuCanvas//btn_Setting"}) {
+        SCOPED_TRACE(button);
+        engine::World::Reset();
+        MVC::Clear();
+        RegisterGameScenes();
+        engine::World::Get().LoadScene(0);
+        for (int frame = 0; frame < 10 && !FarmSceneStands(); ++frame)
+            Step();
+        ASSERT_TRUE(FarmSceneStands());
+        Tap(button);
+        Step(10);
+        EXPECT_EQ(Store().Load<std::int32_t>("GameLevel"), 49);
+        EXPECT_EQ(Store().Load<double>("GameExp"), 5.0);
+        EXPECT_EQ(Find("MenuCanvas/UITop")->GetComponent<UITop>()->txt_level->GetText(), "LV.49");
+    }
+}
