@@ -19,6 +19,8 @@ bool RunFrame(Backend& backend, float deltaTime) {
     World& world = World::Get();
     if (!world.Paused())
         world.Step(deltaTime);
+    // A scene built during the frame is drawn as its Start leaves it (panels hidden), never as built.
+    world.StartPending();
     backend.Render();
     saves.End(world.Paused());
     return true;

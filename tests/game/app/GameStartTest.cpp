@@ -3,6 +3,8 @@
 #include "clock/Timer.h"
 #include "data/StaticData.h"
 #include "economy/Saver.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Frame.h"
 #include "engine/ui/Text.h"
 #include "farm/ObjectPool.h"
 #include "game/EnterSceneCommand.h"
@@ -131,4 +133,35 @@ TEST_F(FirstFrameTapTest, ReachesTheFarmOnlyOnceItHasStartedAndKeepsTheSave) {
         EXPECT_EQ(Store().Load<double>("GameExp"), 5.0);
         EXPECT_EQ(Find("MenuCanvas/UITop")->GetComponent<UITop>()->txt_level->GetText(), "LV.49");
     }
+}
+
+// Notes, at each frame drawn, whether the farm stands and which of its panels show.
+class DrawRecorder : public engine::HeadlessBackend {
+public:
+    void Render() override {
+        engine::GameObject* canvas = engine::World::Get().FindRoot("MenuCanvas");
+        if (canvas == nullptr)
+            return;
+        for (const char* panel : {"Setting", "LanguagePlane", "SpeedUpPlane", "UprgadeSrue"})
+            if (engine::FindByPath("MenuCanvas//" + std::string(panel))->ActiveInHierarchy())
+                m_Shown.push_back(std::to_string(m_Farms) + ": " + panel);
+        ++m_Farms;
+    }
+    int m_Farms = 0;
+    std::vector<std::string> m_Shown;
+};
+
+class FirstFrameDrawTest : public GameFixture {
+protected:
+    FirstFrameDrawTest() { m_AutoStart = false; }
+};
+
+TEST_F(FirstFrameDrawTest, TheFirstFrameDrawnIsTheFarmWithItsPanelsHidden) {
+    RegisterGameScenes();
+    engine::World::Get().LoadScene(0);
+    DrawRecorder backend;
+    for (int frame = 0; frame < 5; ++frame)
+        engine::RunFrame(backend, FrameTime);
+    EXPECT_GT(backend.m_Farms, 2);
+    EXPECT_EQ(backend.m_Shown, std::vector<std::string>{});
 }
