@@ -190,6 +190,8 @@ void UITop::IsShowSpeedUpBtn() {
     }
     if (FreeSpeedUpNum < DefaultFreeSpeedUpNum || engine::Platform::Get().RandomRange(1, 101) <= OfferChance)
         SetSpeedUpBtnRestore(0);
+    else
+        btn_speedUp->Object().SetActive(false);
 }
 
 void UITop::SetSpeedUpBtnRestore(std::int32_t type) {

@@ -159,3 +159,25 @@ TEST_F(BoostTest, ReadoutShowsTheSaleMultiplierDoubledDuringDoubleIncome) {
         EXPECT_EQ(Readout(), c.shown) << c.resets << " resets, doubled " << c.doubled;
     }
 }
+
+// Once the free offers are used up, the start rolls for the offer: the button shows only when it won,
+// and a button that shows opens the offer when tapped.
+TEST_F(BoostTest, AfterTheFreeOffersTheButtonShowsOnlyWhenTheRollOffersIt) {
+    Saver::SetFreeSpeedUpNum(UITop::DefaultFreeSpeedUpNum);
+    int hidden = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Platform::Get().Seed(static_cast<std::uint32_t>(seed));
+        Restart();
+        if (!Active(SpeedUpButton)) {
+            ++hidden;
+            continue;
+        }
+        Tap(SpeedUpButton);
+        EXPECT_TRUE(Active(SpeedUpOffer));
+        Tap(DeclineSpeedUp);
+        Wait(0.5f);
+    }
+    EXPECT_GT(hidden, 0) << "no roll failed in twelve starts";
+    EXPECT_LT(hidden, 12) << "no roll offered the speed-up in twelve starts";
+}
