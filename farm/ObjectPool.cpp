@@ -47,25 +47,34 @@ engine::GameObject& SubPool::Spawn() {
     return *go;
 }
 
-// The copy given back that was made first and is still off; when none waits, the first copy switched
-// off some other way. Copies that are gone are passed over, and dropped once one is met.
+// The first copy in creation order that is off. The first copy given back that is still off bounds the
+// walk: only a copy before it that was switched off without being given back can come first. Places
+// that stand for a copy handed out since, or gone, are passed over; gone copies are dropped once met.
 engine::GameObject* SubPool::FirstFree() {
     bool sawGone = false;
-    engine::GameObject* free = nullptr;
-    while (free == nullptr && !m_Free.empty()) {
+    std::size_t bound = m_Objects.size();
+    while (!m_Free.empty()) {
+        const Entry& entry = m_Objects[m_Free.front()];
+        if (entry.Exists() && !entry.m_Object->ActiveSelf()) {
+            bound = m_Free.front();
+            break;
+        }
+        sawGone = sawGone || !entry.Exists();
         std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
-        const Entry& entry = m_Objects[m_Free.back()];
         m_Free.pop_back();
+    }
+    engine::GameObject* free = nullptr;
+    for (std::size_t index = 0; free == nullptr && index < bound; ++index) {
+        const Entry& entry = m_Objects[index];
         if (!entry.Exists())
             sawGone = true;
         else if (!entry.m_Object->ActiveSelf())
             free = entry.m_Object;
     }
-    for (auto entry = m_Objects.begin(); free == nullptr && entry != m_Objects.end(); ++entry) {
-        if (!entry->Exists())
-            sawGone = true;
-        else if (!entry->m_Object->ActiveSelf())
-            free = entry->m_Object;
+    if (free == nullptr && bound < m_Objects.size()) {
+        free = m_Objects[bound].m_Object;
+        std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
+        m_Free.pop_back();
     }
     if (sawGone)
         DropGone();

@@ -37,7 +37,7 @@ public:
 
     std::string Name() const;
     // The first free object in creation order, or a new top-level copy; switched on and told OnSpawn.
-    // The copies given back are found without a walk over all copies.
+    // The walk stops at the first copy given back, so it passes only copies still out.
     engine::GameObject& Spawn();
     // Tells the object OnUnspawn and switches it off; an object this pool did not make is ignored.
     void Unspawn(engine::GameObject& go);
@@ -63,9 +63,8 @@ private:
     std::vector<Entry> m_Objects;
     // Where each copy stands in m_Objects; a copy's address is reused only after it is gone.
     std::unordered_map<const engine::GameObject*, std::size_t> m_Places;
-    // Places of the copies given back, a min-heap, so that the copy made first is handed out first.
-    // A place may stand twice, or for a copy since handed out or gone; those are passed over. Only a
-    // copy switched off without being given back needs the walk.
+    // Places of the copies given back, a min-heap, whose first place bounds the walk for a free copy. A
+    // place may stand twice, or for a copy since handed out or gone; those are passed over.
     std::vector<std::size_t> m_Free;
 };
 

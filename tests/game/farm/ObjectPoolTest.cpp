@@ -60,18 +60,23 @@ TEST_F(ObjectPoolTest, ReturnedObjectIsTheNextHandedOutUnderItsLastParent) {
     EXPECT_EQ(engine::Resources::TemplateLoadCount("Pooled/Wool"), 1);
 }
 
-TEST_F(ObjectPoolTest, TheCopyMadeFirstAmongThoseGivenBackIsHandedOutFirst) {
+// Free copies, given back (once or twice) or switched off without being given back, are handed out in
+// the order they were made.
+TEST_F(ObjectPoolTest, TheFirstFreeCopyInCreationOrderIsHandedOutFirst) {
     engine::GameObject& a = m_Pool->Spawn("Wool");
     engine::GameObject& b = m_Pool->Spawn("Wool");
     engine::GameObject& c = m_Pool->Spawn("Wool");
+    engine::GameObject& d = m_Pool->Spawn("Wool");
+    m_Pool->Unspawn(d);
     m_Pool->Unspawn(c);
-    m_Pool->Unspawn(a);
-    m_Pool->Unspawn(a);
+    m_Pool->Unspawn(c);
     b.SetActive(false);
+    m_Pool->Unspawn(a);
     EXPECT_EQ(&m_Pool->Spawn("Wool"), &a);
-    EXPECT_EQ(&m_Pool->Spawn("Wool"), &c);
     EXPECT_EQ(&m_Pool->Spawn("Wool"), &b) << "a copy switched off without being given back is free too";
-    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 3u);
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &c);
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &d);
+    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 4u);
 }
 
 TEST_F(ObjectPoolTest, NoticesComeWhileTheObjectIsOn) {
