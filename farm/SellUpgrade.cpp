@@ -51,17 +51,21 @@ bool SellUpgrade::AtTopLevel() const {
     return Level >= static_cast<int>(Machines().size());
 }
 
+// The level's figures; at the top level there is no next level, so its gains and price stay empty.
 void SellUpgrade::ChangeMachineInfo(int lv) {
-    if (AtTopLevel())
-        return;
     const float first = Machines().at(1).Speed;
     const float now = Machines().at(lv).Speed;
-    const float next = Machines().at(lv + 1).Speed;
+    const double capacity = Saver::GetTruckCapacity(lv);
     txt_level->SetText(std::to_string(lv));
     txt_currentSpeed->SetText(NumberText::ShortestFloat(Percent(now - first, first) + 100.0f) + "%");
-    txt_nextSpeed->SetText("+" + NumberText::ShortestFloat(Percent(next - now, first)) + "%");
-    const double capacity = Saver::GetTruckCapacity(lv);
     txt_currentCapacity->SetText(NumberHelper::DoubleToStringScientific(capacity));
+    if (AtTopLevel()) {
+        txt_nextSpeed->SetText("");
+        txt_nextCapacity->SetText("");
+        return;
+    }
+    const float next = Machines().at(lv + 1).Speed;
+    txt_nextSpeed->SetText("+" + NumberText::ShortestFloat(Percent(next - now, first)) + "%");
     txt_nextCapacity->SetText(
         "+" + NumberHelper::DoubleToStringScientific(Saver::GetTruckCapacity(lv + 1) - capacity));
     txt_upgradePrice->SetText(NumberHelper::DoubleToStringScientific(Saver::GetMachinePrice(lv)));

@@ -52,6 +52,25 @@ TEST_F(WarehouseUpgradeTest, UpgradesToTheTopLevelWhereThePanelStaysOpenOnFull) 
     EXPECT_FALSE(Shown(WarehousePanel));
 }
 
+// Opened on a save already at the top level, the panel shows that level's figures, not the empty labels it
+// was built with.
+TEST_F(WarehouseUpgradeTest, OpenedAtTheTopLevelItShowsTheTopLevelsFigures) {
+    OpenWarehousePanel();
+    for (int level = 1; level < TopLevel(); ++level)
+        Tap(WarehousePrice);
+    const std::vector<std::string> labels = {"txt_level", "txt_cruuSpeed", "txt_cruuCapacity"};
+    std::vector<std::string> shown;
+    for (const std::string& label : labels)
+        shown.push_back(TextOf(Part(label)));
+    EXPECT_EQ(shown[0], std::to_string(TopLevel())) << "the purchase of the top level shows it";
+    RestartGame();
+    OpenWarehousePanel();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(TextOf(Part(labels[i])), shown[i]) << labels[i];
+    EXPECT_EQ(TextOf(Part("txt_nextSpeed")), "");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "Full");
+}
+
 class PoorWarehouseTest : public WarehouseUpgradeTest {
 protected:
     PoorWarehouseTest() { m_Coins = 150.0; }
