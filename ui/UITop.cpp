@@ -198,12 +198,22 @@ void UITop::OnClickGetAward(std::int32_t count) {
 }
 
 // A level-up whose award was not claimed before the game ended opens its notice again.
+// A level-up that opened a pasture shows its sheep again, and its claim scrolls to the pasture.
 void UITop::RestoreUnclaimedAward() {
     const std::int32_t level = Saver::GetUnclaimedAwardLevel();
     if (level == 0 || level != GameLevel)
         return;
+    IsUnlockArea = OpenedAPasture(level);
     OpenSomePopup(*LevelUpNotice, engine::Ease::OutElastic, PopupTime);
-    LevelUpNotice->GetComponent<::LevelUpNotice>()->Show(GameLevel, false);
+    LevelUpNotice->GetComponent<::LevelUpNotice>()->Show(GameLevel, IsUnlockArea);
+}
+
+// Every UnlockAreaLevel levels open the next pasture while one is left; early openings by video come on
+// top of those the levels opened.
+bool UITop::OpenedAPasture(std::int32_t level) {
+    const std::int32_t openedByLevels = level / Consts::UnlockAreaLevel;
+    return level % Consts::UnlockAreaLevel == 0 &&
+           1 + openedByLevels + Saver::GetAreaVideoUnlockCount() <= Consts::MaxAreaCount;
 }
 
 void UITop::OnClickSignIn() {

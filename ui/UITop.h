@@ -112,6 +112,7 @@ private:
     bool IsTopLevel() const;
     void RestoreUnclaimedAward();
     void ResumeDoubleYield();
+    static bool OpenedAPasture(std::int32_t level);
     void BoundCountdowns(std::int64_t now);
     // The most double-income time `grants` stacked grants can leave, in seconds.
     std::int64_t LongestDouble(std::int32_t grants) const;

@@ -165,3 +165,36 @@ INSTANTIATE_TEST_SUITE_P(Levels, TopBarMilestoneTest,
                                            Milestone{5, false, false, true, true},
                                            Milestone{10, true, false, true, true}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// A level-up notice left unclaimed when the game ended comes back at the next start as it was: with the
+// sheep and name of the pasture it opened, and a claim that scrolls to that pasture.
+class RestoredNoticeTest : public TopBarMilestoneTest {};
+
+TEST_P(RestoredNoticeTest, KeepsItsUnlockAndItsClaimScrollsToTheNewPasture) {
+    const Milestone m = GetParam();
+    LevelUp();
+    const std::string unlockText = TextAt("MenuCanvas/UprgadeSrue/Plane/txt_nulockSheep");
+    const std::string sheep = ImageAt("MenuCanvas/UprgadeSrue/Plane/img_under/img_sheep").GetSprite().m_Path;
+    Restart();
+    Wait(0.5f);
+    ASSERT_TRUE(Active(Notice));
+    EXPECT_EQ(Active("MenuCanvas/UprgadeSrue/Plane/img_under/img_sheep"), m.unlock);
+    EXPECT_EQ(TextAt("MenuCanvas/UprgadeSrue/Plane/txt_nulockSheep"), unlockText);
+    if (m.unlock) {
+        EXPECT_EQ(ImageAt("MenuCanvas/UprgadeSrue/Plane/img_under/img_sheep").GetSprite().m_Path, sheep);
+    }
+    DrainEvents();
+    Tap(ClaimButton);
+    EXPECT_EQ(HasField(DrainEvents(), Consts::E_RollArea), m.unlock);
+    Wait(2.0f);
+    if (m.unlock) {
+        EXPECT_FLOAT_EQ(Find("MenuCanvas/UIBG/ScrollView/CollectRegion")->LocalPosition().y,
+                        static_cast<float>(Saver::GetAreaUnlockCount()) * Spawner::AreaHeight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RestoredNoticeTest,
+                         ::testing::Values(Milestone{4, false, false, false, true},
+                                           Milestone{5, false, false, true, true},
+                                           Milestone{10, true, false, true, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
