@@ -130,7 +130,9 @@ def values_case(binary, assets, folder, number, rng, failures):
     status, out, err = game(binary, save, REPORT)
     where = "case %d: %s = %r" % (number, key, value)
     if bad:
-        if status != 1 or ("save file %s: key \"%s\"" % (save, key)) not in err or "outside its range" not in err:
+        # An int beyond 32 bits is refused by the store itself ("holds an int out of range").
+        named = ("save file %s: key \"%s\"" % (save, key)) in err
+        if status != 1 or not named or not ("outside its range" in err or "out of range" in err):
             failures.append("%s was not refused: status %d, %r" % (where, status, err))
         if digest(save) != before:
             failures.append("%s: the save file was changed" % where)
