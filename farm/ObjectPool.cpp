@@ -43,6 +43,7 @@ engine::GameObject& SubPool::Spawn() {
         m_Objects.push_back({go, go->AliveToken()});
     }
     go->SetActive(true);
+    ++m_Spawns;
     TellSpawned(*go);
     return *go;
 }

@@ -582,6 +582,10 @@ void SaveStore::RollBack() noexcept {
     }
 }
 
+void SaveStore::SyncEveryCommit() {
+    Execute(m_Path, m_Db, "PRAGMA synchronous=FULL");
+}
+
 bool SaveStore::Checkpoint() {
     if (m_Depth > 0) {
         throw StoreError("save file " + m_Path + ": a checkpoint cannot run inside a transaction");

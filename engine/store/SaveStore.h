@@ -104,6 +104,9 @@ public:
     bool InTransaction() const { return m_Depth > 0; }
     // How many commits that stored anything this store has made since it was opened.
     std::int64_t Commits() const { return m_Commits; }
+    // From now on each commit also syncs the log (synchronous=FULL), so it survives a power cut as well
+    // as a kill; the game does not need that, the benchmarks compare it.
+    void SyncEveryCommit();
     // Folds the log into the save file and empties it; nothing to do when the log is empty. False when
     // another program is reading the file just now (try again later). Throws StoreError inside a
     // Transaction, or when the file cannot be written.
