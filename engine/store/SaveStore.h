@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/store/LogFolder.h"
 #include "engine/store/SaveLock.h"
 
 #include <cstdint>
@@ -113,6 +114,11 @@ public:
     bool Checkpoint();
     // True once the log holds LongLogPages pages or more since the last checkpoint.
     bool LogIsLong() const { return m_LogPages >= LongLogPages; }
+    // Asks for the log to be folded into the file on a thread of its own (a LogFolder) and returns at
+    // once; Saves go on meanwhile. The log stops being long at the first commit after the fold.
+    void FoldLogInBackground();
+    // How many background folds have finished (0 before the first request).
+    int BackgroundFolds() const { return m_Folder ? m_Folder->Folds() : 0; }
 
 private:
     friend class SaveFrame;
@@ -137,6 +143,7 @@ private:
     int m_LogPages = 0;
     std::int64_t m_Commits = 0;
     std::int64_t m_KillAfterCommit = 0;
+    std::unique_ptr<LogFolder> m_Folder;
 };
 
 template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;
