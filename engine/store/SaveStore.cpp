@@ -584,10 +584,15 @@ void SaveStore::RollBack() noexcept {
 }
 
 void SaveStore::FoldLogInBackground() {
+#ifdef __EMSCRIPTEN__
+    // A web page runs no threads: the log is folded here, as the frame ends.
+    Checkpoint();
+#else
     if (!m_Folder) {
         m_Folder = std::make_unique<LogFolder>(m_Path);
     }
     m_Folder->Request();
+#endif
 }
 
 void SaveStore::SyncEveryCommit() {

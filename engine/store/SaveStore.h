@@ -115,7 +115,8 @@ public:
     // True once the log holds LongLogPages pages or more since the last checkpoint.
     bool LogIsLong() const { return m_LogPages >= LongLogPages; }
     // Asks for the log to be folded into the file on a thread of its own (a LogFolder) and returns at
-    // once; Saves go on meanwhile. The log stops being long at the first commit after the fold.
+    // once; Saves go on meanwhile. In a web page, which has no threads, it folds the log at once. The log
+    // stops being long at the first commit after the fold.
     void FoldLogInBackground();
     // How many background folds have finished (0 before the first request).
     int BackgroundFolds() const { return m_Folder ? m_Folder->Folds() : 0; }
