@@ -1,6 +1,8 @@
 // One Save to the SQLite store, next to the usual alternative: rewriting the whole save file as JSON text
-// (temporary file, fsync, rename) on every change. The rewrite without fsync survives the process being
-// killed but not a power cut, so it is shown too.
+// (temporary file, rename) on every change, compared like for like. Unsynced, both survive the process
+// being killed but not a power cut: the store as the game opens it (synchronous=NORMAL) against the
+// rewrite alone. Synced, both survive a power cut: the store with synchronous=FULL against the rewrite
+// with an fsync of the file and of its folder.
 #include "economy/Saver.h"
 #include "engine/store/SaveStore.h"
 
@@ -92,6 +94,17 @@ std::string ToJson(const std::map<std::string, engine::StoredValue>& values) {
     return json;
 }
 
+void SyncFolder(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!synced) {
+        throw std::runtime_error("cannot sync " + folder.string());
+    }
+}
+
 void Rewrite(const fs::path& temp, const fs::path& target, const std::string& text, bool sync) {
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
@@ -104,6 +117,9 @@ void Rewrite(const fs::path& temp, const fs::path& target, const std::string& te
         throw std::runtime_error("cannot write " + temp.string());
     }
     fs::rename(temp, target);
+    if (sync) {
+        SyncFolder(target.parent_path());
+    }
 }
 
 // A key of the typical save that holds a value of type T.
@@ -130,6 +146,9 @@ template <class T> T Changed(std::int64_t step) {
 template <class T> void BM_StoreSave(benchmark::State& state) {
     ScratchFolder folder("save");
     engine::SaveStore store((folder.Path() / "save.db").string());
+    if (state.range(0) != 0) {
+        store.SyncEveryCommit();
+    }
     for (const auto& [key, value] : TypicalSave()) {
         std::visit([&](auto v) { store.Save(key, v); }, value);
     }
@@ -138,10 +157,11 @@ template <class T> void BM_StoreSave(benchmark::State& state) {
         store.Save(KeyOfType<T>(), Changed<T>(++step));
     }
 }
-BENCHMARK_TEMPLATE(BM_StoreSave, std::int32_t)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_StoreSave, std::int64_t)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_StoreSave, double)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_StoreSave, bool)->UseRealTime();
+// Argument 0: the store as the game opens it; 1: every commit synced.
+BENCHMARK_TEMPLATE(BM_StoreSave, std::int32_t)->ArgName("synced")->DenseRange(0, 1)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_StoreSave, std::int64_t)->ArgName("synced")->DenseRange(0, 1)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_StoreSave, double)->ArgName("synced")->DenseRange(0, 1)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_StoreSave, bool)->ArgName("synced")->DenseRange(0, 1)->UseRealTime();
 
 void BM_StoreJsonRewrite(benchmark::State& state, bool sync) {
     ScratchFolder folder("json");

@@ -106,9 +106,18 @@ void Wallet::UnsubscribeWool(int id) {
     std::erase_if(m_WoolSubscribers, [id](const auto& entry) { return entry.first == id; });
 }
 
-// Each callback runs from a copy, so that it may unsubscribe while it runs.
+// Calls the subscribers of the moment in order, each from a copy of its callback, so that a callback may
+// subscribe or unsubscribe while it runs; one unsubscribed meanwhile is not called. Nothing is allocated.
 void Wallet::WoolChanged() const {
-    const auto subscribers = m_WoolSubscribers;
-    for (const auto& entry : subscribers)
-        entry.second();
+    const int end = m_NextSubscriber;
+    int last = 0;
+    while (true) {
+        const auto next = std::find_if(m_WoolSubscribers.begin(), m_WoolSubscribers.end(),
+                                       [last](const auto& entry) { return entry.first > last; });
+        if (next == m_WoolSubscribers.end() || next->first >= end)
+            return;
+        last = next->first;
+        const std::function<void()> callback = next->second;
+        callback();
+    }
 }

@@ -29,8 +29,10 @@ void GetPage::FixedUpdate(float fixedDeltaTime) {
     }
 }
 
+// The pieces given back at an earlier wrap stay below the segment, switched off; only those in use go back.
 void GetPage::DeleteWool(engine::GameObject& go) {
     ObjectPool& pool = *ObjectPool::Instance();
     for (int i = 0; i < go.ChildCount(); ++i)
-        pool.Unspawn(*go.Child(i));
+        if (engine::GameObject& piece = *go.Child(i); piece.ActiveSelf())
+            pool.Unspawn(piece);
 }

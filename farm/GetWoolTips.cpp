@@ -12,11 +12,16 @@ void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
     Object().SetLocalScale(engine::Vec3::One());
     Object().SetPosition({ya.pos.x, ya.pos.y, 0.0f});
     txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(ya.num) + (ya.IsDoubleYield ? " x2" : ""));
-    engine::MoveBy(Object(), {0.0f, DriftHeight, 0.0f}, DriftDuration);
-    StartRoutine(DestroyCoroutine());
+    m_Age = 0.0f;
+    m_Start = ya.pos;
 }
 
-engine::Routine GetWoolTips::DestroyCoroutine() {
-    co_await engine::WaitSeconds(DelayToDestroy);
-    ObjectPool::Instance()->Unspawn(Object());
+void GetWoolTips::Update(float deltaTime) {
+    m_Age += deltaTime;
+    if (m_Age >= DelayToDestroy) {
+        ObjectPool::Instance()->Unspawn(Object());
+        return;
+    }
+    const float drift = DriftHeight * engine::Evaluate(engine::DefaultEase, m_Age / DriftDuration);
+    Object().SetPosition({m_Start.x, m_Start.y + drift, Object().Position().z});
 }

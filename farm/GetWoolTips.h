@@ -2,7 +2,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Routine.h"
 #include "farm/ObjectPool.h"
 
 #include <string>
@@ -21,7 +20,8 @@ struct GetWoolTipsArgs {
     bool IsDoubleYield = false;
 };
 
-// A floating "+amount" over the farm: it drifts up and goes back to the pool after a moment.
+// A floating "+amount" over the farm: it drifts up (easing out) and goes back to the pool after a moment;
+// it moves itself, so that the many tips of a full farm need no tween and no routine each.
 class GetWoolTips : public ReusableObject {
 public:
     static constexpr float DriftDuration = 0.6f;
@@ -35,7 +35,9 @@ public:
     void OnUnspawn() override {}
 
     void Init(const GetWoolTipsArgs& ya);
+    void Update(float deltaTime) override;
 
 private:
-    engine::Routine DestroyCoroutine();
+    float m_Age = 0.0f;
+    engine::Vec2 m_Start;
 };

@@ -9,14 +9,17 @@
 
 namespace {
 
+// Walks the components in place: a pool hands out and takes back many copies a second.
 void TellSpawned(engine::GameObject& go) {
-    for (IReusable* reusable : go.GetComponents<IReusable>())
-        reusable->OnSpawn();
+    for (const auto& component : go.Components())
+        if (auto* reusable = dynamic_cast<IReusable*>(component.get()))
+            reusable->OnSpawn();
 }
 
 void TellUnspawned(engine::GameObject& go) {
-    for (IReusable* reusable : go.GetComponents<IReusable>())
-        reusable->OnUnspawn();
+    for (const auto& component : go.Components())
+        if (auto* reusable = dynamic_cast<IReusable*>(component.get()))
+            reusable->OnUnspawn();
 }
 
 std::string Trimmed(const std::string& text) {
@@ -43,6 +46,7 @@ engine::GameObject& SubPool::Spawn() {
         m_Objects.push_back({go, go->AliveToken()});
     }
     go->SetActive(true);
+    ++m_Spawns;
     TellSpawned(*go);
     return *go;
 }

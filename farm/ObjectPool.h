@@ -45,6 +45,8 @@ public:
     bool Contains(const engine::GameObject& go) const;
     // Every object this pool made that still exists, in creation order.
     std::vector<engine::GameObject*> Objects() const;
+    // How many times Spawn has handed out a copy.
+    std::size_t SpawnCount() const { return m_Spawns; }
 
 private:
     // A copy and the token that tells whether it still exists: pooled objects end up below the farm
@@ -66,6 +68,7 @@ private:
     // Places of the copies given back, a min-heap, whose first place bounds the walk for a free copy. A
     // place may stand twice, or for a copy since handed out or gone; those are passed over.
     std::vector<std::size_t> m_Free;
+    std::size_t m_Spawns = 0;
 };
 
 // Hands out reusable scene objects by template name and takes them back, one sub-pool per template.

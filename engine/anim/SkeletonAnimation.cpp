@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+void SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
     if (track != 0)
         throw std::out_of_range("skeleton animation has only track 0, not track " + std::to_string(track));
     m_Animation = name;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -38,7 +39,7 @@ public:
     static constexpr float DefaultDuration = 1.0f;
 
     // Starts `name` from its beginning on track 0 (the only track; others throw std::out_of_range).
-    void SetAnimation(int track, const std::string& name, bool loop);
+    void SetAnimation(int track, std::string_view name, bool loop);
     const std::string& AnimationName() const { return m_Animation; }
     bool Loop() const { return m_Loop; }
     // Seconds into the current play (scaled by the time scale; a looping animation wraps round).

@@ -62,6 +62,9 @@ private:
     bool m_HasUpdate = true;
     bool m_HasFixedUpdate = true;
     std::uint64_t m_Serial = 0; // creation order
+    // Routines of this component that the world runs and has not cancelled, so that switching off an
+    // object without any costs no walk over every routine.
+    int m_LiveRoutines = 0;
     // Places in the world's lists, once awake: all components, those with Update, with FixedUpdate.
     std::size_t m_Slot = static_cast<std::size_t>(-1);
     std::size_t m_UpdateSlot = static_cast<std::size_t>(-1);

@@ -200,7 +200,7 @@ void World::SetPaused(bool paused) {
 
 void World::Shutdown() {
     for (RunningRoutine& routine : m_Routines)
-        routine.m_Cancelled = true;
+        Cancel(routine);
     m_Destroys.clear();
     m_PendingScene = -1;
     for (std::size_t index = 0; index < m_Roots.size(); ++index)
@@ -287,13 +287,24 @@ void World::StartRoutine(Component& owner, Routine routine) {
         return;
     }
     m_Routines.push_back({handle, &owner});
+    owner.m_LiveRoutines += 1;
     ResumeRoutine(m_Routines.size() - 1);
 }
 
 void World::StopRoutines(const Component& owner) {
+    if (owner.m_LiveRoutines == 0)
+        return;
     for (RunningRoutine& routine : m_Routines)
-        if (!routine.m_Cancelled && routine.m_Owner == &owner)
-            routine.m_Cancelled = true;
+        if (routine.m_Owner == &owner)
+            Cancel(routine);
+}
+
+// The owner is alive while any routine of it is not cancelled: destroying a component cancels them.
+void World::Cancel(RunningRoutine& routine) {
+    if (routine.m_Cancelled)
+        return;
+    routine.m_Cancelled = true;
+    routine.m_Owner->m_LiveRoutines -= 1;
 }
 
 void World::StartPending() {
@@ -373,14 +384,16 @@ void World::ResumeRoutine(std::size_t index) {
 }
 
 void World::SweepRoutines() {
-    std::vector<Routine::Handle> ended;
-    std::erase_if(m_Routines, [&ended](const RunningRoutine& routine) {
+    m_EndedRoutines.clear();
+    std::erase_if(m_Routines, [this](const RunningRoutine& routine) {
         if (routine.m_Resuming || !(routine.m_Cancelled || routine.m_Finished))
             return false;
-        ended.push_back(routine.m_Handle);
+        if (!routine.m_Cancelled)
+            routine.m_Owner->m_LiveRoutines -= 1;
+        m_EndedRoutines.push_back(routine.m_Handle);
         return true;
     });
-    for (Routine::Handle handle : ended)
+    for (Routine::Handle handle : m_EndedRoutines)
         handle.destroy();
 }
 

@@ -134,6 +134,7 @@ private:
     void DestroyNow(GameObject& object);
     void ResumeRoutine(std::size_t index);
     void SweepRoutines();
+    void Cancel(RunningRoutine& routine);
     void CompactComponents();
     void Clear();
     // Lifecycle steps of one component.
@@ -153,6 +154,8 @@ private:
     ComponentList m_Stepping;   // those that implement FixedUpdate
     bool m_StartsPending = false;
     std::vector<RunningRoutine> m_Routines;
+    // The routines that one sweep destroys, kept to reuse its memory.
+    std::vector<Routine::Handle> m_EndedRoutines;
     std::vector<PendingDestroy> m_Destroys;
     std::unique_ptr<TweenSystem> m_Tweens;
     double m_FixedAccumulator = 0.0;

@@ -22,8 +22,10 @@ void SaveFrame::End(bool inBackground) {
     }
     m_Open = false;
     m_Store->Commit();
-    if (inBackground || m_Store->LogIsLong()) {
+    if (inBackground) {
         m_Store->Checkpoint();
+    } else if (m_Store->LogIsLong()) {
+        m_Store->FoldLogInBackground();
     }
 }
 

@@ -7,7 +7,8 @@ namespace engine {
 // One frame's saves on the current store (when one is open): every Save of the frame joins one
 // transaction, committed by End, so each change is committed in the frame it happens, with one commit a
 // frame. After the commit, End folds the log into the save file when the game is in the background (it
-// may be closed there without notice) or when the log has grown long. A frame left by an exception
+// may be closed there without notice); when the log has grown long during play, it is folded on a thread
+// of its own, so that no frame waits for the fold's writes and syncs. A frame left by an exception
 // commits nothing. Nested Transactions of the game join the frame's.
 class SaveFrame {
 public:

@@ -387,6 +387,7 @@ SaveStore::~SaveStore() {
     if (s_Current == this) {
         s_Current = nullptr;
     }
+    m_Folder.reset();
     m_Statements.reset();
     sqlite3_close(m_Db);
 }
@@ -580,6 +581,22 @@ void SaveStore::RollBack() noexcept {
     if (StepOnce(m_Statements->RollBackTo.get()) == SQLITE_DONE) {
         StepOnce(m_Statements->Release.get());
     }
+}
+
+void SaveStore::FoldLogInBackground() {
+#ifdef __EMSCRIPTEN__
+    // A web page runs no threads: the log is folded here, as the frame ends.
+    Checkpoint();
+#else
+    if (!m_Folder) {
+        m_Folder = std::make_unique<LogFolder>(m_Path);
+    }
+    m_Folder->Request();
+#endif
+}
+
+void SaveStore::SyncEveryCommit() {
+    Execute(m_Path, m_Db, "PRAGMA synchronous=FULL");
 }
 
 bool SaveStore::Checkpoint() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/store/LogFolder.h"
 #include "engine/store/SaveLock.h"
 
 #include <cstdint>
@@ -104,12 +105,21 @@ public:
     bool InTransaction() const { return m_Depth > 0; }
     // How many commits that stored anything this store has made since it was opened.
     std::int64_t Commits() const { return m_Commits; }
+    // From now on each commit also syncs the log (synchronous=FULL), so it survives a power cut as well
+    // as a kill; the game does not need that, the benchmarks compare it.
+    void SyncEveryCommit();
     // Folds the log into the save file and empties it; nothing to do when the log is empty. False when
     // another program is reading the file just now (try again later). Throws StoreError inside a
     // Transaction, or when the file cannot be written.
     bool Checkpoint();
     // True once the log holds LongLogPages pages or more since the last checkpoint.
     bool LogIsLong() const { return m_LogPages >= LongLogPages; }
+    // Asks for the log to be folded into the file on a thread of its own (a LogFolder) and returns at
+    // once; Saves go on meanwhile. In a web page, which has no threads, it folds the log at once. The log
+    // stops being long at the first commit after the fold.
+    void FoldLogInBackground();
+    // How many background folds have finished (0 before the first request).
+    int BackgroundFolds() const { return m_Folder ? m_Folder->Folds() : 0; }
 
 private:
     friend class SaveFrame;
@@ -134,6 +144,7 @@ private:
     int m_LogPages = 0;
     std::int64_t m_Commits = 0;
     std::int64_t m_KillAfterCommit = 0;
+    std::unique_ptr<LogFolder> m_Folder;
 };
 
 template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;

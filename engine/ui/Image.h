@@ -15,7 +15,8 @@ public:
     Image() = default;
     explicit Image(Sprite sprite) : m_Sprite(std::move(sprite)) {}
     const Sprite& GetSprite() const { return m_Sprite; }
-    void SetSprite(Sprite sprite) { m_Sprite = std::move(sprite); }
+    // Copied into the picture held, so that changing pictures reuses its memory.
+    void SetSprite(const Sprite& sprite) { m_Sprite = sprite; }
     // 0 to 1: the share of the sprite drawn along the fill method.
     float FillAmount() const { return m_FillAmount; }
     void SetFillAmount(float amount);

@@ -108,6 +108,23 @@ TEST_F(RoutineTest, DeactivatingTheObjectEndsItsRoutinesForGood) {
     EXPECT_EQ(waiter.m_Frames, (std::vector<std::uint64_t>{0}));
 }
 
+// Whether switching off ends a routine must not depend on the routines its owner ran, finished or lost
+// to an earlier switch-off.
+TEST_F(RoutineTest, DeactivatingEndsTheRoutinesStartedAfterOthersEnded) {
+    GameObject& parent = World().CreateRoot("parent");
+    Waiter& waiter = parent.CreateChild("waiter").AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.WaitThenNote(0.25f));
+    Step(0.25f, 2);
+    waiter.StartRoutine(waiter.EveryFrame());
+    parent.SetActive(false);
+    parent.SetActive(true);
+    waiter.StartRoutine(waiter.EveryFrame());
+    ASSERT_EQ(waiter.m_Frames.size(), 4u) << "each routine notes as it starts, the first once more";
+    parent.SetActive(false);
+    Step(0.25f, 3);
+    EXPECT_EQ(waiter.m_Frames.size(), 4u);
+}
+
 TEST_F(RoutineTest, DisablingTheComponentLeavesItsRoutinesRunning) {
     Waiter& waiter = MakeWaiter();
     waiter.StartRoutine(waiter.WaitThenNote(0.5f));

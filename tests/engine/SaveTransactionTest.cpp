@@ -2,12 +2,14 @@
 #include "engine/store/SaveFrame.h"
 #include "engine/store/SaveStore.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 using engine::SaveFrame;
 using engine::SaveStore;
@@ -272,16 +274,17 @@ TEST_F(SaveTransactionTest, CommitsOnlyAppendToTheLogUntilACheckpoint) {
 }
 
 TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhenItIsLong) {
+    enum class Fold { None, InTheFrame, OnItsOwnThread };
     struct Case {
         const char* Name;
         int CommitsBefore; // single saves before the frame
         bool InBackground;
-        bool Folded;
+        Fold Expected;
     };
     const Case cases[] = {
-        {"a frame in play", 0, false, false},
-        {"a frame in the background", 0, true, true},
-        {"a frame in play after a long log", SaveStore::LongLogPages + 10, false, true},
+        {"a frame in play", 0, false, Fold::None},
+        {"a frame in the background", 0, true, Fold::InTheFrame},
+        {"a frame in play after a long log", SaveStore::LongLogPages + 10, false, Fold::OnItsOwnThread},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -300,7 +303,19 @@ TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhen
         EXPECT_EQ(other.Count("Key0"), 0) << "the frame commits at its end";
         frame.End(c.InBackground);
         EXPECT_EQ(other.Count("Key0"), 1);
-        EXPECT_EQ(LogBytes(StorePath()) == 0, c.Folded);
+        EXPECT_EQ(LogBytes(StorePath()) == 0, c.Expected == Fold::InTheFrame);
+        if (c.Expected == Fold::OnItsOwnThread) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (store.BackgroundFolds() == 0 && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_GT(store.BackgroundFolds(), 0) << "the long log is folded on a thread of its own";
+            store.Save("Coin", 7.0);
+            EXPECT_FALSE(store.LogIsLong()) << "once folded, the log starts over";
+            EXPECT_EQ(other.Count("Coin"), 1);
+        } else {
+            EXPECT_EQ(store.BackgroundFolds(), 0);
+        }
         SaveStore::SetCurrent(nullptr);
     }
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace engine {
+
+// Folds a save's log into its file on a thread and connection of its own, so that a frame never waits
+// for it. Each Request runs one passive checkpoint soon after: it copies the committed pages the log holds
+// into the file without blocking the game's commits, which go on appending to the log meanwhile; the log
+// starts over once it is folded entirely. A commit is durable once it is in the log, so nothing depends on
+// when, or whether, the fold happens; a fold that fails is tried again at the next Request.
+class LogFolder {
+public:
+    // Opens its own connection to the save at `path`; throws StoreError when it cannot.
+    explicit LogFolder(const std::string& path);
+    // Waits for a fold under way, then closes the connection.
+    ~LogFolder();
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+
+    void Request();
+    // How many folds have finished, failed ones included.
+    int Folds() const;
+
+private:
+    void Run();
+
+    sqlite3* m_Db = nullptr;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_Requested = false;
+    bool m_Stopping = false;
+    int m_Folds = 0;
+    std::thread m_Thread;
+};
+
+} // namespace engine
