@@ -122,7 +122,8 @@ public:
     // Puts the file at `checkedFile` (already passed CheckReadable, in the save's own folder) in place of
     // this store's file in one rename, and goes on with it. The lock on the save is held throughout.
     // Throws StoreError inside a Transaction, or when the file cannot take the save's place (the old save
-    // stays then).
+    // stays then). Should the save then not open again, the StoreError says so and this store is left
+    // closed: it must not be used further.
     void ReplaceWith(const std::string& checkedFile);
 
 private:

@@ -37,6 +37,19 @@ void RemoveStaged(const std::string& staged) {
     }
 }
 
+// Copies the chosen file to `staged`, which the save's own owner may read and write whatever the chosen
+// file's permissions were.
+bool StageCopy(const std::string& source, const std::string& staged) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_regular_file(source, error) ||
+        !fs::copy_file(source, staged, fs::copy_options::overwrite_existing, error)) {
+        return false;
+    }
+    fs::permissions(staged, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    return !error;
+}
+
 } // namespace
 
 void SaveTransfer::Export(const SaveStore& store, const std::string& target) {
@@ -54,10 +67,7 @@ void SaveTransfer::Export(const SaveStore& store, const std::string& target) {
 void SaveTransfer::Import(SaveStore& store, const std::string& source) {
     const std::string staged = store.Path() + ".import";
     RemoveStaged(staged);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error) ||
-        !std::filesystem::copy_file(source, staged, std::filesystem::copy_options::overwrite_existing,
-                                    error)) {
+    if (!StageCopy(source, staged)) {
         RemoveStaged(staged);
         throw StoreError(std::filesystem::path(source).filename().string() +
                          " cannot be imported: it cannot be read; your save was left untouched");

@@ -99,6 +99,16 @@ TEST_F(SaveTransferTest, TheImportedSaveIsWhatTheGameOpensNextTime) {
     EXPECT_EQ(reopened.Load<std::int64_t>("Coins"), 42);
 }
 
+TEST_F(SaveTransferTest, AReadOnlyFileImports) {
+    const fs::path exported = ExportedSave(42);
+    fs::permissions(exported, fs::perms::owner_read);
+    SaveStore store(StorePath().string());
+    SaveTransfer::Import(store, exported.string());
+    EXPECT_EQ(store.Load<std::int64_t>("Coins"), 42);
+    store.Save("Coins", std::int64_t{43});
+    EXPECT_EQ(store.Load<std::int64_t>("Coins"), 43);
+}
+
 TEST_F(SaveTransferTest, AnExportHoldsOnlyCommittedSaves) {
     const fs::path exported = Other("exported.db");
     SaveStore source(Other("source.db").string());
