@@ -368,7 +368,18 @@ SaveStore::SaveStore(const std::string& path) : m_Path(path), m_KillAfterCommit(
     if (exists) {
         VerifyExisting(path);
     }
-    DbHandle db = OpenForWriting(path, exists);
+    Open(exists);
+}
+
+SaveStore::~SaveStore() {
+    if (s_Current == this) {
+        s_Current = nullptr;
+    }
+    Close();
+}
+
+void SaveStore::Open(bool exists) {
+    DbHandle db = OpenForWriting(m_Path, exists);
     m_Statements = std::make_unique<Statements>();
     m_Statements->Select = Prepare(db.get(), "SELECT type, value FROM kv WHERE key = ?1");
     m_Statements->Upsert = Prepare(db.get(), "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
@@ -380,16 +391,15 @@ SaveStore::SaveStore(const std::string& path) : m_Path(path), m_KillAfterCommit(
     // Replaces SQLite's automatic checkpoint, which would run (and sync) inside whichever commit filled
     // the log: here the log is only counted, and folded in by Checkpoint.
     sqlite3_wal_hook(db.get(), &SaveStore::CountLogPages, this);
+    m_LogPages = 0;
     m_Db = db.release();
 }
 
-SaveStore::~SaveStore() {
-    if (s_Current == this) {
-        s_Current = nullptr;
-    }
+void SaveStore::Close() {
     m_Folder.reset();
     m_Statements.reset();
     sqlite3_close(m_Db);
+    m_Db = nullptr;
 }
 
 // SQLite calls this after every commit that wrote to the log, once the commit is complete.
@@ -615,6 +625,62 @@ bool SaveStore::Checkpoint() {
     }
     m_LogPages = 0;
     return true;
+}
+
+void SaveStore::CopyTo(const std::string& target) const {
+    if (m_Depth > 0) {
+        throw StoreError("save file " + m_Path + ": a copy cannot be made inside a transaction");
+    }
+    StatementHandle copy = Prepare(m_Db, "VACUUM INTO ?1");
+    sqlite3_bind_text(copy.get(), 1, target.data(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(copy.get()) != SQLITE_DONE) {
+        throw StoreError("cannot copy save file " + m_Path + " to " + target + ": " + sqlite3_errmsg(m_Db));
+    }
+}
+
+void SaveStore::CheckReadable(const std::string& path) {
+    VerifyExisting(path);
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    DbHandle db(raw);
+    if (code != SQLITE_OK) {
+        RefuseForCode(path, raw, code);
+    }
+    if (FirstText(path, db.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'") != "1") {
+        Refuse(path, "is not a save store: it holds no saved values");
+    }
+    const std::string unreadable =
+        FirstText(path, db.get(),
+                  "SELECT count(*) FROM kv WHERE typeof(key) <> 'text' OR typeof(value) <> 'integer' OR "
+                  "type NOT IN (0, 1, 2, 3) OR (type = 0 AND value NOT BETWEEN -2147483648 AND 2147483647)");
+    if (unreadable != "0") {
+        Refuse(path, "is not a save store: " + unreadable + " of its values cannot be read");
+    }
+}
+
+void SaveStore::ReplaceWith(const std::string& checkedFile) {
+    if (m_Depth > 0) {
+        throw StoreError("save file " + m_Path + ": it cannot be replaced inside a transaction");
+    }
+    // The log is folded in and emptied first, so no frame of the old save can be read into the new one.
+    if (sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        throw StoreError("cannot fold the log into save file " + m_Path + ": " + sqlite3_errmsg(m_Db) +
+                         "; the save was left untouched");
+    }
+    Close();
+    std::error_code error;
+    std::filesystem::rename(checkedFile, m_Path, error);
+    if (!error) {
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            std::filesystem::remove(m_Path + suffix, ignored);
+        }
+    }
+    Open(true);
+    if (error) {
+        throw StoreError("cannot put " + checkedFile + " in place of save file " + m_Path + ": " +
+                         error.message() + "; the save was left untouched");
+    }
 }
 
 } // namespace engine

@@ -121,6 +121,21 @@ public:
     // How many background folds have finished (0 before the first request).
     int BackgroundFolds() const { return m_Folder ? m_Folder->Folds() : 0; }
 
+    // Writes a consistent copy of everything committed to a new file at `target` (which must not exist
+    // yet), as one database file with no log beside it. Throws StoreError inside a Transaction, or when
+    // the copy cannot be written.
+    void CopyTo(const std::string& target) const;
+    // Throws StoreError unless the file at `path` is a store this game can read: an intact SQLite
+    // database holding the kv table, with every row of a known type and in its type's range. The file is
+    // only read.
+    static void CheckReadable(const std::string& path);
+    // Puts the file at `checkedFile` (already passed CheckReadable, in the save's own folder) in place of
+    // this store's file in one rename, and goes on with it. The lock on the save is held throughout.
+    // Throws StoreError inside a Transaction, or when the file cannot take the save's place (the old save
+    // stays then). Should the save then not open again, the StoreError says so and this store is left
+    // closed: it must not be used further.
+    void ReplaceWith(const std::string& checkedFile);
+
 private:
     friend class SaveFrame;
     struct Row {
@@ -135,6 +150,8 @@ private:
     void Commit();
     void RollBack() noexcept;
     static int CountLogPages(void* store, sqlite3* db, const char* name, int pages);
+    void Open(bool exists);
+    void Close();
     std::string m_Path;
     std::optional<SaveLock> m_Lock;
     sqlite3* m_Db = nullptr;

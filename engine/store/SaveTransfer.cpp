@@ -1,0 +1,99 @@
+#include "engine/store/SaveTransfer.h"
+
+#include <array>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// A check's message about the staged copy, told about the file the player chose instead.
+std::string ForThePlayer(const std::string& message, const std::string& staged, const std::string& source) {
+    std::string reason = message;
+    const std::string prefix = "save file " + staged + " ";
+    if (reason.rfind(prefix, 0) == 0) {
+        reason.erase(0, prefix.size());
+    }
+    const std::string ending = "; it was left untouched";
+    if (reason.size() >= ending.size() &&
+        reason.compare(reason.size() - ending.size(), ending.size(), ending) == 0) {
+        reason.erase(reason.size() - ending.size());
+    }
+    const std::string name = std::filesystem::path(source).filename().string();
+    return name + " cannot be imported: it " + reason + "; your save was left untouched";
+}
+
+void RemoveQuietly(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// The staged copy and whatever reading it left beside it.
+void RemoveStaged(const std::string& staged) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        RemoveQuietly(staged + suffix);
+    }
+}
+
+// Copies the chosen file to `staged`, which the save's own owner may read and write whatever the chosen
+// file's permissions were.
+bool StageCopy(const std::string& source, const std::string& staged) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_regular_file(source, error) ||
+        !fs::copy_file(source, staged, fs::copy_options::overwrite_existing, error)) {
+        return false;
+    }
+    fs::permissions(staged, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    return !error;
+}
+
+} // namespace
+
+void SaveTransfer::Export(const SaveStore& store, const std::string& target) {
+    const std::string part = target + ".part";
+    RemoveQuietly(part);
+    store.CopyTo(part);
+    std::error_code error;
+    std::filesystem::rename(part, target, error);
+    if (error) {
+        RemoveQuietly(part);
+        throw StoreError("cannot write the exported save " + target + ": " + error.message());
+    }
+}
+
+void SaveTransfer::Import(SaveStore& store, const std::string& source) {
+    const std::string staged = store.Path() + ".import";
+    RemoveStaged(staged);
+    if (!StageCopy(source, staged)) {
+        RemoveStaged(staged);
+        throw StoreError(std::filesystem::path(source).filename().string() +
+                         " cannot be imported: it cannot be read; your save was left untouched");
+    }
+    try {
+        SaveStore::CheckReadable(staged);
+    } catch (const StoreError& refused) {
+        RemoveStaged(staged);
+        throw StoreError(ForThePlayer(refused.what(), staged, source));
+    }
+    try {
+        store.ReplaceWith(staged);
+    } catch (const StoreError&) {
+        RemoveStaged(staged);
+        throw;
+    }
+    RemoveStaged(staged);
+}
+
+std::string SaveTransfer::ExportName(const std::string& game, double unixSeconds) {
+    const std::time_t seconds = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &utc);
+    return game + "-save-" + std::string(stamp.data()) + ".db";
+}
+
+} // namespace engine
