@@ -58,7 +58,7 @@ protected:
     fs::path m_Folder;
 };
 
-// The shipped tables have 100 player levels, 30 levels a pasture, 60 warehouse levels and 5 steps a
+// The shipped tables have 100 player levels, 30 levels a pasture, 500 warehouse levels and 5 steps a
 // talent.
 TEST_F(DamagedValueTest, AValueOutsideItsRangeStopsTheStartUntouched) {
     struct Case {
@@ -81,7 +81,7 @@ TEST_F(DamagedValueTest, AValueOutsideItsRangeStopsTheStartUntouched) {
         {{"AreaLevel3", std::int32_t{31}}, "\"AreaLevel3\" = 31 is outside its range 1 to 30"},
         {{"AreaResetLevel2", std::int32_t{4}}, "\"AreaResetLevel2\" = 4 is outside its range 0 to 3"},
         {{"AllResetNum", std::int32_t{46}}, "\"AllResetNum\" = 46 is outside its range 0 to 45"},
-        {{"MachineLevel", std::int32_t{61}}, "\"MachineLevel\" = 61 is outside its range 1 to 60"},
+        {{"MachineLevel", std::int32_t{501}}, "\"MachineLevel\" = 501 is outside its range 1 to 500"},
         {{"GeniusLevel4", std::int32_t{6}}, "\"GeniusLevel4\" = 6 is outside its range 0 to 5"},
         {{"AreaUnlockCount", std::int32_t{16}}, "\"AreaUnlockCount\" = 16 is outside its range 1 to 15"},
         {{"AreaVideoUnlockCount", std::int32_t{4}},
@@ -119,7 +119,7 @@ TEST_F(DamagedValueTest, ValuesAtTheEndsOfTheirRangesArePlayedOn) {
         {"AreaUnlockCount", std::int32_t{15}},
         {"AreaVideoUnlockCount", std::int32_t{3}},
         {"AllResetNum", std::int32_t{45}},
-        {"MachineLevel", std::int32_t{60}},
+        {"MachineLevel", std::int32_t{500}},
         {"WoolNum", 1e75},
         {"TruckWoolNum", 1e75},
         {"Coin", 1e75},
