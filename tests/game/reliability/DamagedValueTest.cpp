@@ -4,13 +4,11 @@
 #include "engine/store/SaveStore.h"
 #include "tests/game/reliability/GameProcess.h"
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -30,13 +28,7 @@ struct Value {
 
 class DamagedValueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        m_Folder = fs::temp_directory_path() /
-                   ("flockstead-damaged-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-    }
+    void SetUp() override { m_Folder = reliability::FreshFolder("flockstead-damaged"); }
     void TearDown() override { fs::remove_all(m_Folder); }
 
     fs::path SavePath() const { return m_Folder / "flockstead.db"; }
