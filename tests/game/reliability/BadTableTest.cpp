@@ -3,13 +3,11 @@
 #include "engine/store/SaveStore.h"
 #include "tests/game/reliability/GameProcess.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using reliability::Outcome;
@@ -23,10 +21,7 @@ class BadTableTest : public ::testing::Test {
 protected:
     // A copy of the shipped assets: the tables copied (a case edits them), the rest linked.
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        m_Folder = fs::temp_directory_path() /
-                   ("flockstead-badtable-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(m_Folder);
+        m_Folder = reliability::FreshFolder("flockstead-badtable");
         const fs::path source = FLOCKSTEAD_SOURCE_ASSETS;
         for (const auto& entry : fs::directory_iterator(source)) {
             const fs::path target = Assets() / entry.path().filename();

@@ -4,13 +4,11 @@
 #include "engine/store/SaveStore.h"
 #include "tests/game/reliability/GameProcess.h"
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -30,13 +28,7 @@ struct Value {
 
 class DamagedValueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        m_Folder = fs::temp_directory_path() /
-                   ("flockstead-damaged-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-    }
+    void SetUp() override { m_Folder = reliability::FreshFolder("flockstead-damaged"); }
     void TearDown() override { fs::remove_all(m_Folder); }
 
     fs::path SavePath() const { return m_Folder / "flockstead.db"; }
@@ -58,7 +50,7 @@ protected:
     fs::path m_Folder;
 };
 
-// The shipped tables have 100 player levels, 30 levels a pasture, 60 warehouse levels and 5 steps a
+// The shipped tables have 100 player levels, 30 levels a pasture, 500 warehouse levels and 5 steps a
 // talent.
 TEST_F(DamagedValueTest, AValueOutsideItsRangeStopsTheStartUntouched) {
     struct Case {
