@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -87,7 +88,7 @@ void UIGenius::Show() {
     position.y = m_PlaceY;
     panel.SetLocalPosition(position);
     engine::MoveLocalY(panel, m_PlaceY, SlideTime).From({0.0f, SlideFromY, 0.0f});
-    txt_title->SetText(IsEnglish() ? "Talent" : "天赋");
+    Localization::Show(*txt_title, "Talent");
     ShowUpgradeInfo(0);
     Loading();
 }
@@ -188,10 +189,10 @@ void UIGenius::SetPrice(std::int32_t id, std::int32_t level) {
     if (level >= MaxLevel) {
         SetConNotClick();
         ShowChild(id, Tips, false);
-        txt_info->SetText(IsEnglish() ? "Full" : "满级");
+        Localization::Show(*txt_info, "Full");
     } else if (locked) {
         SetConNotClick();
-        txt_info->SetText(IsEnglish() ? "Locked" : "未解锁");
+        Localization::Show(*txt_info, "Locked");
     } else {
         SetCanClick(id, level);
     }
@@ -201,7 +202,7 @@ void UIGenius::SetCanClick(std::int32_t id, std::int32_t level) {
     btn_upgrade->SetInteractable(true);
     btn_upgrade->TargetImage()->SetSprite({KeptNames::OpenUpgradeButtonSprite});
     ShowButtonPart(Caption, true);
-    UpgradePanel->Find(Caption)->GetComponent<engine::Text>()->SetText(IsEnglish() ? "Upgrade" : "升级");
+    Localization::Show(*UpgradePanel->Find(Caption)->GetComponent<engine::Text>(), "Upgrade");
     ShowButtonPart(PricePlane, true);
     btn_upgrade->RemoveAllListeners();
     btn_upgrade->AddListener([this, id] { OnClickUpgrade(id); });
@@ -251,15 +252,11 @@ double UIGenius::NextPrice(std::int32_t id, std::int32_t level) {
 // The talent's name with its current value and, in red behind two arrows, the next one.
 std::string UIGenius::Description(std::int32_t id, std::int32_t level) {
     const GeniusInfo& row = Row(id);
-    const std::string name = (IsEnglish() ? row.InfoUs : row.Info) + Sign(row);
+    const std::string name = Localization::Text(row.InfoUs) + Sign(row);
     if (level >= MaxLevel)
         return name + Percent(row.Bonuses, MaxLevel - 1, row) + "%";
     const std::string current = level == 0 ? " 0%" : Percent(row.Bonuses, level - 1, row) + "%";
     return name + current + RedOpen + Sign(row) + Percent(row.Bonuses, level, row) + RedClose;
-}
-
-bool UIGenius::IsEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void UIGenius::PlayButton() {

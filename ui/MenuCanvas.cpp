@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "farm/TipsEffect.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -167,8 +168,7 @@ void MenuCanvas::ShowVideoTips() {
     notice.SetLocalPosition({0.0f, 0.0f, 0.0f});
     notice.SetLocalScale(engine::Vec3::One());
     if (auto* label = notice.GetComponentInChildren<engine::Text>())
-        label->SetText(RunState::Current()->CurrentLanguage == Language::English ? "Video is loading"
-                                                                                 : "广告正在加载");
+        Localization::Show(*label, "Video Loading");
     engine::ScaleTo(notice, notice.LocalScale(), 0.3f)
         .From({0.0f, 0.0f, 0.0f})
         .SetEase(engine::Ease::InOutBack);

@@ -137,7 +137,7 @@ TEST_F(PastureUpgradeTest, BuyingTheLastLevelClosesThePanelAndReopensOnTheResetO
     for (const char* gain : {"txt_nextNum", "txt_nextSpeed", "txt_nextPirce"})
         EXPECT_EQ(TextOf(Part(gain)), "Full") << gain;
     EXPECT_EQ(TextOf(Part("txt_cruuNum")), std::to_string(Saver::GetAreaData(1).at(top).Capacity));
-    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "  Reset");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "Reset");
     EXPECT_EQ(TextOf(Part("txt_tips")),
               "Reset the sheepcote back to level 1\n<color=#D94132>Double wool</color>  "
               "Revenues <color=#D94132>+2%</color>");
@@ -255,7 +255,7 @@ TEST_F(ChinesePastureTest, TopLevelPanelSpeaksChinese) {
     EXPECT_EQ(TextOf(Part("txt_item3")), "产量");
     EXPECT_EQ(TextOf(Part("txt_level")), "最大");
     EXPECT_EQ(TextOf(Part("txt_nextPirce")), "满级");
-    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "  重置");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "重置");
     EXPECT_EQ(TextOf(Part("txt_tips")),
               "重置使该羊圈回到1级\n羊毛产量<color=#D94132>翻倍</color> 出售收益<color=#D94132>+2%</color>");
 }
