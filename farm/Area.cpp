@@ -49,7 +49,9 @@ void Area::InIt(int id, int areaUnlockCount) {
 void Area::ShowLocked(int areaUnlockCount) {
     VideoUnlock->SetActive(false);
     const int videoUnlocks = Saver::GetAreaVideoUnlockCount();
-    txt_areaID->SetText(" " + std::to_string(m_AreaID) + "：");
+    Localization::Show(*txt_areaID, [id = std::to_string(m_AreaID)] {
+        return Localization::Format("Sheepcote Number", {id});
+    });
     txt_level->SetText(std::to_string(LevelsPerUnlock * (m_AreaID - videoUnlocks) - LevelsPerUnlock));
     if (videoUnlocks < MaxVideoUnlocks && m_AreaID == areaUnlockCount + 1) {
         VideoUnlock->SetActive(true);

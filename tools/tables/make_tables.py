@@ -114,6 +114,7 @@ UI_TEXTS = [
     ("Feedback", "好评", "Feedback"),
     ("Later Button", "以后", "Later"),
     ("Sheepcote N", "羊圈{0}", "Sheepcote {0}"),
+    ("Sheepcote Number", " {0}：", " {0}:"),
     ("Max", "最大", "Max"),
     ("Reset Tips",
      "重置使该羊圈回到1级\\n羊毛产量<color=#D94132>翻倍</color> 出售收益<color=#D94132>+{0}%</color>",
