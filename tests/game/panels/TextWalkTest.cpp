@@ -1,4 +1,4 @@
-#include "app/Game.h"
+#include "services/RunState.h"
 #include "tests/game/panels/PanelFixture.h"
 #include "ui/UITop.h"
 
@@ -183,7 +183,7 @@ TEST_P(TextWalkTest, EveryShownTextIsInTheChosenLanguageAndNoneIsBlank) {
     RestartGame();
     if (chosen != GetParam().m_Start)
         ChooseLanguage(chosen);
-    ASSERT_EQ(TheGame().CurrentLanguage, chosen);
+    ASSERT_EQ(TheState().CurrentLanguage, chosen);
     for (const Screen& screen : Screens()) {
         screen.m_Open(*this);
         ExpectEveryTextIn(chosen, screen.m_Name);
