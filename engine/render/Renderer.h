@@ -56,7 +56,7 @@ private:
         DrawScale m_Pulse;
     };
     // What a component is to the drawing, found once for each type of component.
-    enum class Part : std::uint8_t { Other, Image, Text, Skeleton, Animator, Scroll, Rect };
+    enum class Part : std::uint8_t { Other, Image, Text, Skeleton, Animator, Scroll, Rect, Button };
 
     Part KindOf(const Component& component);
     void DrawObject(const GameObject& object, const Node& parent);
