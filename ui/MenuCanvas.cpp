@@ -90,13 +90,21 @@ void MenuCanvas::ShowCoins() {
 }
 
 // The wallet has stored the new total before the counter hears of it: a gain is counted up step by
-// step, so a game that ends during a count-up loses nothing.
+// step, so a game that ends during a count-up loses nothing. A spend ends every count-up at once: the
+// counter shows the total held, never a sum below it (nor below zero).
 void MenuCanvas::UpdateCoin(double coinNum) {
     if (coinNum > 0.0) {
         StartRoutine(OnEndMoveToGem(coinNum, 0.0f));
         return;
     }
-    m_Coins += coinNum;
+    StopAllRoutines();
+    m_Coins = std::max(Wallet::Instance()->Coins(), 0.0);
+    ShowCoins();
+}
+
+// One step of a count-up, never past the total held.
+void MenuCanvas::CountUp(double step) {
+    m_Coins = std::min(m_Coins + step, Wallet::Instance()->Coins());
     ShowCoins();
 }
 
@@ -106,8 +114,7 @@ engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
     if (std::fmod(value, steps) == 0.0) {
         const double step = value / steps;
         for (int i = 0; i < Count; ++i) {
-            m_Coins += step;
-            ShowCoins();
+            CountUp(step);
             co_await engine::WaitSeconds(Delay);
         }
         co_return;
@@ -115,12 +122,10 @@ engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
     const double rest = std::fmod(value, steps - 1.0);
     const double step = (value - rest) / (steps - 1.0);
     for (int i = 0; i < Count - 1; ++i) {
-        m_Coins += step;
-        ShowCoins();
+        CountUp(step);
         co_await engine::WaitSeconds(Delay);
     }
-    m_Coins += rest;
-    ShowCoins();
+    CountUp(rest);
 }
 
 // The counter keeps what running count-ups have yet to show: the wallet has stored the flight's coins,
