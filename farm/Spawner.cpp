@@ -60,13 +60,15 @@ void Spawner::RegisterEvents() {
     Listen(Events::UnlockArea, [this] { UnlockArea(); });
     Listen(Events::CheckUpgrade, [this](const CheckUpgradeArgs& total) { CheckIsCanUpgrade(total.Coins); });
     Listen(Events::RollArea, [this] { RollArea(); });
+    Listen(Events::GuideBack, [this](const UpdateAreaArgs& area) {
+        MVC::Send(Events::FingerTips, {1, &AreaOf(area.AreaId).btn_upgrade->Object()});
+    });
 }
 
 void Spawner::EnterScene(int sceneIndex) {
     if (sceneIndex != Consts::FarmScene)
         return;
-    // The saved language comes first: the locked pastures write their cover texts in it as they are
-    // built, and those texts do not follow later language changes.
+    // The saved language comes first: the pastures write their texts in it as they are built.
     RunState::Current()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
     SpawnAreas();
     SpawnTruck();

@@ -203,4 +203,6 @@ void UpgradePlane::OnClickClose() {
     Object().SetActive(false);
     if (m_Level != m_TempLevel)
         MVC::Send(Events::UpdateAreaInfo, {m_AreaID, m_ResetLevel, 0});
+    else if (RunState::Current()->IsFirstEnterGame)
+        MVC::Send(Events::GuideBack, {m_AreaID, m_Level, m_ResetLevel});
 }

@@ -276,4 +276,22 @@ TEST_F(PastureGuideTest, FingerLeadsFromThePriceButtonToTheCloseControl) {
     EXPECT_EQ(FingerParent(), Find(Part("btn_close")));
 }
 
+// A player who closes the panel without buying is led back to the pasture's button, as often as it
+// takes; once a level is bought the guide goes on to the sheep.
+TEST_F(PastureGuideTest, ClosingWithoutBuyingBringsTheFingerBackToThePastureButton) {
+    const std::string pastureButton = "MenuCanvas/UIBG//Area1/other/btn_upgrade";
+    EXPECT_EQ(FingerParent(), Find(pastureButton));
+    for (int visit = 0; visit < 2; ++visit) {
+        OpenPasturePanel(1);
+        Tap(Part("btn_close"));
+        EXPECT_EQ(FingerParent(), Find(pastureButton)) << "visit " << visit;
+    }
+    OpenPasturePanel(1);
+    Tap(UpgradePrice);
+    Tap(Part("btn_close"));
+    ASSERT_NE(FingerParent(), nullptr);
+    EXPECT_EQ(FingerParent()->Parent(), Find("MenuCanvas/UIBG//Area1/other/ActivityArea"))
+        << "the finger moves on to a sheep";
+}
+
 } // namespace
