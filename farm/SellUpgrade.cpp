@@ -15,6 +15,7 @@
 #include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
+#include "ui/PurchaseFeedback.h"
 
 #include <cmath>
 #include <cstdint>
@@ -87,8 +88,11 @@ void SellUpgrade::OnClickUpgrade() {
         return;
     const double coins = Wallet::Instance()->Coins();
     const double price = Saver::GetMachinePrice(Level);
-    if (coins < price)
+    if (coins < price) {
+        PurchaseFeedback::Refuse(*btn_price, "Coins Short", price - coins);
         return;
+    }
+    PurchaseFeedback::Celebrate(*btn_price, txt_level);
     Level += 1;
     Saver::SetMachineLevel(Level);
     ChangeMachineInfo(Level);

@@ -18,6 +18,7 @@
 #include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
+#include "ui/PurchaseFeedback.h"
 
 #include <algorithm>
 #include <vector>
@@ -115,8 +116,13 @@ void UIGenius::OnClickUpgrade(std::int32_t id) {
     if (current >= MaxLevel || IsLocked(id))
         return;
     Wallet& wallet = *Wallet::Instance();
+    if (wallet.Gems() < m_Price) {
+        PurchaseFeedback::Refuse(*btn_upgrade, "Gems Short", m_Price - wallet.Gems());
+        return;
+    }
     if (!wallet.SpendGems(m_Price))
         return;
+    PurchaseFeedback::Celebrate(*btn_upgrade, txt_upgradeInfo);
     m_Coins = wallet.Gems();
     txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
     const std::int32_t level = current + 1;
@@ -199,14 +205,16 @@ void UIGenius::SetPrice(std::int32_t id, std::int32_t level) {
 }
 
 void UIGenius::SetCanClick(std::int32_t id, std::int32_t level) {
+    m_Price = NextPrice(id, level);
+    const bool affordable = Wallet::Instance()->Gems() >= m_Price;
     btn_upgrade->SetInteractable(true);
-    btn_upgrade->TargetImage()->SetSprite({KeptNames::OpenUpgradeButtonSprite});
+    btn_upgrade->TargetImage()->SetSprite(
+        {affordable ? KeptNames::OpenUpgradeButtonSprite : KeptNames::LockedUpgradeButtonSprite});
     ShowButtonPart(Caption, true);
     Localization::Show(*UpgradePanel->Find(Caption)->GetComponent<engine::Text>(), "Upgrade");
     ShowButtonPart(PricePlane, true);
     btn_upgrade->RemoveAllListeners();
     btn_upgrade->AddListener([this, id] { OnClickUpgrade(id); });
-    m_Price = NextPrice(id, level);
     txt_price->SetText(NumberHelper::DoubleToStringScientific(m_Price));
     txt_info->SetText("");
 }

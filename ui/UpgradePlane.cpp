@@ -15,6 +15,7 @@
 #include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
+#include "ui/PurchaseFeedback.h"
 
 #include <cmath>
 #include <string>
@@ -167,9 +168,12 @@ void UpgradePlane::OnClickUpgrade() {
     }
     const double coins = Wallet::Instance()->Coins();
     const double price = Saver::GetPrice(m_AreaID, m_Level);
-    if (coins < price)
+    if (coins < price) {
+        PurchaseFeedback::Refuse(*btn_price, "Coins Short", price - coins);
         return;
+    }
     PlayEffect("upgrade");
+    PurchaseFeedback::Celebrate(*btn_price, txt_level);
     m_Level += 1;
     Saver::SetAreaLevel(m_AreaID, m_Level);
     ChangeInfo(m_Level, m_ResetLevel);
