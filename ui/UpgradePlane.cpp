@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Localization.h"
+#include "services/PurchaseFeedback.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
-#include "ui/PurchaseFeedback.h"
 
 #include <cmath>
 #include <string>

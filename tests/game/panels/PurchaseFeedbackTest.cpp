@@ -1,9 +1,9 @@
-#include "ui/PurchaseFeedback.h"
+#include "services/PurchaseFeedback.h"
 
 #include "bus/KeptNames.h"
 #include "bus/MVC.h"
+#include "services/Shake.h"
 #include "tests/game/panels/PanelFixture.h"
-#include "ui/Shake.h"
 
 #include <functional>
 

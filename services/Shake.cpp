@@ -1,4 +1,4 @@
-#include "ui/Shake.h"
+#include "services/Shake.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "ui/PurchaseFeedback.h"
+#include "services/PurchaseFeedback.h"
 
 #include "bus/EventArgs.h"
 #include "bus/Events.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Localization.h"
+#include "services/Shake.h"
 #include "services/Sound.h"
-#include "ui/Shake.h"
 
 #include <cmath>
 #include <numbers>
