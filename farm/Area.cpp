@@ -186,7 +186,11 @@ void Area::Start() {
     ShowCoinsTime = FirstCoinsDelay;
 }
 
+// Sheep further down the pasture stand nearer: they are drawn after the ones above them.
 void Area::Update(float deltaTime) {
+    ActivityArea->SortChildren([](const engine::GameObject& a, const engine::GameObject& b) {
+        return a.LocalPosition().y > b.LocalPosition().y;
+    });
     if (!IsCanShow || IsShowCoins)
         return;
     ShowCoinsTime -= deltaTime;

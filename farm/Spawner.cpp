@@ -30,6 +30,28 @@ constexpr float RollDelay = 0.7f;
 constexpr float RollDuration = 0.8f;
 constexpr int LastAddedArea = 6;
 
+// Where a sheep walks in its pasture (the pasture's sheep layer, canvas units): from the right end of
+// its lane to the machine at the left and back. The first lane runs along the top; the lowest keeps a
+// sheep's height above the bottom rail.
+constexpr engine::Vec2 TopRight{440.0f, 100.0f};
+constexpr engine::Vec2 TopLeft{-198.0f, 88.0f};
+constexpr float LowestLaneY = -135.0f;
+
+// The lane's place between the top and the lowest lane, from 0 to 1: each new sheep takes the middle of
+// the widest gap left (0, 1/2, 1/4, 3/4, 1/8 ...), so a flock of any size spreads over the pasture.
+float LaneShare(int lane) {
+    float share = 0.0f;
+    float step = 0.5f;
+    for (unsigned rest = static_cast<unsigned>(lane); rest != 0; rest >>= 1, step *= 0.5f)
+        if (rest & 1u)
+            share += step;
+    return share;
+}
+
+engine::Vec2 OnLane(engine::Vec2 top, int lane) {
+    return {top.x, top.y + (LowestLaneY - top.y) * LaneShare(lane)};
+}
+
 ObjectPool& Pool() {
     return *ObjectPool::Instance();
 }
@@ -135,9 +157,9 @@ void Spawner::SpawnSheep(const SpawnSheepArgs& e) {
         sheep.ExitWool.Add([this](Sheep& shorn) { Sheep_ExitWool(shorn); });
         sheep.ClickCoins.Add([this](Sheep& tapped) { Sheep_ClickCoins(tapped); });
         SetScaleXY(object, 1.0f);
-        const float lane = static_cast<float>(i + e.CurrentCount);
-        const engine::Vec2 right{440.0f, 100.0f - 17.0f * lane};
-        const engine::Vec2 left{-198.0f, 88.0f - 12.0f * lane};
+        const int lane = i + e.CurrentCount;
+        const engine::Vec2 right = OnLane(TopRight, lane);
+        const engine::Vec2 left = OnLane(TopLeft, lane);
         delay += 1.0f;
         sheep.Load(e.AreaId, {right, left}, {left, right}, delay);
     }

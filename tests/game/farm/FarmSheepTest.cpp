@@ -131,3 +131,37 @@ TEST_F(SheepCycleTest, ReturnedSheepKeepsNoSubscribersNorPendingCoins) {
 }
 
 } // namespace
+
+namespace {
+
+// A pasture at its top level keeps its whole flock between its fences, the lower sheep drawn in front.
+class FullPastureTest : public FarmFixture {
+protected:
+    void PrepareStore(engine::SaveStore& store) override {
+        store.Save("FirstEnterGame", false);
+        store.Save("AreaLevel1", std::int32_t{30});
+    }
+};
+
+TEST_F(FullPastureTest, EverySheepWalksInsideTheFencesAndTheLowerOnesAreDrawnInFront) {
+    // The sheep layer's band between the top rails and a sheep's height above the bottom rail.
+    constexpr float Top = 100.0f;
+    constexpr float Lowest = -135.0f;
+    ASSERT_EQ(SheepOf(1).size(), 30u);
+    float lowestSeen = Top;
+    for (int second = 0; second < 40; ++second) {
+        Wait(1.0f);
+        float previous = Top + 1.0f;
+        for (const auto& child : AreaAt(1).ActivityArea->Children()) {
+            const float y = child->LocalPosition().y;
+            EXPECT_LE(y, Top + 0.5f) << "second " << second;
+            EXPECT_GE(y, Lowest - 0.5f) << "second " << second;
+            EXPECT_LE(y, previous + 2.0f) << "a sheep further up is drawn over one below it";
+            previous = y;
+            lowestSeen = std::min(lowestSeen, y);
+        }
+    }
+    EXPECT_LT(lowestSeen, Lowest + 20.0f) << "the flock uses the whole pasture";
+}
+
+} // namespace
