@@ -278,19 +278,35 @@ void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& 
     }
 }
 
+const TextRenderer::Rendered* Renderer::RenderText(const Text& text, float exactPixels, float boxWidth,
+                                                   float& shrink) {
+    const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
+    shrink = exactPixels / static_cast<float>(renderPixels);
+    const int wrapWidth = boxWidth > 0.0f && !text.ShrinksToFit() ? static_cast<int>(boxWidth / shrink) : 0;
+    return m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
+}
+
 void Renderer::DrawText(const Node& node, const Text& text) {
     const Color color = text.GetColor();
     if (color.a == 0 || text.GetText().empty())
         return;
-    const float exactPixels =
+    float exactPixels =
         text.FontSize() * std::fabs(node.m_Scale.y) * m_PixelsPerWorldUnit * node.m_Pulse.m_Factor;
     if (exactPixels < 1.0f)
         return;
-    const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
-    const float shrink = exactPixels / static_cast<float>(renderPixels);
     const ScreenRect box = Place(node, node.m_Rect ? node.m_Rect->Size() : Vec2{}).m_Rect;
-    const int wrapWidth = node.m_Rect ? static_cast<int>(box.w / shrink) : 0;
-    const TextRenderer::Rendered* rendered = m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
+    float shrink = 1.0f;
+    const TextRenderer::Rendered* rendered =
+        RenderText(text, exactPixels, node.m_Rect ? box.w : 0.0f, shrink);
+    if (rendered && node.m_Rect && text.ShrinksToFit()) {
+        const float natural = static_cast<float>(rendered->m_Width) * shrink;
+        if (natural > box.w) {
+            exactPixels *= box.w / natural;
+            if (exactPixels < 1.0f)
+                return;
+            rendered = RenderText(text, exactPixels, box.w, shrink);
+        }
+    }
     if (!rendered)
         return;
     const float width = static_cast<float>(rendered->m_Width) * shrink;
