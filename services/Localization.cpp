@@ -30,11 +30,18 @@ Localization::~Localization() {
 
 // A label woken after the language was chosen (one of a panel built hidden) takes it at once.
 void Localization::Awake() {
-    m_State = RunState::Current();
-    if (m_State == nullptr)
+    Subscribe();
+    if (m_State != nullptr)
+        OnLanguageChanged(m_State->CurrentLanguage);
+}
+
+// A label shown while its object is hidden follows the language from then on, not only once woken.
+void Localization::Subscribe() {
+    if (m_State != nullptr)
         return;
-    m_Subscription = m_State->LanguageChanged.Add([this](Language lg) { OnLanguageChanged(lg); });
-    OnLanguageChanged(m_State->CurrentLanguage);
+    m_State = RunState::Current();
+    if (m_State != nullptr)
+        m_Subscription = m_State->LanguageChanged.Add([this](Language lg) { OnLanguageChanged(lg); });
 }
 
 void Localization::OnLanguageChanged(Language lg) {
@@ -95,6 +102,7 @@ void Localization::Show(engine::Text& label, const std::string& key) {
     auto* localization = label.Object().GetComponent<Localization>();
     if (localization == nullptr)
         localization = &label.Object().AddComponent<Localization>();
+    localization->Subscribe();
     localization->LangKey = key;
     localization->m_Compose = nullptr;
     label.SetText(Text(key));
@@ -106,6 +114,7 @@ void Localization::Show(engine::Text& label, Composer compose) {
     auto* localization = label.Object().GetComponent<Localization>();
     if (localization == nullptr)
         localization = &label.Object().AddComponent<Localization>();
+    localization->Subscribe();
     localization->LangKey.clear();
     localization->m_Compose = std::move(compose);
     localization->m_Written = localization->m_Compose();

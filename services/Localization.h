@@ -42,6 +42,7 @@ public:
 
 private:
     void Apply();
+    void Subscribe();
 
     RunState* m_State = nullptr;
     int m_Subscription = 0;
