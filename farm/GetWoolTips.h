@@ -26,6 +26,9 @@ class GetWoolTips : public ReusableObject {
 public:
     static constexpr float DriftDuration = 0.6f;
     static constexpr float DriftHeight = 0.6f; // world units
+    // The room one tip takes (world units): tips closer than this would cover each other.
+    static constexpr float Width = 2.0f;
+    static constexpr float Height = 0.62f;
 
     engine::Image* img_icon = nullptr;
     engine::Text* txt_num = nullptr;

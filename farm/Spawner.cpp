@@ -22,7 +22,9 @@
 #include "services/RunState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -214,25 +216,41 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
     MVC::Send(Events::UpdateCoin, {amount});
 }
 
+// A tip that would start over one still floating there starts just above it instead, so that amounts
+// coming in quick succession at one place stack up readably. Each tip moves the start up at most once.
 void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
+    GetWoolTipsArgs placed = args;
+    std::vector<float> heights;
+    for (const auto& child : parent.Children())
+        if (child->ActiveSelf() && child->GetComponent<GetWoolTips>() != nullptr &&
+            std::abs(child->Position().x - placed.pos.x) < GetWoolTips::Width)
+            heights.push_back(child->Position().y);
+    std::sort(heights.begin(), heights.end());
+    for (const float height : heights)
+        if (height > placed.pos.y - GetWoolTips::Height && height < placed.pos.y + GetWoolTips::Height)
+            placed.pos.y = height + GetWoolTips::Height;
     engine::GameObject& tip = Pool().Spawn("GetWoolTips");
     tip.SetParent(&parent, false);
-    tip.GetComponent<GetWoolTips>()->Init(args);
+    tip.GetComponent<GetWoolTips>()->Init(placed);
 }
 
+// The shorn wool rides the belt from its pasture's machine: a piece keeps inside the belt, and a
+// fleece shorn where the belt already carries a piece is counted in the warehouse without one.
 void Spawner::CreateWool(int id) {
-    engine::GameObject& wool = Pool().Spawn("Wool");
-    wool.GetComponent<engine::Image>()->SetSprite(Wools.at(static_cast<std::size_t>(id)));
     const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
-    wool.SetParent(EffectGrid, false);
-    wool.SetPosition(machine);
     const float toFirst = engine::Distance(GetPage->CrawlerBelts[0]->Position().XY(), machine.XY());
     const float toSecond = engine::Distance(GetPage->CrawlerBelts[1]->Position().XY(), machine.XY());
-    wool.SetParent(toFirst < toSecond ? GetPage->WoolGrids[0] : GetPage->WoolGrids[1], true);
+    engine::GameObject& grid = *GetPage->WoolGrids[toFirst < toSecond ? 0 : 1];
+    const auto sway = static_cast<int>(::GetPage::PieceSway);
+    const float x = static_cast<float>(engine::Platform::Get().RandomRange(-sway, sway));
+    const float y = grid.InverseTransformPoint(machine).y;
+    if (::GetPage::IsTaken(grid, y))
+        return;
+    engine::GameObject& wool = Pool().Spawn("Wool");
+    wool.GetComponent<engine::Image>()->SetSprite(Wools.at(static_cast<std::size_t>(id)));
+    wool.SetParent(&grid, false);
     SetScaleXY(wool, 1.0f);
-    engine::Vec3 local = wool.LocalPosition();
-    local.x = static_cast<float>(engine::Platform::Get().RandomRange(-35, 35));
-    wool.SetLocalPosition(local);
+    wool.SetLocalPosition({x, y, 0.0f});
 }
 
 void Spawner::UnlockArea() {
