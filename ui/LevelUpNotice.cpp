@@ -41,6 +41,7 @@ void LevelUpNotice::Show(std::int32_t level, bool unlocksArea) {
     }
     if (level >= Consts::UnlockGeniusLevel)
         img_coins->SetSprite(engine::Sprite{GemSprite});
+    txt_badgeLevel->SetText(std::to_string(level));
     txt_awardNum->SetText("+" + NumberHelper::DoubleToStringScientific(Saver::GetAward(level)));
     btn_video->Object().SetActive(false);
 }

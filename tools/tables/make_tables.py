@@ -105,7 +105,7 @@ TEXTS = [
 UI_TEXTS = [
     ("Setting", "设置", "Setting"),
     ("Offline Rewards", "离线奖励", "Offline Rewards"),
-    ("Offline Info", "您不在时，您的工厂不停的在为您工作！", "Your factory worked for you when you left!"),
+    ("Offline Info", "您不在时，您的工厂不停的在为您工作！", "Your factory worked for you\\nwhen you left!"),
     ("Unlock Info", "解锁强大的绵羊！", "Unlock the powerful sheep"),
     ("Unlock Sheep", "解锁羊", "Unlock sheep"),
     ("OK", "好的", "OK"),
