@@ -24,8 +24,10 @@ struct GetWoolTipsArgs {
 // A floating "+amount" over the farm: it drifts up and goes back to the pool after a moment.
 class GetWoolTips : public ReusableObject {
 public:
-    static constexpr float DriftDuration = 0.6f;
-    static constexpr float DriftHeight = 0.6f; // world units
+    // A tip drifts at one speed until it goes back to the pool, so that tips stacked at one place do
+    // not close up.
+    static constexpr float DriftDuration = 1.0f;
+    static constexpr float DriftHeight = 1.0f; // world units
     // The room one tip takes (world units): tips closer than this would cover each other.
     static constexpr float Width = 2.0f;
     static constexpr float Height = 0.62f;
