@@ -206,7 +206,7 @@ protected:
 
 TEST_F(CrowdedFarmTest, TheBeltHoldsWhatFitsTheWarehouseCountsEveryFleeceAndAmountsStayReadable) {
     TheState().TruckSpeed = 0.0f;
-    double expected = Warehouse().CurrentWoolNum();
+    double expected = TheWallet().Wool();
     int fleeces = 0;
     for (int id = 1; id <= 3; ++id)
         for (Sheep* sheep : SheepOf(id))
@@ -227,7 +227,7 @@ TEST_F(CrowdedFarmTest, TheBeltHoldsWhatFitsTheWarehouseCountsEveryFleeceAndAmou
                         GetWoolTips::Height, "floating amounts");
     }
     ASSERT_GT(fleeces, 60) << "the pastures sheared";
-    EXPECT_DOUBLE_EQ(Warehouse().CurrentWoolNum(), expected);
+    EXPECT_DOUBLE_EQ(TheWallet().Wool(), expected);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "services/PurchaseFeedback.h"
 
+#include "bus/Events.h"
 #include "bus/KeptNames.h"
 #include "bus/MVC.h"
 #include "services/Shake.h"
@@ -28,7 +29,7 @@ public:
         Wait(0.5f);
     }
     void OpenTalents() {
-        MVC::SendEvent(Consts::E_UIGenius);
+        MVC::Send(Events::UIGenius);
         Wait(0.5f);
         Tap("MenuCanvas/UIGenius/Plane/Genius[0]");
     }
