@@ -27,7 +27,7 @@ public:
     // A tip drifts at one speed until it goes back to the pool, so that tips stacked at one place do
     // not close up.
     static constexpr float DriftDuration = 1.0f;
-    static constexpr float DriftHeight = 1.0f; // world units
+    static constexpr float DriftHeight = 0.6f; // world units
     // The room one tip takes (world units): tips closer than this would cover each other.
     static constexpr float Width = 2.0f;
     static constexpr float Height = 0.62f;
@@ -40,7 +40,14 @@ public:
     void OnUnspawn() override {}
 
     void Init(const GetWoolTipsArgs& ya);
+    // Whether an amount of this kind may still join this tip: one that has barely left its start.
+    bool TakesMore(const GetWoolTipsArgs& more) const;
+    // Shows `more` added to the amount, which starts its drift again from the start.
+    void Merge(const GetWoolTipsArgs& more);
 
 private:
     engine::Routine DestroyCoroutine();
+    void Show();
+
+    GetWoolTipsArgs m_Shown;
 };

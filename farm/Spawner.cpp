@@ -216,15 +216,22 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
     MVC::Send(Events::UpdateCoin, {amount});
 }
 
-// A tip that would start over one still floating there starts just above it instead, so that amounts
-// coming in quick succession at one place stack up readably. Each tip moves the start up at most once.
+// Amounts coming in quick succession at one place stay readable: one that comes while the last has
+// barely left is added to it; one that would start over an older one still floating there starts just
+// above it instead. Each tip moves the start up at most once.
 void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
     GetWoolTipsArgs placed = args;
     std::vector<float> heights;
-    for (const auto& child : parent.Children())
-        if (child->ActiveSelf() && child->GetComponent<GetWoolTips>() != nullptr &&
-            std::abs(child->Position().x - placed.pos.x) < GetWoolTips::Width)
-            heights.push_back(child->Position().y);
+    for (const auto& child : parent.Children()) {
+        auto* floating = child->ActiveSelf() ? child->GetComponent<GetWoolTips>() : nullptr;
+        if (floating == nullptr || std::abs(child->Position().x - placed.pos.x) >= GetWoolTips::Width)
+            continue;
+        if (floating->TakesMore(args)) {
+            floating->Merge(args);
+            return;
+        }
+        heights.push_back(child->Position().y);
+    }
     std::sort(heights.begin(), heights.end());
     for (const float height : heights)
         if (height > placed.pos.y - GetWoolTips::Height && height < placed.pos.y + GetWoolTips::Height)

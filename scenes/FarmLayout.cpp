@@ -143,7 +143,7 @@ void BuildOpenPasture(GameObject& root, Area& area) {
     ImageNode(other, "img_sign", {-300.0f, 240.0f}, {330.0f, 80.0f}, "Sprites/Farm/sign");
     area.txt_phases = &TextNode(other, "txt_phases", {-420.0f, 240.0f}, {60.0f, 60.0f}, "", 42.0f, Cream);
     area.txt_phases->SetBold(true);
-    area.txt_name = &TextNode(other, "txt_name", {-270.0f, 240.0f}, {230.0f, 60.0f}, "", 36.0f, Cream);
+    area.txt_name = &TextNode(other, "txt_name", {-280.0f, 240.0f}, {210.0f, 60.0f}, "", 36.0f, Cream);
     area.txt_name->SetShrinkToFit(true);
     area.txt_name->Object().AddComponent<Localization>();
     area.img_wool = &ImageNode(other, "img_wool", {80.0f, 240.0f}, {52.0f, 52.0f}, "");

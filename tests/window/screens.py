@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Plays Flockstead in a virtual X display and photographs its main screens.
 
-    screens.py BINARY ASSETS OUTDIR [--screen WxH] [--timeout S] [--tall]
+    screens.py BINARY ASSETS OUTDIR [--screen WxH ...] [--timeout S] [--tall] [--small]
 
-Starts the real game twice on fresh saves through its automation console: once as a new player
-(farm, pasture upgrade panel, warehouse panel, settings, sign-in) and once as a player who has just
-reached level 10 (level-up notice, talents). Every screen is written to OUTDIR as a PNG and checked for
-what must be on it: its panel is active, the panel's texts are not empty, and the panel's region differs
-from the farm behind it. With --tall it also checks that a 1080 x 2160 screen is filled to its edges.
-Exits 77 (skipped) when xvfb-run is not installed, 1 on the first failed check.
+For each screen size (540 x 960 unless given; with several sizes every file name ends in the size) and
+in both languages (the Chinese pictures are named "-chinese") it starts the real game on fresh saves
+through its automation console: as a new player (farm, pasture upgrade panel, warehouse panel,
+settings, sign-in), as a player who has just reached level 10 (level-up notice, talents), and on a late
+farm an hour after it was left (the offline award, then every pasture open, two at the top level).
+Every screen is written to OUTDIR as a PNG and checked for what must be on it: its panel is active,
+the panel's texts are not empty, and the panel's region differs from the farm behind it. With --tall it
+also checks that a 1080 x 2160 screen is filled to its edges; --small writes the pictures with at most
+256 colours. Exits 77 (skipped) when xvfb-run is not installed, 1 on the first failed check.
 """
 
 import argparse
@@ -389,13 +392,15 @@ def play_late_farm(args, workdir, screen, language):
     game = Game(args.binary, args.assets, workdir, name, screen, language, now=START_TIME + 3600)
     try:
         game.run("step 90")
-        if game.active("MenuCanvas/Off_LineAward"):
-            screenshot(game, args.outdir, "offline-award" + suffix)
-            game.run("tap MenuCanvas/Off_LineAward//btn_GetFreeOffLineAward")
-            game.run(SETTLE)
-        if game.active("MenuCanvas/UISignIn"):
-            game.run("tap MenuCanvas/UISignIn//btn_Hide")
-            game.run(SETTLE)
+        for _ in range(4):
+            game.run("wait 2")
+            if game.active("MenuCanvas/Off_LineAward"):
+                screenshot(game, args.outdir, "offline-award" + suffix)
+                game.run("tap MenuCanvas/Off_LineAward//btn_GetFreeOffLineAward")
+                game.run(SETTLE)
+            if game.active("MenuCanvas/UISignIn"):
+                game.run("tap MenuCanvas/UISignIn//btn_Hide")
+                game.run(SETTLE)
         game.run("wait 40")
         picture = screenshot(game, args.outdir, "farm-late" + suffix)
         check(picture.colours(picture.box(0, 0, 1, 1)) > 60, f"farm-late{suffix}: the screen is nearly one colour")
