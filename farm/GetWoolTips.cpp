@@ -24,17 +24,19 @@ bool GetWoolTips::TakesMore(const GetWoolTipsArgs& more) const {
 
 void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
     m_Shown.num += more.num;
-    m_Shown.pos = more.pos;
-    StopAllRoutines();
-    Show();
+    ShowAmount();
 }
 
-// A copy back from the pool, or one given more, may still carry the end of its last drift.
+void GetWoolTips::ShowAmount() {
+    txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(m_Shown.num) +
+                     (m_Shown.IsDoubleYield ? " x2" : ""));
+}
+
+// A copy back from the pool may still carry the end of its last drift.
 void GetWoolTips::Show() {
     engine::KillTweens(Object());
     Object().SetPosition({m_Shown.pos.x, m_Shown.pos.y, 0.0f});
-    txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(m_Shown.num) +
-                     (m_Shown.IsDoubleYield ? " x2" : ""));
+    ShowAmount();
     engine::MoveBy(Object(), {0.0f, DriftHeight, 0.0f}, DriftDuration).SetEase(engine::Ease::Linear);
     StartRoutine(DestroyCoroutine());
 }

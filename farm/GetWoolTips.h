@@ -42,12 +42,13 @@ public:
     void Init(const GetWoolTipsArgs& ya);
     // Whether an amount of this kind may still join this tip: one that has barely left its start.
     bool TakesMore(const GetWoolTipsArgs& more) const;
-    // Shows `more` added to the amount, which starts its drift again from the start.
+    // Shows `more` added to the amount.
     void Merge(const GetWoolTipsArgs& more);
 
 private:
     engine::Routine DestroyCoroutine();
     void Show();
+    void ShowAmount();
 
     GetWoolTipsArgs m_Shown;
 };

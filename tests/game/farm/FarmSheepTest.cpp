@@ -139,6 +139,13 @@ namespace {
 // A pasture at its top level keeps its whole flock between its fences, the lower sheep drawn in front.
 class FullPastureTest : public FarmFixture {
 protected:
+    // A full flock is the shipped tables' 30 sheep.
+    void SetUp() override {
+        m_AutoStart = false;
+        FarmFixture::SetUp();
+        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
+        StartGame();
+    }
     void PrepareStore(engine::SaveStore& store) override {
         store.Save("FirstEnterGame", false);
         store.Save("AreaLevel1", std::int32_t{30});
@@ -175,6 +182,13 @@ namespace {
 // floating amounts cover each other.
 class CrowdedFarmTest : public FarmFixture {
 protected:
+    // A full flock is the shipped tables' 30 sheep.
+    void SetUp() override {
+        m_AutoStart = false;
+        FarmFixture::SetUp();
+        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
+        StartGame();
+    }
     // Two frames of drift: a tip laid during a frame starts moving after the others have moved on.
     static constexpr float Slack = 0.04f;
 
