@@ -69,6 +69,9 @@ struct Consts {
     static constexpr const char* E_UpdateGameLevel = "E_UpdateGameLevel";
     static constexpr const char* E_GoldFlyEffect = "E_GoldFlyEffect";
     static constexpr const char* E_FingerTips = "E_FingerTips";
+    // The first-play guide goes back to the upgrade button of the pasture (32-bit int) whose panel was
+    // closed without a purchase.
+    static constexpr const char* E_GuideBack = "E_GuideBack";
     static constexpr const char* E_UIOffLineAward = "E_UIOffLineAward";
     static constexpr const char* E_UISignIn = "E_UISignIn";
     static constexpr const char* E_SignTipsClose = "E_SignTipsClose";

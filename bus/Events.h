@@ -20,6 +20,7 @@ inline constexpr Event<UpdateCoinArgs> UpdateCoin{Consts::E_UpdateCoin};
 inline constexpr Event<UpdateGameLevelArgs> UpdateGameLevel{Consts::E_UpdateGameLevel};
 inline constexpr Event<GoldFlyArgs> GoldFlyEffect{Consts::E_GoldFlyEffect};
 inline constexpr Event<FingerTipsArgs> FingerTips{Consts::E_FingerTips};
+inline constexpr Event<UpdateAreaArgs> GuideBack{Consts::E_GuideBack};
 inline constexpr Event<OffLineAwardArgs> UIOffLineAward{Consts::E_UIOffLineAward};
 inline constexpr Event<> UISignIn{Consts::E_UISignIn};
 inline constexpr Event<> SignTipsClose{Consts::E_SignTipsClose};

@@ -30,15 +30,6 @@ constexpr int MaxResets = 3;
 constexpr int MaxVideoUnlocks = Consts::MaxVideoUnlocks;
 constexpr int LevelsPerUnlock = 5;
 
-bool InEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
-}
-
-void SetKey(engine::Text& text, const std::string& key) {
-    if (auto* localization = text.Object().GetComponent<Localization>())
-        localization->LangKey = key;
-}
-
 } // namespace
 
 void Area::InIt(int id, int areaUnlockCount) {
@@ -59,7 +50,9 @@ void Area::InIt(int id, int areaUnlockCount) {
 void Area::ShowLocked(int areaUnlockCount) {
     VideoUnlock->SetActive(false);
     const int videoUnlocks = Saver::GetAreaVideoUnlockCount();
-    txt_areaID->SetText(" " + std::to_string(m_AreaID) + "：");
+    Localization::Show(*txt_areaID, [id = std::to_string(m_AreaID)] {
+        return Localization::Format("Sheepcote Number", {id});
+    });
     txt_level->SetText(std::to_string(LevelsPerUnlock * (m_AreaID - videoUnlocks) - LevelsPerUnlock));
     if (videoUnlocks < MaxVideoUnlocks && m_AreaID == areaUnlockCount + 1) {
         VideoUnlock->SetActive(true);
@@ -67,10 +60,11 @@ void Area::ShowLocked(int areaUnlockCount) {
             icon->GetComponent<engine::Image>()->SetSprite(
                 {"Sprites/Sheep/sheep" + std::to_string(m_AreaID)});
     }
-    const bool english = InEnglish();
-    txt_area->SetText(english ? "Sheepcote" : "羊圈");
-    txt_reach->SetText(english ? "Reach " : "到达");
-    txt_lockInfo->SetText(english ? " to unlock" : "级解锁");
+    Localization::Show(*txt_area, "Sheepcote");
+    Localization::Show(*txt_reach, [] { return Localization::Around("Reach Level").first; });
+    Localization::Show(*txt_lockInfo, [] { return Localization::Around("Reach Level").second; });
+    if (auto* caption = VideoUnlock->GetComponentInChildren<engine::Text>())
+        Localization::Show(*caption, "Open Now");
 }
 
 void Area::Load() {
@@ -83,8 +77,7 @@ void Area::Load() {
     SetLevel(m_Level, m_ResetLevel);
     txt_phases->SetText(std::to_string(m_AreaID));
     const SheepInfo& sheep = StaticData::Instance()->SheepInfo().at(m_AreaID);
-    SetKey(*txt_name, sheep.UsName);
-    txt_name->SetText(InEnglish() ? sheep.UsName : sheep.Name);
+    Localization::Show(*txt_name, sheep.UsName);
     img_wool->SetSprite({"Sprites/NewUI/Wool" + std::to_string(m_AreaID)});
 }
 
@@ -99,25 +92,19 @@ void Area::SetLevel(int lv, int resetLevel) {
     if (lv < TopLevel()) {
         IsCanShow = true;
         txt_upgrade->SetText("Lv " + std::to_string(m_Level));
-        SetKey(*txt_upgrade, "");
         return;
     }
     IsCanShow = false;
     if (m_ResetLevel < MaxResets) {
-        SetCaption("Reset", "重置", "Reset");
+        Localization::Show(*txt_upgrade, "Reset");
         return;
     }
     if (engine::Image* face = btn_upgrade->TargetImage())
         face->SetSprite({"Sprites/btn_max"});
-    SetCaption("MAX", "最大", "MAX");
+    Localization::Show(*txt_upgrade, "MAX");
     txt_upgrade->SetColor({233, 233, 230, 255});
     txt_upgrade->SetOutlineColor({154, 152, 152, 255});
     btn_upgrade->SetEnabled(false);
-}
-
-void Area::SetCaption(const char* english, const char* chinese, const char* key) {
-    txt_upgrade->SetText(InEnglish() ? english : chinese);
-    SetKey(*txt_upgrade, key);
 }
 
 void Area::UpdateAreaInfo(int resetLevel) {
@@ -200,7 +187,11 @@ void Area::Start() {
     ShowCoinsTime = FirstCoinsDelay;
 }
 
+// Sheep further down the pasture stand nearer: they are drawn after the ones above them.
 void Area::Update(float deltaTime) {
+    ActivityArea->SortChildren([](const engine::GameObject& a, const engine::GameObject& b) {
+        return a.LocalPosition().y > b.LocalPosition().y;
+    });
     if (!IsCanShow || IsShowCoins)
         return;
     ShowCoinsTime -= deltaTime;

@@ -70,7 +70,6 @@ private:
     void SetResetLawn(bool isReset);
     void PlayStarFlight(engine::GameObject& star);
     void SpawnSheep(int currCount, int addCount);
-    void SetCaption(const char* english, const char* chinese, const char* key);
     int TopLevel() const;
     int Capacity(int level) const;
 

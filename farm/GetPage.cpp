@@ -4,6 +4,8 @@
 #include "farm/ObjectPool.h"
 #include "services/RunState.h"
 
+#include <cmath>
+
 namespace {
 
 void SetLocalY(engine::GameObject& object, float y) {
@@ -27,6 +29,13 @@ void GetPage::FixedUpdate(float fixedDeltaTime) {
         }
         SetLocalY(belt, y);
     }
+}
+
+bool GetPage::IsTaken(const engine::GameObject& grid, float localY) {
+    for (const auto& piece : grid.Children())
+        if (piece->ActiveSelf() && std::abs(piece->LocalPosition().y - localY) < PieceHeight)
+            return true;
+    return false;
 }
 
 // The pieces given back at an earlier wrap stay below the segment, switched off; only those in use go back.

@@ -7,13 +7,33 @@
 #include "engine/ui/Text.h"
 #include "farm/ObjectPool.h"
 
+#include <algorithm>
+#include <cmath>
+
 void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
+    m_Shown = ya;
     img_icon->SetSprite(ya.sprite);
     Object().SetLocalScale(engine::Vec3::One());
     Object().SetPosition({ya.pos.x, ya.pos.y, 0.0f});
-    txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(ya.num) + (ya.IsDoubleYield ? " x2" : ""));
+    ShowAmount();
     m_Age = 0.0f;
     m_Start = ya.pos;
+}
+
+bool GetWoolTips::TakesMore(const GetWoolTipsArgs& more) const {
+    const engine::Vec3 now = Object().Position();
+    return more.sprite.m_Path == m_Shown.sprite.m_Path && more.IsDoubleYield == m_Shown.IsDoubleYield &&
+           std::abs(now.x - more.pos.x) < Width && now.y - more.pos.y < Height / 2.0f && now.y >= more.pos.y;
+}
+
+void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
+    m_Shown.num += more.num;
+    ShowAmount();
+}
+
+void GetWoolTips::ShowAmount() {
+    txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(m_Shown.num) +
+                     (m_Shown.IsDoubleYield ? " x2" : ""));
 }
 
 void GetWoolTips::Update(float deltaTime) {
@@ -22,6 +42,6 @@ void GetWoolTips::Update(float deltaTime) {
         ObjectPool::Instance()->Unspawn(Object());
         return;
     }
-    const float drift = DriftHeight * engine::Evaluate(engine::DefaultEase, m_Age / DriftDuration);
+    const float drift = DriftHeight * std::min(m_Age / DriftDuration, 1.0f);
     Object().SetPosition({m_Start.x, m_Start.y + drift, Object().Position().z});
 }

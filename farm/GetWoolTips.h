@@ -24,8 +24,13 @@ struct GetWoolTipsArgs {
 // it moves itself, so that the many tips of a full farm need no tween and no routine each.
 class GetWoolTips : public ReusableObject {
 public:
-    static constexpr float DriftDuration = 0.6f;
+    // A tip drifts at one speed until it goes back to the pool, so that tips stacked at one place do
+    // not close up.
+    static constexpr float DriftDuration = 1.0f;
     static constexpr float DriftHeight = 0.6f; // world units
+    // The room one tip takes (world units): tips closer than this would cover each other.
+    static constexpr float Width = 2.0f;
+    static constexpr float Height = 0.62f;
 
     engine::Image* img_icon = nullptr;
     engine::Text* txt_num = nullptr;
@@ -36,8 +41,15 @@ public:
 
     void Init(const GetWoolTipsArgs& ya);
     void Update(float deltaTime) override;
+    // Whether an amount of this kind may still join this tip: one that has barely left its start.
+    bool TakesMore(const GetWoolTipsArgs& more) const;
+    // Shows `more` added to the amount.
+    void Merge(const GetWoolTipsArgs& more);
 
 private:
+    void ShowAmount();
+
+    GetWoolTipsArgs m_Shown;
     float m_Age = 0.0f;
     engine::Vec2 m_Start;
 };

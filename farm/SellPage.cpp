@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "farm/Truck.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -51,7 +52,7 @@ void SellPage::CheckIsCanUpgrade(double num) {
     }
     m_Animator->SetBool(KeptNames::CanUpgradeParameter, false);
     img_upgrade->SetActive(false);
-    txt_level->SetText(RunState::Current()->CurrentLanguage == Language::English ? "Full" : "满级 ");
+    Localization::Show(*txt_level, "Full");
 }
 
 void SellPage::OnClickUpgradeMachine() {

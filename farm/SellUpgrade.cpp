@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
+#include "services/PurchaseFeedback.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -20,10 +22,6 @@
 #include <string>
 
 namespace {
-
-bool InEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
-}
 
 const MachineInfoMap& Machines() {
     return StaticData::Instance()->MachineInfo();
@@ -38,11 +36,10 @@ float Percent(float gain, float firstSpeed) {
 
 void SellUpgrade::Show(int lv) {
     Level = lv;
-    const bool english = InEnglish();
-    txt_title->SetText(english ? "Warehouse" : "仓库");
-    txt_level1->SetText(english ? "Level" : "等级");
-    txt_speed->SetText(english ? "Speed" : "速度");
-    txt_capacity->SetText(english ? "Volume" : "容量");
+    Localization::Show(*txt_title, "Warehouse");
+    Localization::Show(*txt_level1, "Level");
+    Localization::Show(*txt_speed, "Speed");
+    Localization::Show(*txt_capacity, "Volume");
     ChangeMachineInfo(Level);
     CheckIsCanUpgrade(Wallet::Instance()->Coins());
 }
@@ -81,7 +78,7 @@ void SellUpgrade::CheckIsCanUpgrade(double num) {
     engine::GameObject& button = btn_price->Object();
     if (button.ChildCount() > 0 && button.Child(0)->ChildCount() > 0)
         button.Child(0)->Child(0)->SetActive(false);
-    txt_upgradePrice->SetText(InEnglish() ? "Full" : "满级");
+    Localization::Show(*txt_upgradePrice, "Full");
 }
 
 void SellUpgrade::SetFace(int face) {
@@ -95,8 +92,11 @@ void SellUpgrade::OnClickUpgrade() {
         return;
     const double coins = Wallet::Instance()->Coins();
     const double price = Saver::GetMachinePrice(Level);
-    if (coins < price)
+    if (coins < price) {
+        PurchaseFeedback::Refuse(*btn_price, "Coins Short", price - coins);
         return;
+    }
+    PurchaseFeedback::Celebrate(*btn_price, txt_level);
     Level += 1;
     Saver::SetMachineLevel(Level);
     ChangeMachineInfo(Level);

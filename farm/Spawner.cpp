@@ -22,13 +22,37 @@
 #include "services/RunState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 constexpr float RollDelay = 0.7f;
 constexpr float RollDuration = 0.8f;
 constexpr int LastAddedArea = 6;
+
+// Where a sheep walks in its pasture (the pasture's sheep layer, canvas units): from the right end of
+// its lane to the machine at the left and back. The first lane runs along the top; the lowest keeps a
+// sheep's height above the bottom rail.
+constexpr engine::Vec2 TopRight{440.0f, 100.0f};
+constexpr engine::Vec2 TopLeft{-198.0f, 88.0f};
+constexpr float LowestLaneY = -135.0f;
+
+// The lane's place between the top and the lowest lane, from 0 to 1: each new sheep takes the middle of
+// the widest gap left (0, 1/2, 1/4, 3/4, 1/8 ...), so a flock of any size spreads over the pasture.
+float LaneShare(int lane) {
+    float share = 0.0f;
+    float step = 0.5f;
+    for (unsigned rest = static_cast<unsigned>(lane); rest != 0; rest >>= 1, step *= 0.5f)
+        if (rest & 1u)
+            share += step;
+    return share;
+}
+
+engine::Vec2 OnLane(engine::Vec2 top, int lane) {
+    return {top.x, top.y + (LowestLaneY - top.y) * LaneShare(lane)};
+}
 
 ObjectPool& Pool() {
     return *ObjectPool::Instance();
@@ -60,13 +84,15 @@ void Spawner::RegisterEvents() {
     Listen(Events::UnlockArea, [this] { UnlockArea(); });
     Listen(Events::CheckUpgrade, [this](const CheckUpgradeArgs& total) { CheckIsCanUpgrade(total.Coins); });
     Listen(Events::RollArea, [this] { RollArea(); });
+    Listen(Events::GuideBack, [this](const UpdateAreaArgs& area) {
+        MVC::Send(Events::FingerTips, {1, &AreaOf(area.AreaId).btn_upgrade->Object()});
+    });
 }
 
 void Spawner::EnterScene(int sceneIndex) {
     if (sceneIndex != Consts::FarmScene)
         return;
-    // The saved language comes first: the locked pastures write their cover texts in it as they are
-    // built, and those texts do not follow later language changes.
+    // The saved language comes first: the pastures write their texts in it as they are built.
     RunState::Current()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
     SpawnAreas();
     SpawnTruck();
@@ -133,9 +159,9 @@ void Spawner::SpawnSheep(const SpawnSheepArgs& e) {
         sheep.ExitWool.Add([this](Sheep& shorn) { Sheep_ExitWool(shorn); });
         sheep.ClickCoins.Add([this](Sheep& tapped) { Sheep_ClickCoins(tapped); });
         SetScaleXY(object, 1.0f);
-        const float lane = static_cast<float>(i + e.CurrentCount);
-        const engine::Vec2 right{440.0f, 100.0f - 17.0f * lane};
-        const engine::Vec2 left{-198.0f, 88.0f - 12.0f * lane};
+        const int lane = i + e.CurrentCount;
+        const engine::Vec2 right = OnLane(TopRight, lane);
+        const engine::Vec2 left = OnLane(TopLeft, lane);
         delay += 1.0f;
         sheep.Load(e.AreaId, {right, left}, {left, right}, delay);
     }
@@ -190,25 +216,48 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
     MVC::Send(Events::UpdateCoin, {amount});
 }
 
+// Amounts coming in quick succession at one place stay readable: one that comes while the last has
+// barely left is added to it; one that would start over an older one still floating there starts just
+// above it instead. Each tip moves the start up at most once.
 void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
+    GetWoolTipsArgs placed = args;
+    std::vector<float> heights;
+    for (const auto& child : parent.Children()) {
+        auto* floating = child->ActiveSelf() ? child->GetComponent<GetWoolTips>() : nullptr;
+        if (floating == nullptr || std::abs(child->Position().x - placed.pos.x) >= GetWoolTips::Width)
+            continue;
+        if (floating->TakesMore(args)) {
+            floating->Merge(args);
+            return;
+        }
+        heights.push_back(child->Position().y);
+    }
+    std::sort(heights.begin(), heights.end());
+    for (const float height : heights)
+        if (height > placed.pos.y - GetWoolTips::Height && height < placed.pos.y + GetWoolTips::Height)
+            placed.pos.y = height + GetWoolTips::Height;
     engine::GameObject& tip = Pool().Spawn("GetWoolTips");
     tip.SetParent(&parent, false);
-    tip.GetComponent<GetWoolTips>()->Init(args);
+    tip.GetComponent<GetWoolTips>()->Init(placed);
 }
 
+// The shorn wool rides the belt from its pasture's machine: a piece keeps inside the belt, and a
+// fleece shorn where the belt already carries a piece is counted in the warehouse without one.
 void Spawner::CreateWool(int id) {
-    engine::GameObject& wool = Pool().Spawn("Wool");
-    wool.GetComponent<engine::Image>()->SetSprite(Wools.at(static_cast<std::size_t>(id)));
     const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
-    wool.SetParent(EffectGrid, false);
-    wool.SetPosition(machine);
     const float toFirst = engine::Distance(GetPage->CrawlerBelts[0]->Position().XY(), machine.XY());
     const float toSecond = engine::Distance(GetPage->CrawlerBelts[1]->Position().XY(), machine.XY());
-    wool.SetParent(toFirst < toSecond ? GetPage->WoolGrids[0] : GetPage->WoolGrids[1], true);
+    engine::GameObject& grid = *GetPage->WoolGrids[toFirst < toSecond ? 0 : 1];
+    const auto sway = static_cast<int>(::GetPage::PieceSway);
+    const float x = static_cast<float>(engine::Platform::Get().RandomRange(-sway, sway));
+    const float y = grid.InverseTransformPoint(machine).y;
+    if (::GetPage::IsTaken(grid, y))
+        return;
+    engine::GameObject& wool = Pool().Spawn("Wool");
+    wool.GetComponent<engine::Image>()->SetSprite(Wools.at(static_cast<std::size_t>(id)));
+    wool.SetParent(&grid, false);
     SetScaleXY(wool, 1.0f);
-    engine::Vec3 local = wool.LocalPosition();
-    local.x = static_cast<float>(engine::Platform::Get().RandomRange(-35, 35));
-    wool.SetLocalPosition(local);
+    wool.SetLocalPosition({x, y, 0.0f});
 }
 
 void Spawner::UnlockArea() {

@@ -15,6 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
+#include "services/PurchaseFeedback.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -87,7 +89,7 @@ void UIGenius::Show() {
     position.y = m_PlaceY;
     panel.SetLocalPosition(position);
     engine::MoveLocalY(panel, m_PlaceY, SlideTime).From({0.0f, SlideFromY, 0.0f});
-    txt_title->SetText(IsEnglish() ? "Talent" : "天赋");
+    Localization::Show(*txt_title, "Talent");
     ShowUpgradeInfo(0);
     Loading();
 }
@@ -114,8 +116,13 @@ void UIGenius::OnClickUpgrade(std::int32_t id) {
     if (current >= MaxLevel || IsLocked(id))
         return;
     Wallet& wallet = *Wallet::Instance();
+    if (wallet.Gems() < m_Price) {
+        PurchaseFeedback::Refuse(*btn_upgrade, "Gems Short", m_Price - wallet.Gems());
+        return;
+    }
     if (!wallet.SpendGems(m_Price))
         return;
+    PurchaseFeedback::Celebrate(*btn_upgrade, txt_upgradeInfo);
     m_Coins = wallet.Gems();
     txt_coins->SetText(NumberHelper::DoubleToStringScientific(m_Coins));
     const std::int32_t level = current + 1;
@@ -188,24 +195,26 @@ void UIGenius::SetPrice(std::int32_t id, std::int32_t level) {
     if (level >= MaxLevel) {
         SetConNotClick();
         ShowChild(id, Tips, false);
-        txt_info->SetText(IsEnglish() ? "Full" : "满级");
+        Localization::Show(*txt_info, "Full");
     } else if (locked) {
         SetConNotClick();
-        txt_info->SetText(IsEnglish() ? "Locked" : "未解锁");
+        Localization::Show(*txt_info, "Locked");
     } else {
         SetCanClick(id, level);
     }
 }
 
 void UIGenius::SetCanClick(std::int32_t id, std::int32_t level) {
+    m_Price = NextPrice(id, level);
+    const bool affordable = Wallet::Instance()->Gems() >= m_Price;
     btn_upgrade->SetInteractable(true);
-    btn_upgrade->TargetImage()->SetSprite({KeptNames::OpenUpgradeButtonSprite});
+    btn_upgrade->TargetImage()->SetSprite(
+        {affordable ? KeptNames::OpenUpgradeButtonSprite : KeptNames::LockedUpgradeButtonSprite});
     ShowButtonPart(Caption, true);
-    UpgradePanel->Find(Caption)->GetComponent<engine::Text>()->SetText(IsEnglish() ? "Upgrade" : "升级");
+    Localization::Show(*UpgradePanel->Find(Caption)->GetComponent<engine::Text>(), "Upgrade");
     ShowButtonPart(PricePlane, true);
     btn_upgrade->RemoveAllListeners();
     btn_upgrade->AddListener([this, id] { OnClickUpgrade(id); });
-    m_Price = NextPrice(id, level);
     txt_price->SetText(NumberHelper::DoubleToStringScientific(m_Price));
     txt_info->SetText("");
 }
@@ -251,15 +260,11 @@ double UIGenius::NextPrice(std::int32_t id, std::int32_t level) {
 // The talent's name with its current value and, in red behind two arrows, the next one.
 std::string UIGenius::Description(std::int32_t id, std::int32_t level) {
     const GeniusInfo& row = Row(id);
-    const std::string name = (IsEnglish() ? row.InfoUs : row.Info) + Sign(row);
+    const std::string name = Localization::Text(row.InfoUs) + Sign(row);
     if (level >= MaxLevel)
         return name + Percent(row.Bonuses, MaxLevel - 1, row) + "%";
     const std::string current = level == 0 ? " 0%" : Percent(row.Bonuses, level - 1, row) + "%";
     return name + current + RedOpen + Sign(row) + Percent(row.Bonuses, level, row) + RedClose;
-}
-
-bool UIGenius::IsEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void UIGenius::PlayButton() {

@@ -72,7 +72,6 @@ private:
     bool IsLocked(std::int32_t id) const;
     static const GeniusInfo& Row(std::int32_t id);
     static std::string Description(std::int32_t id, std::int32_t level);
-    static bool IsEnglish();
     static void PlayButton();
 
     bool m_IsUpgrade = false;

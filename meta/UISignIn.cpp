@@ -10,6 +10,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -54,8 +55,7 @@ void UISignIn::Update(float /*deltaTime*/) {
     }
     const std::int64_t now = Now();
     if (now < NextUpdateTime) {
-        txt_countDown->SetText(Saver::TimeCycle(NextUpdateTime - now) +
-                               (IsEnglish() ? "  Claim after" : "  后领取"));
+        txt_countDown->SetText(Localization::Format("Claim After", {Saver::TimeCycle(NextUpdateTime - now)}));
         return;
     }
     txt_countDown->SetText("");
@@ -80,7 +80,7 @@ void UISignIn::Hide() {
 void UISignIn::InIt() {
     btn_get->Object().SetActive(false);
     btn_free->Object().SetActive(false);
-    txt_title->SetText(IsEnglish() ? "Daily Rewards" : "每日签到");
+    Localization::Show(*txt_title, "Daily Rewards");
     for (std::int32_t i = 0; i < Days; ++i)
         FillDay(i);
 }
@@ -90,7 +90,7 @@ void UISignIn::FillDay(std::int32_t i) {
     img_signsOk[day]->SetActive(false);
     img_canGet[day]->SetActive(false);
     const std::string number = std::to_string(i + 1);
-    txt_days[day]->SetText(IsEnglish() ? "Day " + number : "第" + number + "天");
+    Localization::Show(*txt_days[day], [number] { return Localization::Format("Day N", {number}); });
     txt_days[day]->SetColor(m_DayColors[day]);
     txt_awards[day]->SetColor(m_AwardColors[day]);
     if (i < m_Day) {
@@ -106,7 +106,7 @@ void UISignIn::FillDay(std::int32_t i) {
     txt_days[day]->SetColor(White);
     txt_awards[day]->SetColor(White);
     btn_get->Object().SetActive(true);
-    btn_get->Object().GetComponentInChildren<engine::Text>()->SetText(IsEnglish() ? "Claim" : "领取");
+    Localization::Show(*btn_get->Object().GetComponentInChildren<engine::Text>(), "Claim");
 }
 
 // Pays today's reward `count` times over and books the day. Only a waiting reward is paid: the claim
@@ -177,10 +177,6 @@ std::int32_t UISignIn::GemAward(std::int32_t i) {
 
 std::int64_t UISignIn::Now() {
     return Timer::Instance()->GameTime();
-}
-
-bool UISignIn::IsEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
 }
 
 void UISignIn::PlayButton() {

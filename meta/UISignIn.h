@@ -61,7 +61,6 @@ private:
     double CoinAward(std::int32_t i) const;
     static std::int32_t GemAward(std::int32_t i);
     static std::int64_t Now();
-    static bool IsEnglish();
     static void PlayButton();
 
     // Index 0 to 6 of the next day to claim.

@@ -41,6 +41,9 @@ constexpr engine::Color Invisible{255, 255, 255, 0};
 // The farm's lettering, a shade warmer than the menu panels'.
 constexpr engine::Color Ink{70, 52, 36, 255};
 constexpr engine::Color Cream{255, 248, 225, 255};
+// The locked cover's lettering on its tan plate (#D08F52 to #E9B27A): dark enough for 5:1 and more.
+constexpr engine::Color CoverInk{58, 36, 20, 255};
+constexpr engine::Color CoverLevel{92, 18, 4, 255};
 // The grass of the pastures' rims, showing between the bands and past the ends of the stack.
 constexpr engine::Color Meadow{84, 168, 63, 255};
 
@@ -140,7 +143,8 @@ void BuildOpenPasture(GameObject& root, Area& area) {
     ImageNode(other, "img_sign", {-300.0f, 240.0f}, {330.0f, 80.0f}, "Sprites/Farm/sign");
     area.txt_phases = &TextNode(other, "txt_phases", {-420.0f, 240.0f}, {60.0f, 60.0f}, "", 42.0f, Cream);
     area.txt_phases->SetBold(true);
-    area.txt_name = &TextNode(other, "txt_name", {-270.0f, 240.0f}, {230.0f, 60.0f}, "", 36.0f, Cream);
+    area.txt_name = &TextNode(other, "txt_name", {-280.0f, 240.0f}, {210.0f, 60.0f}, "", 36.0f, Cream);
+    area.txt_name->SetShrinkToFit(true);
     area.txt_name->Object().AddComponent<Localization>();
     area.img_wool = &ImageNode(other, "img_wool", {80.0f, 240.0f}, {52.0f, 52.0f}, "");
     area.txt_speed = &TextNode(other, "txt_speed", {190.0f, 240.0f}, {160.0f, 60.0f}, "", 36.0f, Cream);
@@ -160,11 +164,12 @@ void BuildOpenPasture(GameObject& root, Area& area) {
 
 // "Reach 10 to unlock": the words keep to the level's edges however many figures it has.
 void BuildLockedLevel(GameObject& mask, Area& area) {
-    area.txt_reach = &TextNode(mask, "txt_reach", {LevelX, 10.0f}, {240.0f, 60.0f}, "", 40.0f, Cream);
+    area.txt_reach = &TextNode(mask, "txt_reach", {LevelX, 10.0f}, {240.0f, 60.0f}, "", 40.0f, CoverInk);
     area.txt_reach->SetAlign(engine::TextAlign::Right);
-    area.txt_level =
-        &TextNode(mask, "txt_level", {LevelX, 10.0f}, {120.0f, 60.0f}, "", 44.0f, {255, 214, 90, 255});
-    area.txt_lockInfo = &TextNode(mask, "txt_lockInfo", {LevelX, 10.0f}, {260.0f, 60.0f}, "", 40.0f, Cream);
+    area.txt_level = &TextNode(mask, "txt_level", {LevelX, 10.0f}, {120.0f, 60.0f}, "", 44.0f, CoverLevel);
+    area.txt_level->SetBold(true);
+    area.txt_lockInfo =
+        &TextNode(mask, "txt_lockInfo", {LevelX, 10.0f}, {260.0f, 60.0f}, "", 40.0f, CoverInk);
     area.txt_lockInfo->SetAlign(engine::TextAlign::Left);
     area.txt_level->Object().AddComponent<FlankedNumber>(*area.txt_reach, *area.txt_lockInfo);
 }
@@ -173,16 +178,23 @@ void BuildLockedPasture(GameObject& root, Area& area) {
     GameObject& mask = Node(root, "mask", {0.0f, 0.0f}, {1080.0f, 600.0f});
     AddImage(mask, "Sprites/Farm/lock_cover");
     area.Mask = &mask;
-    area.txt_area = &TextNode(mask, "txt_area", {SeamX - 150.0f, 90.0f}, {300.0f, 70.0f}, "", 52.0f, Cream);
+    area.txt_area =
+        &TextNode(mask, "txt_area", {SeamX - 150.0f, 90.0f}, {300.0f, 70.0f}, "", 52.0f, CoverInk);
     area.txt_area->SetAlign(engine::TextAlign::Right);
     area.txt_areaID =
-        &TextNode(mask, "txt_areaID", {SeamX + 80.0f, 90.0f}, {160.0f, 70.0f}, "", 52.0f, Cream);
+        &TextNode(mask, "txt_areaID", {SeamX + 80.0f, 90.0f}, {160.0f, 70.0f}, "", 52.0f, CoverInk);
     area.txt_areaID->SetAlign(engine::TextAlign::Left);
     BuildLockedLevel(mask, area);
+    // The free opening of the next pasture: its sheep and what the button does, "Open now".
     engine::Button& unlock =
-        ButtonNode(mask, "VideoUnlock", {0.0f, -130.0f}, {240.0f, 110.0f}, "Sprites/UI/btn_orange");
+        ButtonNode(mask, "VideoUnlock", {0.0f, -130.0f}, {400.0f, 110.0f}, "Sprites/UI/btn_orange");
     area.VideoUnlock = &unlock.Object();
-    ImageNode(unlock.Object(), "img_icon", {0.0f, 0.0f}, {96.0f, 96.0f}, "");
+    ImageNode(unlock.Object(), "img_icon", {-135.0f, 0.0f}, {96.0f, 96.0f}, "");
+    engine::Text& caption =
+        TextNode(unlock.Object(), "txt_open", {50.0f, 4.0f}, {260.0f, 70.0f}, "", 44.0f, Cream);
+    caption.SetOutline(Ink);
+    caption.SetBold(true);
+    caption.SetShrinkToFit(true);
     unlock.AddListener([&area] { area.OnClickUnlock(); });
 }
 
@@ -310,7 +322,7 @@ SellPage& BuildWarehouse(GameObject& background) {
              .Object();
     upgrade.AddListener([&page] { page.OnClickUpgradeMachine(); });
     engine::Button& speedUp =
-        ButtonNode(node, "btn_SpeedUp", {200.0f, -40.0f}, {130.0f, 70.0f}, "Sprites/UI/icon_speedup");
+        ButtonNode(node, "btn_SpeedUp", {200.0f, -40.0f}, {76.0f, 76.0f}, "Sprites/UI/icon_speedup");
     speedUp.AddListener([&page] { page.OnClickSpeedUp(); });
     return page;
 }
@@ -319,10 +331,11 @@ void BuildFarmBackground(GameObject& background, Spawner& spawner) {
     ImageNode(background, "img_sky", {0.0f, SkyY + TopMargin()}, SkySize, "Sprites/Farm/sky");
     BuildScrollView(background, spawner);
     ImageNode(background, "img_road", InHeader({0.0f, 595.0f}), {1080.0f, 90.0f}, "Sprites/Farm/road");
-    spawner.SellPage = &BuildWarehouse(background);
+    // The truck drives on the road, behind the warehouse's counter and buttons.
     spawner.TruckStartPos = &background.CreateChild("TruckStartPos");
     const Vec2 truckStart = InHeader({-560.0f, 620.0f});
     spawner.TruckStartPos->SetLocalPosition({truckStart.x, truckStart.y, 0.0f});
+    spawner.SellPage = &BuildWarehouse(background);
     background.CreateChild("SheepGrid").SetTag("SheepGrid");
     spawner.EffectGrid = &background.CreateChild("EffectGrid");
     spawner.AreaPre = &TemplateAt(AreaTemplate);

@@ -74,7 +74,9 @@ std::pair<engine::Text*, engine::Text*> LevelBadge(GameObject& plane, float y) {
     engine::Text& caption = TextNode(plane, "txt_level1", {-160.0f, y}, {260.0f, 70.0f}, "", 48.0f);
     GameObject& badge =
         ImageNode(plane, "img_badge", {120.0f, y}, {130.0f, 130.0f}, "Sprites/UI/level_badge").Object();
-    return {&caption, &CaptionText(badge, "txt_level", {0.0f, 0.0f}, {200.0f, 80.0f}, "", 50.0f)};
+    engine::Text& level = CaptionText(badge, "txt_level", {0.0f, 0.0f}, {100.0f, 80.0f}, "", 50.0f);
+    level.SetShrinkToFit(true);
+    return {&caption, &level};
 }
 
 std::array<engine::Sprite, 2> PriceFaces() {

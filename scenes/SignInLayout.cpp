@@ -40,9 +40,11 @@ std::string RewardIcon(int day) {
     return PaysGems(day) ? "UI/img_gem" : "UI/img_coin";
 }
 
+// A card's line of text, kept inside the card: one line, shrunk to the card's width when long.
 engine::Text& CardText(GameObject& card, const std::string& name, float y, float fontSize) {
-    engine::Text& label = TextNode(card, name, {0.0f, y}, {CardSize.x - 20.0f, 50.0f}, "", fontSize);
+    engine::Text& label = TextNode(card, name, {0.0f, y}, {CardSize.x - 30.0f, 44.0f}, "", fontSize);
     label.SetOutline(PanelColors::Wood);
+    label.SetShrinkToFit(true);
     return label;
 }
 
@@ -52,13 +54,13 @@ void BuildDay(GameObject& board, UISignIn& signIn, int day) {
     const auto index = static_cast<std::size_t>(day);
     signIn.img_canGet[index] =
         &ImageNode(card, "img_canGet", {0.0f, 0.0f}, size, "Sprites/UI/signin_today").Object();
-    const float iconSize = day == UISignIn::Days - 1 ? 110.0f : 80.0f;
-    ImageNode(card, "img_award", {0.0f, 2.0f}, {iconSize, iconSize}, RewardIcon(day));
+    const float iconSize = day == UISignIn::Days - 1 ? 84.0f : 64.0f;
+    ImageNode(card, "img_award", {0.0f, 0.0f}, {iconSize, iconSize}, RewardIcon(day));
     // The claimed mark covers the prize but not the day's caption.
     signIn.img_signsOk[index] =
         &ImageNode(card, "img_SignsOk", {0.0f, 0.0f}, size, "Sprites/UI/signin_done").Object();
-    signIn.txt_days[index] = &CardText(card, "txt_days", 76.0f, 34.0f);
-    signIn.txt_awards[index] = &CardText(card, "txt_awards", -75.0f, 36.0f);
+    signIn.txt_days[index] = &CardText(card, "txt_days", 58.0f, 30.0f);
+    signIn.txt_awards[index] = &CardText(card, "txt_awards", -58.0f, 32.0f);
     signIn.txt_awards[index]->SetBold(true);
     signIn.img_canGet[index]->SetActive(false);
     signIn.img_signsOk[index]->SetActive(false);

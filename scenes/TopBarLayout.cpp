@@ -117,16 +117,19 @@ void BuildShortcuts(GameObject& bar, UITop& top) {
         .AddListener([&top] { top.OnClickSetting(); });
 }
 
+// The income readouts hang between the warehouse's buttons and the coin counter.
+constexpr float ReadoutX = -15.0f;
+
 void BuildReadouts(GameObject& root, UITop& top) {
     top.Revenue =
-        &ImageNode(root, "REV", UnderBar({-160.0f, 790.0f}), {200.0f, 56.0f}, "Sprites/UI/notice").Object();
+        &ImageNode(root, "REV", UnderBar({ReadoutX, 790.0f}), {200.0f, 56.0f}, "Sprites/UI/notice").Object();
     top.txt_yield = &OutlinedText(*top.Revenue, "txt_yield", {-40.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
     top.txt_yield->SetAlign(engine::TextAlign::Right);
     top.txt_buff =
         &OutlinedText(*top.Revenue, "txt_buff", {45.0f, 0.0f}, {100.0f, 44.0f}, "", 34.0f, PanelColors::Gold);
     top.txt_buff->SetAlign(engine::TextAlign::Left);
     top.Revenue->SetActive(false);
-    top.img_countDownPlane = &ImageNode(root, "img_CountDownPlane", UnderBar({-160.0f, 728.0f}),
+    top.img_countDownPlane = &ImageNode(root, "img_CountDownPlane", UnderBar({ReadoutX, 728.0f}),
                                         {210.0f, 52.0f}, "Sprites/UI/exp_frame")
                                   .Object();
     top.img_timeSlider = &ImageNode(*top.img_countDownPlane, "timeSlider", {0.0f, 0.0f}, {202.0f, 42.0f},
@@ -174,6 +177,9 @@ void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
     notice.txt_unlockInfo->SetOutline(PanelColors::Cream);
     notice.img_upgrade = &ImageNode(plane, KeptNames::LevelUpBadgeName, {0.0f, 100.0f}, {240.0f, 240.0f},
                                     "Sprites/UI/level_badge");
+    notice.txt_badgeLevel = &CaptionText(notice.img_upgrade->Object(), "txt_badgeLevel", {0.0f, -4.0f},
+                                         {150.0f, 100.0f}, "", 84.0f);
+    notice.txt_badgeLevel->SetShrinkToFit(true);
     notice.img_under =
         &ImageNode(plane, "img_under", {0.0f, 100.0f}, {560.0f, 300.0f}, "Sprites/UI/panel_inset");
     notice.img_sheep = &ImageNode(notice.img_under->Object(), "img_sheep", {0.0f, 0.0f}, {260.0f, 260.0f},
@@ -181,9 +187,12 @@ void BuildLevelUpNotice(GameObject& menuCanvas, UITop& top) {
     notice.txt_unlockSheep = &TextNode(plane, KeptNames::UnlockedSheepTextName, {0.0f, -90.0f},
                                        {840.0f, 60.0f}, "", 42.0f, PanelColors::Ink);
     notice.txt_unlockSheep->SetOutline(PanelColors::Cream);
-    notice.img_coins = &ImageNode(plane, "img_coins", {-110.0f, -200.0f}, {96.0f, 96.0f}, "UI/img_coin");
+    notice.txt_unlockSheep->SetShrinkToFit(true);
+    // The award's figures start a little right of its icon.
+    notice.img_coins = &ImageNode(plane, "img_coins", {-130.0f, -200.0f}, {96.0f, 96.0f}, "UI/img_coin");
     notice.txt_awardNum =
-        &OutlinedText(plane, "txt_awardNum", {50.0f, -200.0f}, {300.0f, 90.0f}, "", 66.0f, PanelColors::Gold);
+        &OutlinedText(plane, "txt_awardNum", {90.0f, -200.0f}, {300.0f, 90.0f}, "", 66.0f, PanelColors::Gold);
+    notice.txt_awardNum->SetShrinkToFit(true);
     notice.txt_awardNum->SetAlign(engine::TextAlign::Left);
     notice.txt_awardNum->SetBold(true);
     KeyedButton(plane, "btn_GetAward", {0.0f, -340.0f}, "Sprites/UI/btn_price0", "Claim").AddListener([&top] {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "ui/PopIn.h"
 
@@ -19,11 +20,10 @@ void GoodComment::Show() {
     for (int i = 0; i < Box->ChildCount(); ++i) {
         PopIn(*Box->Child(i), PopTime, PopStagger * static_cast<float>(i));
     }
-    const bool english = RunState::Current()->CurrentLanguage == Language::English;
-    txt_title->SetText(english ? "Rate Us" : "评价我们");
-    txt_like->SetText(english ? "Do you like our game ?" : "喜欢我们的游戏吗？");
-    txt_now->SetText(english ? "Feedback" : "好评");
-    txt_later->SetText(english ? "Later" : "以后");
+    Localization::Show(*txt_title, "Rate Us Title");
+    Localization::Show(*txt_like, "Like Question");
+    Localization::Show(*txt_now, "Feedback");
+    Localization::Show(*txt_later, "Later Button");
 }
 
 void GoodComment::OnClickStar(int num) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "ui/PopIn.h"
 
@@ -21,15 +22,11 @@ constexpr float SheepPopDelay = 0.3f;
 constexpr const char* SheepSprite = "Sprites/Sheep/sheep";
 constexpr const char* GemSprite = "Sprites/Genius/genius";
 
-bool IsEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
-}
-
 } // namespace
 
 void LevelUpNotice::Show(std::int32_t level, bool unlocksArea) {
-    txt_title->SetText(IsEnglish() ? "Upgrade" : "升级");
-    txt_unlockInfo->SetText(IsEnglish() ? "Level up and get rewards !" : "恭喜升级成功获得奖励！");
+    Localization::Show(*txt_title, "Upgrade");
+    Localization::Show(*txt_unlockInfo, "Level Up Info");
     auto* rect = Plane->GetComponent<engine::RectTransform>();
     if (unlocksArea) {
         rect->SetSize({PlaneWidth, UnlockPlaneHeight});
@@ -44,6 +41,7 @@ void LevelUpNotice::Show(std::int32_t level, bool unlocksArea) {
     }
     if (level >= Consts::UnlockGeniusLevel)
         img_coins->SetSprite(engine::Sprite{GemSprite});
+    txt_badgeLevel->SetText(std::to_string(level));
     txt_awardNum->SetText("+" + NumberHelper::DoubleToStringScientific(Saver::GetAward(level)));
     btn_video->Object().SetActive(false);
 }
@@ -53,6 +51,7 @@ void LevelUpNotice::ShowUnlockedSheep() {
     const std::int32_t n = Saver::GetAreaUnlockCount();
     img_sheep->SetSprite(engine::Sprite{SheepSprite + std::to_string(n)});
     const SheepInfo& info = StaticData::Instance()->SheepInfo().at(n);
-    txt_unlockSheep->SetText(IsEnglish() ? "Congratulations to unlock " + info.UsName + "!"
-                                         : "恭喜解锁" + info.Name + "!");
+    Localization::Show(*txt_unlockSheep, [key = info.UsName] {
+        return Localization::Format("Unlocked Sheep", {Localization::Text(key)});
+    });
 }

@@ -20,6 +20,8 @@ public:
     static constexpr float UnlockPlaneHeight = 1068.0f;
 
     engine::Image* img_upgrade = nullptr;
+    // The new level, on the badge.
+    engine::Text* txt_badgeLevel = nullptr;
     engine::Image* img_under = nullptr;
     engine::Image* img_coins = nullptr;
     engine::Image* img_sheep = nullptr;

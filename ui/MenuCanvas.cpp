@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "farm/TipsEffect.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -89,13 +90,21 @@ void MenuCanvas::ShowCoins() {
 }
 
 // The wallet has stored the new total before the counter hears of it: a gain is counted up step by
-// step, so a game that ends during a count-up loses nothing.
+// step, so a game that ends during a count-up loses nothing. A spend ends every count-up at once: the
+// counter shows the total held, never a sum below it (nor below zero).
 void MenuCanvas::UpdateCoin(double coinNum) {
     if (coinNum > 0.0) {
         StartRoutine(OnEndMoveToGem(coinNum, 0.0f));
         return;
     }
-    m_Coins += coinNum;
+    StopAllRoutines();
+    m_Coins = std::max(Wallet::Instance()->Coins(), 0.0);
+    ShowCoins();
+}
+
+// One step of a count-up, never past the total held.
+void MenuCanvas::CountUp(double step) {
+    m_Coins = std::min(m_Coins + step, Wallet::Instance()->Coins());
     ShowCoins();
 }
 
@@ -105,8 +114,7 @@ engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
     if (std::fmod(value, steps) == 0.0) {
         const double step = value / steps;
         for (int i = 0; i < Count; ++i) {
-            m_Coins += step;
-            ShowCoins();
+            CountUp(step);
             co_await engine::WaitSeconds(Delay);
         }
         co_return;
@@ -114,12 +122,10 @@ engine::Routine MenuCanvas::OnEndMoveToGem(double value, float time) {
     const double rest = std::fmod(value, steps - 1.0);
     const double step = (value - rest) / (steps - 1.0);
     for (int i = 0; i < Count - 1; ++i) {
-        m_Coins += step;
-        ShowCoins();
+        CountUp(step);
         co_await engine::WaitSeconds(Delay);
     }
-    m_Coins += rest;
-    ShowCoins();
+    CountUp(rest);
 }
 
 // The counter keeps what running count-ups have yet to show: the wallet has stored the flight's coins,
@@ -167,8 +173,7 @@ void MenuCanvas::ShowVideoTips() {
     notice.SetLocalPosition({0.0f, 0.0f, 0.0f});
     notice.SetLocalScale(engine::Vec3::One());
     if (auto* label = notice.GetComponentInChildren<engine::Text>())
-        label->SetText(RunState::Current()->CurrentLanguage == Language::English ? "Video is loading"
-                                                                                 : "广告正在加载");
+        Localization::Show(*label, "Video Loading");
     engine::ScaleTo(notice, notice.LocalScale(), 0.3f)
         .From({0.0f, 0.0f, 0.0f})
         .SetEase(engine::Ease::InOutBack);

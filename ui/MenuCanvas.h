@@ -57,6 +57,7 @@ private:
     void GeniusFlyAnim(const GoldFlyArgs& aa);
     void PlayFly(const GoldFlyArgs& aa, engine::Vec2 targetPos, const char* dic);
     void ShowCoins();
+    void CountUp(double step);
     // Counts the counter up by `value` in `Count` steps after waiting `time` seconds.
     engine::Routine OnEndMoveToGem(double value, float time);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -48,10 +49,10 @@ void Setting::Init() {
     m_IsSwitchEffectSound = Saver::GetSwitchOfEffectSound();
     SetSwitchBgSound(m_IsSwitchBGSound);
     SetSwitchEffectSound(m_IsSwitchEffectSound);
-    const bool english = TheState().CurrentLanguage == Language::English;
-    txt_bgInfo->SetText(english ? "Misic" : "音乐");
-    txt_effectInfo->SetText(english ? "Sound" : "音效");
-    txt_title->SetText(english ? "Setting" : "设置");
+    LanguagePlane->SetActive(false);
+    Localization::Show(*txt_bgInfo, "Music");
+    Localization::Show(*txt_effectInfo, "Sound");
+    Localization::Show(*txt_title, "Setting");
     MarkLanguage();
     txt_version->SetText(engine::Platform::Get().AppVersion());
 }
@@ -97,7 +98,7 @@ void Setting::OnClickLanguage() {
         list->SetLocalPosition(rest);
         engine::MoveLocalY(*list, m_LanguagePlaneY, SlideTime).From({0.0f, SlideFromY, 0.0f});
     }
-    txt_languageTitle->SetText(TheState().CurrentLanguage == Language::English ? "Language" : "语言");
+    Localization::Show(*txt_languageTitle, "Language");
     MarkLanguage();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "farm/SellUpgrade.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 #include "ui/GoodComment.h"
@@ -25,10 +26,6 @@ constexpr float OpenTime = 0.1f;
 constexpr float CloseTime = 0.2f;
 constexpr float SheepPopTime = 0.25f;
 constexpr float SheepPopDelay = 0.3f;
-
-bool InEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
-}
 
 engine::Vec2 PositionOf(const engine::Text& label) {
     const engine::Vec3 position = label.Object().Position();
@@ -110,13 +107,8 @@ void UIPopupManager::ShowOffLineAwardPlane(double num) {
 }
 
 void UIPopupManager::SetOffLineTexts() {
-    if (InEnglish()) {
-        txt_title->SetText("Offline Rewards");
-        txt_awardInfo->SetText("Your factory worked for you when you left!");
-    } else {
-        txt_title->SetText("离线奖励");
-        txt_awardInfo->SetText("您不在时，您的工厂不停的在为您工作！");
-    }
+    Localization::Show(*txt_title, "Offline Rewards");
+    Localization::Show(*txt_awardInfo, "Offline Info");
 }
 
 // The award is paid once per showing: the panel stays on screen while it shrinks away, and a second
@@ -149,10 +141,9 @@ void UIPopupManager::UnlockSheep() {
 }
 
 void UIPopupManager::SetUnlockTexts() {
-    const bool english = InEnglish();
-    txt_info->SetText(english ? "Unlock the powerful sheep" : "解锁强大的绵羊！");
-    txt_unlockTitle->SetText(english ? "Unlock sheep" : "解锁羊");
-    txt_ok->SetText(english ? "OK" : "好的");
+    Localization::Show(*txt_info, "Unlock Info");
+    Localization::Show(*txt_unlockTitle, "Unlock Sheep");
+    Localization::Show(*txt_ok, "OK");
 }
 
 void UIPopupManager::CloseUnlockSheep() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
 #include "services/RunState.h"
 #include "ui/UITop.h"
 
@@ -23,13 +24,10 @@ constexpr std::int64_t FreeSpeedUpTime = 120;
 constexpr int OfferChance = 30;
 constexpr float PopupOpenTime = 0.1f;
 constexpr float PopupCloseTime = 0.2f;
-bool IsEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
-}
 
-void SetCaption(engine::Button& button, const std::string& text) {
+void SetCaption(engine::Button& button, const std::string& key) {
     if (auto* label = button.Object().GetComponentInChildren<engine::Text>())
-        label->SetText(text);
+        Localization::Show(*label, key);
 }
 
 } // namespace
@@ -103,7 +101,7 @@ void UITop::UpdateBuffInfo() {
     Revenue->SetActive(shown);
     if (!shown)
         return;
-    txt_yield->SetText(IsEnglish() ? "REV " : "收益 ");
+    Localization::Show(*txt_yield, [] { return Localization::Text("REV") + " "; });
     if (buff > 1.0f)
         txt_buff->SetText("x" + (doubled ? NumberText::F2(2.0f * buff) : NumberText::ShortestFloat(buff)));
     else
@@ -167,8 +165,8 @@ void UITop::SetBtnRestore() {
 
 void UITop::SetTime(std::int32_t num) {
     txt_time->SetText(std::to_string(num));
-    txt_time1->SetText(IsEnglish() ? " mins" : "分钟");
-    txt_info->SetText(IsEnglish() ? "REV x2" : "收益x2");
+    Localization::Show(*txt_time1, [] { return Localization::Around("Minutes").second; });
+    Localization::Show(*txt_info, "REV x2");
 }
 
 void UITop::IsShowSpeedUpBtn() {
@@ -224,19 +222,11 @@ void UITop::OnClickSpeedUp(std::int32_t type) {
 
 void UITop::SetLanguage(std::int32_t time) {
     const std::string minutes = std::to_string(time);
-    if (IsEnglish()) {
-        txt_info1->SetText("Last " + minutes + " minutes");
-        txt_info2->SetText("Sheep and truck speed x2");
-        txt_speedUpTitle->SetText("Flash sheep");
-        SetCaption(*btn_video, "Speed up");
-        SetCaption(*btn_free, "Speed up");
-    } else {
-        txt_info1->SetText("持续" + minutes + "分钟");
-        txt_info2->SetText("羊与仓库卡车速度x2");
-        txt_speedUpTitle->SetText("闪电绵羊");
-        SetCaption(*btn_video, "立即加速");
-        SetCaption(*btn_free, "免费加速");
-    }
+    Localization::Show(*txt_info1, [minutes] { return Localization::Format("Lasts Minutes", {minutes}); });
+    Localization::Show(*txt_info2, "Speed Up Info");
+    Localization::Show(*txt_speedUpTitle, "Flash Sheep");
+    SetCaption(*btn_video, "Speed Up Now");
+    SetCaption(*btn_free, "Free Speed Up");
 }
 
 void UITop::OnClickStartSpeedUp(std::int32_t type) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/Localization.h"
+#include "services/PurchaseFeedback.h"
 #include "services/RunState.h"
 #include "services/Sound.h"
 
@@ -26,10 +28,8 @@ constexpr float TopLevelHeight = 1250.0f;
 // The talent that raises what each reset adds to the sale price.
 constexpr std::size_t ResetTalent = 6;
 constexpr float ResetGainPercent = 2.0f;
-
-bool InEnglish() {
-    return RunState::Current()->CurrentLanguage == Language::English;
-}
+// The price sits right of its coin icon; the reset caption, which has no icon, sits in the middle.
+constexpr float PriceBesideIconX = 30.0f;
 
 void PlayEffect(const char* clip) {
     Sound::Instance()->PlayEffect(clip);
@@ -48,6 +48,12 @@ void SetActive(engine::Image* image, bool active) {
     image->Object().SetActive(active);
 }
 
+void PlaceCaption(engine::Text& caption, float x) {
+    engine::Vec3 position = caption.Object().LocalPosition();
+    position.x = x;
+    caption.Object().SetLocalPosition(position);
+}
+
 } // namespace
 
 void UpgradePlane::Show(int id) {
@@ -57,12 +63,12 @@ void UpgradePlane::Show(int id) {
     m_ResetLevel = Saver::GetAreaResetLevel(id);
     engine::GameObject* plane = Object().Find("Plane");
     m_PlaneRect = plane ? plane->GetComponent<engine::RectTransform>() : nullptr;
-    const bool english = InEnglish();
-    txt_title->SetText((english ? "Sheepcote " : "羊圈") + std::to_string(id));
-    txt_level1->SetText(english ? "Level" : "等级");
-    txt_item1->SetText(english ? "Quantity" : "数量");
-    txt_item2->SetText(english ? "Speed" : "速度");
-    txt_item3->SetText(english ? "Output" : "产量");
+    const std::string number = std::to_string(id);
+    Localization::Show(*txt_title, [number] { return Localization::Format("Sheepcote N", {number}); });
+    Localization::Show(*txt_level1, "Level");
+    Localization::Show(*txt_item1, "Quantity");
+    Localization::Show(*txt_item2, "Speed");
+    Localization::Show(*txt_item3, "Output");
     ChangeInfo(m_Level, m_ResetLevel);
     CheckIsCanUpgrade(Wallet::Instance()->Coins());
 }
@@ -90,6 +96,7 @@ void UpgradePlane::ShowNextLevel(int lv, int resetLevel) {
     txt_currentPrice->SetText(Amount(wool));
     txt_nextPrice->SetText("+" + Amount(Saver::GetWoolYield(m_AreaID, lv + 1, resetLevel) - wool));
     txt_upgradePrice->SetText(Amount(Saver::GetPrice(m_AreaID, lv)));
+    PlaceCaption(*txt_upgradePrice, PriceBesideIconX);
     img_priceIcon->SetSprite(engine::Sprite{"Sprites/UI/coins"});
     SetActive(img_priceIcon, true);
     if (engine::GameObject* ads = img_priceIcon->Object().Find("img_ADS"))
@@ -106,19 +113,13 @@ void UpgradePlane::ShowTopLevel(int lv, int resetLevel) {
     txt_currentPrice->SetText(Amount(Saver::GetWoolYield(m_AreaID, lv, resetLevel)));
     const float talent = RunState::Current()->Talents.Bonuses.at(ResetTalent);
     const std::string bonus = NumberText::ShortestFloat(100.0f * talent + ResetGainPercent);
-    const bool english = InEnglish();
-    const char* full = english ? "Full" : "满级";
-    txt_level->SetText(english ? "Max" : "最大");
-    txt_nextNum->SetText(full);
-    txt_nextSpeed->SetText(full);
-    txt_nextPrice->SetText(full);
-    txt_upgradePrice->SetText(english ? "  Reset" : "  重置");
-    txt_tips->SetText(english ? "Reset the sheepcote back to level 1\n<color=#D94132>Double wool</color>  "
-                                "Revenues <color=#D94132>+" +
-                                    bonus + "%</color>"
-                              : "重置使该羊圈回到1级\n羊毛产量<color=#D94132>翻倍</color> "
-                                "出售收益<color=#D94132>+" +
-                                    bonus + "%</color>");
+    Localization::Show(*txt_level, "Max");
+    Localization::Show(*txt_nextNum, "Full");
+    Localization::Show(*txt_nextSpeed, "Full");
+    Localization::Show(*txt_nextPrice, "Full");
+    Localization::Show(*txt_upgradePrice, "Reset");
+    PlaceCaption(*txt_upgradePrice, 0.0f);
+    Localization::Show(*txt_tips, [bonus] { return Localization::Format("Reset Tips", {bonus}); });
     SetActive(img_priceIcon, false);
     if (engine::GameObject* ads = img_priceIcon->Object().Find("img_ADS"))
         ads->SetActive(false);
@@ -167,9 +168,12 @@ void UpgradePlane::OnClickUpgrade() {
     }
     const double coins = Wallet::Instance()->Coins();
     const double price = Saver::GetPrice(m_AreaID, m_Level);
-    if (coins < price)
+    if (coins < price) {
+        PurchaseFeedback::Refuse(*btn_price, "Coins Short", price - coins);
         return;
+    }
     PlayEffect("upgrade");
+    PurchaseFeedback::Celebrate(*btn_price, txt_level);
     m_Level += 1;
     Saver::SetAreaLevel(m_AreaID, m_Level);
     ChangeInfo(m_Level, m_ResetLevel);
@@ -203,4 +207,6 @@ void UpgradePlane::OnClickClose() {
     Object().SetActive(false);
     if (m_Level != m_TempLevel)
         MVC::Send(Events::UpdateAreaInfo, {m_AreaID, m_ResetLevel, 0});
+    else if (RunState::Current()->IsFirstEnterGame)
+        MVC::Send(Events::GuideBack, {m_AreaID, m_Level, m_ResetLevel});
 }

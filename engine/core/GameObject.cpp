@@ -115,6 +115,14 @@ int GameObject::SiblingIndex() const {
     return 0;
 }
 
+void GameObject::SortChildren(const std::function<bool(const GameObject&, const GameObject&)>& before) {
+    const auto order = [&before](const std::unique_ptr<GameObject>& a, const std::unique_ptr<GameObject>& b) {
+        return before(*a, *b);
+    };
+    if (!std::is_sorted(m_Children.begin(), m_Children.end(), order))
+        std::stable_sort(m_Children.begin(), m_Children.end(), order);
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (true) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ public:
     // std::invalid_argument.
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     int SiblingIndex() const;
+    // Reorders the children, keeping the order of those `before` does not tell apart. Children are
+    // drawn in order, so this sets which of them is drawn in front.
+    void SortChildren(const std::function<bool(const GameObject&, const GameObject&)>& before);
     // A descendant by path of child names, "Plane/btn_close"; nullptr when any step is missing.
     GameObject* Find(std::string_view path) const;
     bool IsDescendantOf(const GameObject& ancestor) const;

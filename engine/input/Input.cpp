@@ -127,6 +127,13 @@ GameObject* Input::PressedTarget() const {
     return m_PressedAlive.expired() ? nullptr : m_Pressed;
 }
 
+void Input::ShowPressed(bool pressed) const {
+    GameObject* target = PressedTarget();
+    Button* button = target ? EnabledButton(*target) : nullptr;
+    if (button && (!pressed || button->Interactable()))
+        button->SetPressed(pressed);
+}
+
 ScrollRect* Input::DraggedScroll() const {
     return m_ScrollAlive.expired() ? nullptr : m_Scroll;
 }
@@ -147,6 +154,7 @@ void Input::TouchDown(Vec2 worldPoint) {
         return;
     m_Pressed = target;
     m_PressedAlive = target->AliveToken();
+    ShowPressed(true);
     Press(*target);
 }
 
@@ -156,6 +164,7 @@ void Input::TouchMove(Vec2 worldPoint) {
     ScrollRect* scroll = DraggedScroll();
     if (!m_Dragging && scroll && CanvasDistance(worldPoint, m_DownPoint) > DragThreshold) {
         m_Dragging = true;
+        ShowPressed(false);
         m_Pressed = nullptr;
         m_PressedAlive.reset();
         scroll->BeginDrag();
@@ -186,6 +195,7 @@ void Input::Wheel(float deltaY, Vec2 worldPoint) {
 void Input::Cancel() {
     if (ScrollRect* scroll = DraggedScroll(); scroll && m_Dragging)
         scroll->EndDrag();
+    ShowPressed(false);
     m_Pressed = nullptr;
     m_PressedAlive.reset();
     m_Scroll = nullptr;

@@ -41,6 +41,8 @@ public:
 
 private:
     GameObject* PressedTarget() const;
+    // Marks the button of the touched object pressed, or releases it.
+    void ShowPressed(bool pressed) const;
     ScrollRect* DraggedScroll() const;
 
     GameObject* m_Pressed = nullptr;

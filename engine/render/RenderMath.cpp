@@ -17,7 +17,14 @@ bool ScreenRect::Overlaps(const ScreenRect& other) const {
 
 DrawScale DrawScale::Around(Vec2 pivot, float factor) const {
     const Vec2 screenPivot = Apply(pivot);
-    return {m_Factor * factor, screenPivot + (m_Offset - screenPivot) * factor};
+    return {m_Factor * factor, screenPivot + (m_Offset - screenPivot) * factor, m_Shade};
+}
+
+Color DrawScale::Shaded(Color color) const {
+    const auto shade = [this](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(channel) * m_Shade));
+    };
+    return {shade(color.r), shade(color.g), shade(color.b), color.a};
 }
 
 int SizeBucket(float pixels, int stepsPerOctave) {

@@ -17,13 +17,17 @@ struct ScreenRect {
 
 // A uniform scale about a point, applied to screen positions: what a pulsing object does to its drawing
 // and to everything below it.
+// It also carries the shade a pressed button casts over its drawing (1: none, 0: black).
 struct DrawScale {
     float m_Factor = 1.0f;
     Vec2 m_Offset;
+    float m_Shade = 1.0f;
 
     Vec2 Apply(Vec2 point) const { return point * m_Factor + m_Offset; }
     // This scale followed by `factor` about `pivot` (a point before this scale is applied).
     DrawScale Around(Vec2 pivot, float factor) const;
+    // The colour under this shade; its alpha is kept.
+    Color Shaded(Color color) const;
 };
 
 // Rasterising sizes come in steps so that a growing or shrinking picture does not need a new texture

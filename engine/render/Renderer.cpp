@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -105,6 +106,8 @@ Renderer::Part Renderer::KindOf(const Component& component) {
         part = Part::Scroll;
     else if (dynamic_cast<const RectTransform*>(&component))
         part = Part::Rect;
+    else if (dynamic_cast<const Button*>(&component))
+        part = Part::Button;
     m_Kinds.emplace(type, part);
     return part;
 }
@@ -116,6 +119,7 @@ void Renderer::DrawObject(const GameObject& object, const Node& parent) {
               Multiplied(object.LocalScale(), parent.m_Scale), nullptr, parent.m_Pulse};
     const Animator* animator = nullptr;
     const ScrollRect* scroll = nullptr;
+    const Button* button = nullptr;
     bool drawsAnything = false;
     for (const auto& component : object.Components()) {
         switch (KindOf(*component)) {
@@ -127,6 +131,9 @@ void Renderer::DrawObject(const GameObject& object, const Node& parent) {
             break;
         case Part::Rect:
             node.m_Rect = node.m_Rect ? node.m_Rect : static_cast<const RectTransform*>(component.get());
+            break;
+        case Part::Button:
+            button = button ? button : static_cast<const Button*>(component.get());
             break;
         case Part::Image:
         case Part::Text:
@@ -141,6 +148,11 @@ void Renderer::DrawObject(const GameObject& object, const Node& parent) {
         if (const float pulse = animator->PulseScale(); pulse != 1.0f)
             node.m_Pulse =
                 node.m_Pulse.Around(Camera::WorldToScreen(node.m_Position.XY(), m_Width, m_Height), pulse);
+    if (button && button->Enabled() && button->IsPressed()) {
+        node.m_Pulse = node.m_Pulse.Around(Camera::WorldToScreen(node.m_Position.XY(), m_Width, m_Height),
+                                           Button::PressedScale);
+        node.m_Pulse.m_Shade *= Button::PressedShade;
+    }
     if (drawsAnything)
         DrawComponents(node);
     DrawChildren(node, scroll);
@@ -201,7 +213,7 @@ Renderer::Placement Renderer::Place(const Node& node, Vec2 localSize) const {
 }
 
 void Renderer::DrawImage(const Node& node, const Image& image) {
-    const Color color = image.GetColor();
+    const Color color = node.m_Pulse.Shaded(image.GetColor());
     if (color.a == 0)
         return;
     const Sprite& sprite = image.GetSprite();
@@ -266,19 +278,35 @@ void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& 
     }
 }
 
+const TextRenderer::Rendered* Renderer::RenderText(const Text& text, float exactPixels, float boxWidth,
+                                                   float& shrink) {
+    const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
+    shrink = exactPixels / static_cast<float>(renderPixels);
+    const int wrapWidth = boxWidth > 0.0f && !text.ShrinksToFit() ? static_cast<int>(boxWidth / shrink) : 0;
+    return m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
+}
+
 void Renderer::DrawText(const Node& node, const Text& text) {
     const Color color = text.GetColor();
     if (color.a == 0 || text.GetText().empty())
         return;
-    const float exactPixels =
+    float exactPixels =
         text.FontSize() * std::fabs(node.m_Scale.y) * m_PixelsPerWorldUnit * node.m_Pulse.m_Factor;
     if (exactPixels < 1.0f)
         return;
-    const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
-    const float shrink = exactPixels / static_cast<float>(renderPixels);
     const ScreenRect box = Place(node, node.m_Rect ? node.m_Rect->Size() : Vec2{}).m_Rect;
-    const int wrapWidth = node.m_Rect ? static_cast<int>(box.w / shrink) : 0;
-    const TextRenderer::Rendered* rendered = m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
+    float shrink = 1.0f;
+    const TextRenderer::Rendered* rendered =
+        RenderText(text, exactPixels, node.m_Rect ? box.w : 0.0f, shrink);
+    if (rendered && node.m_Rect && text.ShrinksToFit()) {
+        const float natural = static_cast<float>(rendered->m_Width) * shrink;
+        if (natural > box.w) {
+            exactPixels *= box.w / natural;
+            if (exactPixels < 1.0f)
+                return;
+            rendered = RenderText(text, exactPixels, box.w, shrink);
+        }
+    }
     if (!rendered)
         return;
     const float width = static_cast<float>(rendered->m_Width) * shrink;
@@ -292,7 +320,7 @@ void Renderer::DrawText(const Node& node, const Text& text) {
     if (!OnScreen(target))
         return;
     m_List.CopyScaled(rendered->m_Texture, nullptr, ToSdl(target), 0.0, SDL_FLIP_NONE,
-                      {255, 255, 255, color.a});
+                      node.m_Pulse.Shaded({255, 255, 255, color.a}));
 }
 
 void Renderer::DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton) {
@@ -308,6 +336,7 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
                         Color tint) {
     if (!m_PartOwner || tint.a == 0)
         return;
+    tint = m_PartOwner->m_Pulse.Shaded(tint);
     const Vec3 lossy = m_PartOwner->m_Scale;
     const Vec2 centre = ToScreen(m_PartOwner->m_Position + Multiplied({offset.x, offset.y, 0.0f}, lossy),
                                  m_PartOwner->m_Pulse);

@@ -56,7 +56,7 @@ private:
         DrawScale m_Pulse;
     };
     // What a component is to the drawing, found once for each type of component.
-    enum class Part : std::uint8_t { Other, Image, Text, Skeleton, Animator, Scroll, Rect };
+    enum class Part : std::uint8_t { Other, Image, Text, Skeleton, Animator, Scroll, Rect, Button };
 
     Part KindOf(const Component& component);
     void DrawObject(const GameObject& object, const Node& parent);
@@ -64,6 +64,9 @@ private:
     void DrawChildren(const Node& node, const ScrollRect* scroll);
     void DrawImage(const Node& node, const Image& image);
     void DrawText(const Node& node, const Text& text);
+    // The label rendered at this exact size; `shrink` is what the texture is scaled by to show it so.
+    const TextRenderer::Rendered* RenderText(const Text& text, float exactPixels, float boxWidth,
+                                             float& shrink);
     void DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton);
     // Copies the picture's pieces inside `shown` (texture pixels) pixel for pixel, its top-left corner at
     // (left, top); opaque pieces without blending unless the tint fades them.

@@ -36,6 +36,10 @@ public:
     void SetOutlineColor(Color color) { m_OutlineColor = color; }
     bool Bold() const { return m_Bold; }
     void SetBold(bool bold) { m_Bold = bold; }
+    // A label that shrinks to fit keeps to one line (its line breaks still break it) and is drawn
+    // smaller, never larger, until its widest line fits its rectangle.
+    bool ShrinksToFit() const { return m_ShrinkToFit; }
+    void SetShrinkToFit(bool shrink) { m_ShrinkToFit = shrink; }
 
     // The text cut into runs by its colour tags; tags that do not parse stay as plain text.
     static std::vector<TextRun> ParseRichText(const std::string& text);
@@ -49,6 +53,7 @@ private:
     bool m_HasOutline = false;
     Color m_OutlineColor{0, 0, 0, 255};
     bool m_Bold = false;
+    bool m_ShrinkToFit = false;
 };
 
 } // namespace engine

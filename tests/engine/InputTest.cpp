@@ -130,6 +130,36 @@ TEST_F(InputTest, TouchClicksOnlyWhenReleasedOverTheSameButton) {
     EXPECT_EQ(m_Journal, std::vector<std::string>{"click btn_a"});
 }
 
+// The button shows it is pressed from touch-down until the finger lifts (the click comes with the
+// lift), and not at all when it cannot be used.
+TEST_F(InputTest, AButtonIsPressedWhileTheFingerIsOnIt) {
+    engine::Button& button = AddButton(*m_Canvas, "btn_a", {0, 0});
+    engine::Button& locked = AddButton(*m_Canvas, "btn_locked", {0, 300});
+    locked.SetInteractable(false);
+    Input& input = Input::Get();
+    input.TouchDown(World({0, 0}));
+    EXPECT_TRUE(button.IsPressed());
+    EXPECT_TRUE(m_Journal.empty()) << "the click waits for the lift";
+    input.TouchUp(World({0, 0}));
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(m_Journal, std::vector<std::string>{"click btn_a"});
+
+    input.TouchDown(World({0, 0}));
+    input.TouchUp(World({0, 600}));
+    EXPECT_FALSE(button.IsPressed()) << "a finger lifted elsewhere releases it";
+    input.TouchDown(World({0, 300}));
+    EXPECT_FALSE(locked.IsPressed());
+    input.Cancel();
+}
+
+TEST_F(InputTest, AButtonHiddenWhilePressedIsReleased) {
+    engine::Button& button = AddButton(*m_Canvas, "btn_a", {0, 0});
+    Input::Get().TouchDown(World({0, 0}));
+    button.Object().SetActive(false);
+    EXPECT_FALSE(button.IsPressed());
+    Input::Get().Cancel();
+}
+
 TEST_F(InputTest, PressHandlersRunOnTouchDown) {
     GameObject& sheep = Place(*m_Canvas, "Sheep", {0, 0}, {100, 100});
     sheep.AddComponent<engine::Image>().SetRaycastTarget(true);
@@ -209,6 +239,16 @@ TEST_F(ScrollInputTest, ADragScrollsAndClicksNothing) {
     EXPECT_TRUE(m_Journal.empty());
     EXPECT_NEAR(ContentY(), 150.0f, 1e-3f);
     EXPECT_FALSE(m_Scroll->Dragging());
+}
+
+TEST_F(ScrollInputTest, ADragReleasesTheButtonItStartedOn) {
+    auto* button = m_Content->Find("btn_area")->GetComponent<engine::Button>();
+    Input::Get().TouchDown(World({0, 0}));
+    EXPECT_TRUE(button->IsPressed());
+    Input::Get().TouchMove(World({0, 100}));
+    EXPECT_FALSE(button->IsPressed());
+    Input::Get().TouchUp(World({0, 100}));
+    EXPECT_TRUE(m_Journal.empty());
 }
 
 TEST_F(ScrollInputTest, AShakeWithinTheThresholdStillClicks) {

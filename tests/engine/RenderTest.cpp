@@ -101,6 +101,15 @@ TEST(DrawScale, NestedPulsesScaleAboutTheirOwnCentres) {
     EXPECT_EQ(inner.Apply({120, 100}), (Vec2{130, 100}));
 }
 
+// A pressed button's shade darkens what is drawn inside a pulse too, and keeps every alpha.
+TEST(DrawScale, AShadeDarkensColoursThroughLaterScales) {
+    DrawScale pressed;
+    pressed.m_Shade = 0.5f;
+    const DrawScale pulsing = pressed.Around({10, 10}, 1.2f);
+    EXPECT_EQ(pulsing.Shaded({200, 100, 0, 77}), (engine::Color{100, 50, 0, 77}));
+    EXPECT_EQ(DrawScale{}.Shaded({200, 100, 0, 77}), (engine::Color{200, 100, 0, 77}));
+}
+
 // Ten pixels a character, whatever its width in bytes.
 int TenPerCharacter(const std::string& text) {
     int characters = 0;

@@ -3,7 +3,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,22 @@ TEST_F(SceneTreeTest, WorldPositionFollowsTheParentChain) {
     leaf.SetPosition({0, 0, 0});
     EXPECT_EQ(leaf.LocalPosition(), (Vec3{-12, -4.0f / 6.0f, 0}));
     EXPECT_EQ(leaf.Position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(SceneTreeTest, SortingChildrenKeepsTheOrderOfEqualsAndTheirParent) {
+    GameObject& root = World().CreateRoot("root");
+    for (const auto& [name, y] :
+         std::vector<std::pair<std::string, float>>{{"a", 1}, {"b", 3}, {"c", 1}, {"d", 2}})
+        root.CreateChild(name).SetLocalPosition({0, y, 0});
+    root.SortChildren(
+        [](const GameObject& a, const GameObject& b) { return a.LocalPosition().y > b.LocalPosition().y; });
+    std::string order;
+    for (const auto& child : root.Children()) {
+        order += child->Name();
+        EXPECT_EQ(child->Parent(), &root);
+    }
+    EXPECT_EQ(order, "bdac");
+    EXPECT_EQ(root.Find("c")->SiblingIndex(), 3);
 }
 
 TEST_F(SceneTreeTest, PointsUnderAFlattenedParentStayFinite) {

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Plays Flockstead in a virtual X display and photographs its main screens.
 
-    screens.py BINARY ASSETS OUTDIR [--screen WxH] [--timeout S] [--tall]
+    screens.py BINARY ASSETS OUTDIR [--screen WxH ...] [--timeout S] [--tall] [--small]
 
-Starts the real game twice on fresh saves through its automation console: once as a new player
-(farm, pasture upgrade panel, warehouse panel, settings, sign-in) and once as a player who has just
-reached level 10 (level-up notice, talents). Every screen is written to OUTDIR as a PNG and checked for
-what must be on it: its panel is active, the panel's texts are not empty, and the panel's region differs
-from the farm behind it. With --tall it also checks that a 1080 x 2160 screen is filled to its edges.
-Exits 77 (skipped) when xvfb-run is not installed, 1 on the first failed check.
+For each screen size (540 x 960 unless given; with several sizes every file name ends in the size) and
+in both languages (the Chinese pictures are named "-chinese") it starts the real game on fresh saves
+through its automation console: as a new player (farm, pasture upgrade panel, warehouse panel,
+settings, sign-in), as a player who has just reached level 10 (level-up notice, talents), and on a late
+farm an hour after it was left (the offline award, then every pasture open, two at the top level).
+Every screen is written to OUTDIR as a PNG and checked for what must be on it: its panel is active,
+the panel's texts are not empty, and the panel's region differs from the farm behind it. With --tall it
+also checks that a 1080 x 2160 screen is filled to its edges; --small writes the pictures with at most
+256 colours. Exits 77 (skipped) when xvfb-run is not installed, 1 on the first failed check.
 """
 
 import argparse
@@ -89,6 +92,41 @@ def paeth(a, b, c):
     return b if pb <= pc else c
 
 
+def quantise(path, colours=256):
+    """Rewrites an RGB(A) PNG with a palette of its most common colours (each pixel to the nearest)."""
+    width, height, pixel, rows = read_png(path)
+    counts = {}
+    for row in rows:
+        for x in range(0, width * pixel, pixel):
+            key = (row[x] >> 3, row[x + 1] >> 3, row[x + 2] >> 3)
+            counts[key] = counts.get(key, 0) + 1
+    palette = [key for key, _ in sorted(counts.items(), key=lambda item: -item[1])[:colours]]
+    centres = [((r << 3) | 4, (g << 3) | 4, (b << 3) | 4) for r, g, b in palette]
+    nearest = {}
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for x in range(0, width * pixel, pixel):
+            key = (row[x] >> 3, row[x + 1] >> 3, row[x + 2] >> 3)
+            index = nearest.get(key)
+            if index is None:
+                r, g, b = ((key[0] << 3) | 4, (key[1] << 3) | 4, (key[2] << 3) | 4)
+                index = min(range(len(centres)), key=lambda i: (centres[i][0] - r) ** 2 * 3 +
+                            (centres[i][1] - g) ** 2 * 4 + (centres[i][2] - b) ** 2 * 2)
+                nearest[key] = index
+            raw.append(index)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n")
+        file.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)))
+        file.write(chunk(b"PLTE", b"".join(bytes(c) for c in centres)))
+        file.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        file.write(chunk(b"IEND", b""))
+
+
 class Picture:
     def __init__(self, path):
         self.path = path
@@ -123,14 +161,14 @@ class Picture:
 class Game:
     """One run of the game under xvfb-run, driven line by line through its console."""
 
-    def __init__(self, binary, assets, workdir, name, screen, language):
+    def __init__(self, binary, assets, workdir, name, screen, language, now=START_TIME):
         self.name = name
         self.log_path = os.path.join(workdir, name + ".log")
         width, height = screen.split("x")
         command = [
             "xvfb-run", "-a", "-s", f"-screen 0 {width}x{height}x24",
             binary, "--assets", assets, "--save", os.path.join(workdir, name + ".db"),
-            "--screen", screen, "--now", str(START_TIME), "--seed", "1",
+            "--screen", screen, "--now", str(now), "--seed", "1",
             "--system-language", language, "--script", "-",
         ]
         self.log = open(self.log_path, "w")
@@ -277,8 +315,8 @@ def check_farm(game, outdir, name):
     return farm
 
 
-def check_screen(game, outdir, screen, farm):
-    name = screen["name"]
+def check_screen(game, outdir, screen, farm, suffix=""):
+    name = screen["name"] + suffix
     check(not game.active(screen["panel"]), f"{name}: {screen['panel']} is open before it was asked for")
     game.run(screen["open"])
     game.run(SETTLE)
@@ -295,36 +333,81 @@ def check_screen(game, outdir, screen, farm):
     print(f"ok  {name}: {share:.0%} of its region differs from the farm")
 
 
-def play_new_player(args, workdir):
-    game = Game(args.binary, args.assets, workdir, "new-player", args.screen, "English")
+LANGUAGES = {"English": "", "Chinese": "-chinese"}
+
+
+def play_new_player(args, workdir, screen, language):
+    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    game = Game(args.binary, args.assets, workdir, "new-player" + suffix, screen, language)
     try:
-        farm = check_farm(game, args.outdir, "farm")
-        print("ok  farm")
-        for screen in NEW_PLAYER_SCREENS:
-            check_screen(game, args.outdir, screen, farm)
+        farm = check_farm(game, args.outdir, "farm" + suffix)
+        print(f"ok  farm{suffix}")
+        for shown in NEW_PLAYER_SCREENS:
+            check_screen(game, args.outdir, shown, farm, suffix)
         game.finish()
     finally:
         game.close()
 
 
-def play_level_ten(args, workdir):
-    """A player at level 9 whose experience is enough for level 10, in Chinese."""
-    game = Game(args.binary, args.assets, workdir, "level-ten", args.screen, "Chinese")
+def play_level_ten(args, workdir, screen, language):
+    """A player at level 9 whose experience is enough for level 10."""
+    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    game = Game(args.binary, args.assets, workdir, "level-ten" + suffix, screen, language)
     try:
         for put in ("GameLevel int 9", "GameExp double 1e12", "Gems double 500", "Coin double 1e9"):
             game.run("put " + put)
-        farm = check_farm(game, args.outdir, "farm-chinese")
+        farm = check_farm(game, args.outdir, "farm-level-ten" + suffix)
+        os.remove(farm.path)
         check(game.active("MenuCanvas/UITop//btn_upgrade/img_upgrade"), "the level-up button is not lit")
         check(not game.active("MenuCanvas/UITop//btn_Genius"), "talents show before level 10")
-        check_screen(game, args.outdir, LEVEL_TEN_SCREENS[0], farm)
+        check_screen(game, args.outdir, LEVEL_TEN_SCREENS[0], farm, suffix)
         game.run("wait 3")
         check(game.ask("text MenuCanvas/UITop//txt_Level") != "LV.9", "the level stayed at 9 after the award")
         check(game.active("MenuCanvas/UITop//btn_Genius"), "talents are not offered at level 10")
-        farm = screenshot(game, args.outdir, "farm-chinese")
-        check_screen(game, args.outdir, LEVEL_TEN_SCREENS[1], farm)
+        farm = screenshot(game, args.outdir, "farm-level-ten" + suffix)
+        os.remove(farm.path)
+        check_screen(game, args.outdir, LEVEL_TEN_SCREENS[1], farm, suffix)
         game.finish()
     finally:
         game.close()
+
+
+# A late game: every pasture open, the first two at their top level (one reset), a deep warehouse.
+LATE_SAVE = ["AreaUnlockCount int 15", "GameLevel int 75", "MachineLevel int 40", "Coin double 3.2e15",
+             "Gems double 260", "FirstEnterGame bool false", "AreaResetLevel1 int 1", "AllResetNum int 1"] + [
+    f"AreaLevel{n} int {30 if n <= 2 else max(1, 30 - 2 * n)}" for n in range(1, 16)]
+
+
+def play_late_farm(args, workdir, screen, language):
+    """The late farm a while after it was left: the offline award, then the full pastures at work."""
+    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    name = "late-farm" + suffix
+    seed = Game(args.binary, args.assets, workdir, name, screen, language)
+    try:
+        for put in LATE_SAVE:
+            seed.run("put " + put)
+        seed.finish()
+    finally:
+        seed.close()
+    game = Game(args.binary, args.assets, workdir, name, screen, language, now=START_TIME + 3600)
+    try:
+        game.run("step 90")
+        for _ in range(4):
+            game.run("wait 2")
+            if game.active("MenuCanvas/Off_LineAward"):
+                screenshot(game, args.outdir, "offline-award" + suffix)
+                game.run("tap MenuCanvas/Off_LineAward//btn_GetFreeOffLineAward")
+                game.run(SETTLE)
+            if game.active("MenuCanvas/UISignIn"):
+                game.run("tap MenuCanvas/UISignIn//btn_Hide")
+                game.run(SETTLE)
+        game.run("wait 40")
+        picture = screenshot(game, args.outdir, "farm-late" + suffix)
+        check(picture.colours(picture.box(0, 0, 1, 1)) > 60, f"farm-late{suffix}: the screen is nearly one colour")
+        game.finish()
+    finally:
+        game.close()
+    print(f"ok  farm-late{suffix}")
 
 
 def play_tall_screen(args, workdir):
@@ -342,15 +425,21 @@ def play_tall_screen(args, workdir):
     print("ok  farm-tall")
 
 
+def size_suffix(args, screen):
+    return "" if len(args.screen) == 1 else "-" + screen
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("binary")
     parser.add_argument("assets")
     parser.add_argument("outdir")
-    parser.add_argument("--screen", default="540x960")
+    parser.add_argument("--screen", action="append", help="WxH; repeat for several sizes (540x960 unless given)")
     parser.add_argument("--timeout", type=int, default=150, help="seconds all screens may take")
     parser.add_argument("--tall", action="store_true", help="also check a 1080 x 2160 screen")
+    parser.add_argument("--small", action="store_true", help="write the pictures with at most 256 colours")
     args = parser.parse_args()
+    args.screen = args.screen or ["540x960"]
     if not shutil.which("xvfb-run"):
         print("skipped: xvfb-run is not installed (Debian package xvfb)")
         return SKIPPED
@@ -359,13 +448,20 @@ def main():
     signal.alarm(args.timeout)
     with tempfile.TemporaryDirectory(prefix="flockstead-screens-") as workdir:
         try:
-            play_new_player(args, workdir)
-            play_level_ten(args, workdir)
+            for screen in args.screen:
+                for language in LANGUAGES:
+                    play_new_player(args, workdir, screen, language)
+                    play_level_ten(args, workdir, screen, language)
+                    play_late_farm(args, workdir, screen, language)
             if args.tall:
                 play_tall_screen(args, workdir)
         except CheckFailed as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1
+    if args.small:
+        for name in sorted(os.listdir(args.outdir)):
+            if name.endswith(".png"):
+                quantise(os.path.join(args.outdir, name))
     print(f"all screens written to {args.outdir}")
     return 0
 

@@ -100,6 +100,47 @@ TEXTS = [
     ("Close", "关闭", "Close"), ("Level Up", "升级奖励", "Level Up"),
 ]
 
+# The panels' and the farm's own texts: key, Chinese, English. "{0}" is where a value goes; a "\\n"
+# written in a text breaks its line.
+UI_TEXTS = [
+    ("Setting", "设置", "Setting"),
+    ("Offline Rewards", "离线奖励", "Offline Rewards"),
+    ("Offline Info", "您不在时，您的工厂不停的在为您工作！", "Your factory worked for you\\nwhen you left!"),
+    ("Unlock Info", "解锁强大的绵羊！", "Unlock the powerful sheep"),
+    ("Unlock Sheep", "解锁羊", "Unlock sheep"),
+    ("OK", "好的", "OK"),
+    ("Rate Us Title", "评价我们", "Rate Us"),
+    ("Like Question", "喜欢我们的游戏吗？", "Do you like our game ?"),
+    ("Feedback", "好评", "Feedback"),
+    ("Later Button", "以后", "Later"),
+    ("Sheepcote N", "羊圈{0}", "Sheepcote {0}"),
+    ("Sheepcote Number", " {0}：", " {0}:"),
+    ("Max", "最大", "Max"),
+    ("Reset Tips",
+     "重置使该羊圈回到1级\\n羊毛产量<color=#D94132>翻倍</color> 出售收益<color=#D94132>+{0}%</color>",
+     "Reset the sheepcote back to level 1\\n<color=#D94132>Double wool</color>  Revenues <color=#D94132>+{0}%</color>"),
+    ("Video Loading", "广告正在加载", "Video is loading"),
+    ("Level Up Info", "恭喜升级成功获得奖励！", "Level up and get rewards !"),
+    ("Unlocked Sheep", "恭喜解锁{0}!", "Congratulations to unlock {0}!"),
+    ("REV", "收益", "REV"),
+    ("Minutes", "{0}分钟", "{0} mins"),
+    ("REV x2", "收益x2", "REV x2"),
+    ("Lasts Minutes", "持续{0}分钟", "Last {0} minutes"),
+    ("Speed Up Info", "羊与仓库卡车速度x2", "Sheep and truck speed x2"),
+    ("Flash Sheep", "闪电绵羊", "Flash sheep"),
+    ("Speed Up Now", "立即加速", "Speed up"),
+    ("Free Speed Up", "免费加速", "Speed up"),
+    ("Reach Level", "到达{0}级解锁", "Reach {0} to unlock"),
+    ("Volume", "容量", "Volume"),
+    ("Locked", "未解锁", "Locked"),
+    ("Claim After", "{0}  后领取", "{0}  Claim after"),
+    ("Daily Rewards", "每日签到", "Daily Rewards"),
+    ("Day N", "第{0}天", "Day {0}"),
+    ("Open Now", "立即解锁", "Open now"),
+    ("Coins Short", "还差{0}金币", "{0} more coins needed"),
+    ("Gems Short", "还差{0}宝石", "{0} more gems needed"),
+]
+
 
 def whole(value):
     return str(int(round(value)))
@@ -174,7 +215,7 @@ def tables():
     for n in range(1, PASTURES + 1):
         result[f"Area{n}Info"] = (["id", "剪毛机容量", "速度", "剪毛时间", "吃草时间", "羊毛产量", "升级价格"],
                                   pasture_rows(n))
-    texts = [(us, cn, us) for cn, us in SHEEP] + TEXTS
+    texts = [(us, cn, us) for cn, us in SHEEP] + TEXTS + UI_TEXTS + [(us, cn, us) for cn, us, *_ in TALENTS]
     result["LanguageInfo"] = (["id", "名字", "中文", "英文"],
                               [[str(i), key, cn, us] for i, (key, cn, us) in enumerate(texts, 1)])
     return result

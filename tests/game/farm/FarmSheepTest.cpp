@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
+#include "farm/GetPage.h"
+#include "farm/GetWoolTips.h"
 #include "tests/game/farm/FarmFixture.h"
 
 namespace {
@@ -128,6 +130,118 @@ TEST_F(SheepCycleTest, ReturnedSheepKeepsNoSubscribersNorPendingCoins) {
     EXPECT_EQ(again.ExitWool.Count(), 1u) << "only the farm's fresh subscription";
     Wait(2.0f);
     EXPECT_FALSE(again.IsShowCoins) << "the last life's offer stays behind";
+}
+
+} // namespace
+
+namespace {
+
+// A pasture at its top level keeps its whole flock between its fences, the lower sheep drawn in front.
+class FullPastureTest : public FarmFixture {
+protected:
+    // A full flock is the shipped tables' 30 sheep.
+    void SetUp() override {
+        m_AutoStart = false;
+        FarmFixture::SetUp();
+        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
+        StartGame();
+    }
+    void PrepareStore(engine::SaveStore& store) override {
+        store.Save("FirstEnterGame", false);
+        store.Save("AreaLevel1", std::int32_t{30});
+    }
+};
+
+TEST_F(FullPastureTest, EverySheepWalksInsideTheFencesAndTheLowerOnesAreDrawnInFront) {
+    // The sheep layer's band between the top rails and a sheep's height above the bottom rail.
+    constexpr float Top = 100.0f;
+    constexpr float Lowest = -135.0f;
+    ASSERT_EQ(SheepOf(1).size(), 30u);
+    float lowestSeen = Top;
+    for (int second = 0; second < 40; ++second) {
+        Wait(1.0f);
+        float previous = Top + 1.0f;
+        for (const auto& child : AreaAt(1).ActivityArea->Children()) {
+            const float y = child->LocalPosition().y;
+            EXPECT_LE(y, Top + 0.5f) << "second " << second;
+            EXPECT_GE(y, Lowest - 0.5f) << "second " << second;
+            EXPECT_LE(y, previous + 2.0f) << "a sheep further up is drawn over one below it";
+            previous = y;
+            lowestSeen = std::min(lowestSeen, y);
+        }
+    }
+    EXPECT_LT(lowestSeen, Lowest + 20.0f) << "the flock uses the whole pasture";
+}
+
+} // namespace
+
+namespace {
+
+// Three full pastures shear so often that the belt and the floating amounts crowd: the belt carries
+// pieces only where it has room, all inside it, while the warehouse counts every fleece; no two
+// floating amounts cover each other.
+class CrowdedFarmTest : public FarmFixture {
+protected:
+    // A full flock is the shipped tables' 30 sheep.
+    void SetUp() override {
+        m_AutoStart = false;
+        FarmFixture::SetUp();
+        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
+        StartGame();
+    }
+    // Two frames of drift: a tip laid during a frame starts moving after the others have moved on.
+    static constexpr float Slack = 0.04f;
+
+    void PrepareStore(engine::SaveStore& store) override {
+        store.Save("FirstEnterGame", false);
+        store.Save("AreaUnlockCount", std::int32_t{3});
+        for (int id = 1; id <= 3; ++id)
+            store.Save("AreaLevel" + std::to_string(id), std::int32_t{30});
+    }
+
+    static void ExpectApart(const std::vector<engine::Vec3>& places, float width, float height,
+                            const std::string& what) {
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i + 1; j < places.size(); ++j)
+                EXPECT_FALSE(std::abs(places[i].x - places[j].x) < width &&
+                             std::abs(places[i].y - places[j].y) < height - Slack)
+                    << what << " " << i << " and " << j << " cover each other: " << places[i].x << ","
+                    << places[i].y << " " << places[j].x << "," << places[j].y;
+    }
+
+    static std::vector<engine::Vec3> ActiveChildren(const engine::GameObject& parent, bool local) {
+        std::vector<engine::Vec3> places;
+        for (const auto& child : parent.Children())
+            if (child->ActiveSelf())
+                places.push_back(local ? child->LocalPosition() : child->Position());
+        return places;
+    }
+};
+
+TEST_F(CrowdedFarmTest, TheBeltHoldsWhatFitsTheWarehouseCountsEveryFleeceAndAmountsStayReadable) {
+    TheState().TruckSpeed = 0.0f;
+    double expected = TheWallet().Wool();
+    int fleeces = 0;
+    for (int id = 1; id <= 3; ++id)
+        for (Sheep* sheep : SheepOf(id))
+            sheep->ExitWool.Add([&expected, &fleeces, id, this](Sheep&) {
+                expected += Saver::GetWoolYield(id, AreaAt(id).Level(), AreaAt(id).ResetLevel());
+                ++fleeces;
+            });
+    for (int second = 0; second < 60; ++second) {
+        Wait(1.0f);
+        for (engine::GameObject* grid : Farm().GetPage->WoolGrids) {
+            const std::vector<engine::Vec3> pieces = ActiveChildren(*grid, true);
+            for (const engine::Vec3& piece : pieces)
+                EXPECT_LE(std::abs(piece.x), GetPage::PieceSway);
+            ExpectApart(pieces, 1e9f, GetPage::PieceHeight, "wool pieces");
+        }
+        for (int id = 1; id <= 3; ++id)
+            ExpectApart(ActiveChildren(*AreaAt(id).WoolEffect, false), GetWoolTips::Width,
+                        GetWoolTips::Height, "floating amounts");
+    }
+    ASSERT_GT(fleeces, 60) << "the pastures sheared";
+    EXPECT_DOUBLE_EQ(TheWallet().Wool(), expected);
 }
 
 } // namespace

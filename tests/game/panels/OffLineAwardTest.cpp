@@ -41,7 +41,7 @@ TEST_F(OffLineAwardTest, AnHourAwayIsShownAndClaimedIntoTheCoins) {
     ASSERT_TRUE(Shown(Panel));
     EXPECT_EQ(TextOf(Part("txt_freeAwardNum")), "+" + NumberHelper::DoubleToStringScientific(award));
     EXPECT_EQ(TextOf(Part("txt_title")), "Offline Rewards");
-    EXPECT_EQ(TextOf(Part("txt_awardInfo")), "Your factory worked for you when you left!");
+    EXPECT_EQ(TextOf(Part("txt_awardInfo")), "Your factory worked for you\nwhen you left!");
     EXPECT_EQ(TextOf(Part("txt_Claim")), "Claim");
     EXPECT_FALSE(Shown(Part("btn_videoOff_Line")));
 

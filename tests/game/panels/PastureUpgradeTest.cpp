@@ -137,7 +137,7 @@ TEST_F(PastureUpgradeTest, BuyingTheLastLevelClosesThePanelAndReopensOnTheResetO
     for (const char* gain : {"txt_nextNum", "txt_nextSpeed", "txt_nextPirce"})
         EXPECT_EQ(TextOf(Part(gain)), "Full") << gain;
     EXPECT_EQ(TextOf(Part("txt_cruuNum")), std::to_string(Saver::GetAreaData(1).at(top).Capacity));
-    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "  Reset");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "Reset");
     EXPECT_EQ(TextOf(Part("txt_tips")),
               "Reset the sheepcote back to level 1\n<color=#D94132>Double wool</color>  "
               "Revenues <color=#D94132>+2%</color>");
@@ -255,7 +255,7 @@ TEST_F(ChinesePastureTest, TopLevelPanelSpeaksChinese) {
     EXPECT_EQ(TextOf(Part("txt_item3")), "产量");
     EXPECT_EQ(TextOf(Part("txt_level")), "最大");
     EXPECT_EQ(TextOf(Part("txt_nextPirce")), "满级");
-    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "  重置");
+    EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "重置");
     EXPECT_EQ(TextOf(Part("txt_tips")),
               "重置使该羊圈回到1级\n羊毛产量<color=#D94132>翻倍</color> 出售收益<color=#D94132>+2%</color>");
 }
@@ -274,6 +274,24 @@ TEST_F(PastureGuideTest, FingerLeadsFromThePriceButtonToTheCloseControl) {
     EXPECT_EQ(FingerParent(), Find(UpgradePrice));
     Tap(UpgradePrice);
     EXPECT_EQ(FingerParent(), Find(Part("btn_close")));
+}
+
+// A player who closes the panel without buying is led back to the pasture's button, as often as it
+// takes; once a level is bought the guide goes on to the sheep.
+TEST_F(PastureGuideTest, ClosingWithoutBuyingBringsTheFingerBackToThePastureButton) {
+    const std::string pastureButton = "MenuCanvas/UIBG//Area1/other/btn_upgrade";
+    EXPECT_EQ(FingerParent(), Find(pastureButton));
+    for (int visit = 0; visit < 2; ++visit) {
+        OpenPasturePanel(1);
+        Tap(Part("btn_close"));
+        EXPECT_EQ(FingerParent(), Find(pastureButton)) << "visit " << visit;
+    }
+    OpenPasturePanel(1);
+    Tap(UpgradePrice);
+    Tap(Part("btn_close"));
+    ASSERT_NE(FingerParent(), nullptr);
+    EXPECT_EQ(FingerParent()->Parent(), Find("MenuCanvas/UIBG//Area1/other/ActivityArea"))
+        << "the finger moves on to a sheep";
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(SettingTest, TopBarShortcutOpensTheSettingsWithTheSavedSwitchesAndLanguag
     OpenSettings();
     ASSERT_TRUE(Shown(Panel));
     EXPECT_EQ(TextOf(Part("txt_title")), "Setting");
-    EXPECT_EQ(TextOf(Part("txt_bgInfo")), "Misic");
+    EXPECT_EQ(TextOf(Part("txt_bgInfo")), "Music");
     EXPECT_EQ(TextOf(Part("txt_effectInfo")), "Sound");
     EXPECT_EQ(TextOf(Part("txt_language")), "Language");
     EXPECT_EQ(TextOf(Part("txt_version")), engine::Platform::Get().AppVersion());
@@ -137,8 +137,11 @@ TEST_F(SettingTest, ChoosingALanguageRelabelsTheWholeGameClosesTheSettingsAndIsK
     ExpectEveryLocalizationIn(Language::Chinese);
 
     OpenSettings();
+    EXPECT_FALSE(Shown(LanguageList)) << "the settings open on themselves, not on the language list";
     EXPECT_EQ(TextOf(Part("txt_title")), "设置");
     EXPECT_EQ(TextOf(Part("txt_bgInfo")), "音乐");
+    Tap(Part("btn_Language"));
+    EXPECT_EQ(TextOf(Part("txt_languageTitle")), "语言");
     EXPECT_TRUE(Shown(Part("btn_Chinese/img_ok")));
     EXPECT_FALSE(Find(Part("btn_Chinese"))->GetComponent<engine::Button>()->Interactable());
     EXPECT_TRUE(Find(Part("btn_English"))->GetComponent<engine::Button>()->Interactable());
