@@ -2,6 +2,7 @@
 
 #include "bus/Consts.h"
 #include "data/DataError.h"
+#include "engine/core/NumberChars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +77,7 @@ std::string Quote(std::string_view text) {
 // A limit as the messages show it: "10000", "1e+30".
 std::string Number(double value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = engine::ToChars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
 }
 

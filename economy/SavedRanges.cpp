@@ -3,6 +3,7 @@
 #include "bus/Consts.h"
 #include "data/StaticData.h"
 #include "economy/SaveKeys.h"
+#include "engine/core/NumberChars.h"
 #include "engine/store/SaveStore.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::string Shown(double value) {
     if (std::trunc(value) == value && std::fabs(value) < 1e15)
         return std::to_string(static_cast<long long>(value));
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = engine::ToChars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
 }
 
