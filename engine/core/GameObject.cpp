@@ -123,6 +123,19 @@ void GameObject::SortChildren(const std::function<bool(const GameObject&, const 
         std::stable_sort(m_Children.begin(), m_Children.end(), order);
 }
 
+void GameObject::BringToFront() {
+    auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : World::Get().m_Roots;
+    const auto self = std::find_if(siblings.begin(), siblings.end(),
+                                   [this](const auto& child) { return child.get() == this; });
+    if (self == siblings.end())
+        return;
+    auto front = siblings.end();
+    if (!m_KeptInFront)
+        while (front - 1 != self && (*(front - 1))->m_KeptInFront)
+            --front;
+    std::rotate(self, self + 1, front);
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (true) {

@@ -55,6 +55,13 @@ public:
     // Reorders the children, keeping the order of those `before` does not tell apart. Children are
     // drawn in order, so this sets which of them is drawn in front.
     void SortChildren(const std::function<bool(const GameObject&, const GameObject&)>& before);
+    // Moves this object in front of its siblings (a root in front of the other roots): after every one
+    // of them but those kept in front at the end of the list, which stay in front of it; the others keep
+    // their order. An object kept in front itself goes last. Children are drawn and touched in order.
+    void BringToFront();
+    // Keeps this object in front of siblings brought to the front later (a layer over every panel).
+    void SetKeptInFront(bool kept) { m_KeptInFront = kept; }
+    bool KeptInFront() const { return m_KeptInFront; }
     // A descendant by path of child names, "Plane/btn_close"; nullptr when any step is missing.
     GameObject* Find(std::string_view path) const;
     bool IsDescendantOf(const GameObject& ancestor) const;
@@ -126,6 +133,7 @@ private:
     bool m_Live = false;
     bool m_Destroyed = false;
     bool m_SurvivesSceneLoad = false;
+    bool m_KeptInFront = false;
     GameObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;

@@ -190,6 +190,21 @@ TEST_F(InputTest, RaycastPicksTheLastDrawnActiveTarget) {
     EXPECT_EQ(Input::Raycast(World({0, 0})), nullptr);
 }
 
+// A panel brought to the front takes the touches of the panel it now covers, and the layer kept in
+// front of every panel still takes them first.
+TEST_F(InputTest, ATargetBroughtToTheFrontTakesTheTouch) {
+    AddButton(*m_Canvas, "btn_first", {0, 0});
+    AddButton(*m_Canvas, "btn_second", {0, 0});
+    GameObject& layer = Place(*m_Canvas, "Layer", {0, 0}, {100, 100});
+    layer.AddComponent<engine::Image>().SetRaycastTarget(true);
+    layer.SetKeptInFront(true);
+    Touch({{80, 0}});
+    m_Canvas->Find("btn_first")->BringToFront();
+    Touch({{80, 0}});
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"click btn_second", "click btn_first"}));
+    EXPECT_EQ(Input::Raycast(World({0, 0})), &layer);
+}
+
 TEST_F(InputTest, HitAreaFollowsTheWorldScale) {
     GameObject& group = Place(*m_Canvas, "Group", {300, 0}, {0, 0});
     group.SetLocalScale({2.0f, 2.0f, 1.0f});

@@ -65,6 +65,53 @@ TEST_F(SceneTreeTest, SortingChildrenKeepsTheOrderOfEqualsAndTheirParent) {
     EXPECT_EQ(root.Find("c")->SiblingIndex(), 3);
 }
 
+struct FrontCase {
+    const char* m_Children;
+    const char* m_KeptInFront;
+    char m_Brought;
+    const char* m_Order;
+};
+
+std::string ChildOrder(const GameObject& parent) {
+    std::string order;
+    for (const auto& child : parent.Children())
+        order += child->Name();
+    return order;
+}
+
+// Children named by one letter each; those in m_KeptInFront are kept in front.
+class BringToFrontTest : public CoreFixture, public ::testing::WithParamInterface<FrontCase> {};
+
+TEST_P(BringToFrontTest, MovesBeforeTheSiblingsKeptInFrontOnly) {
+    const FrontCase& c = GetParam();
+    GameObject& root = World().CreateRoot("root");
+    for (const char* name = c.m_Children; *name != '\0'; ++name)
+        root.CreateChild(std::string(1, *name))
+            .SetKeptInFront(std::string_view(c.m_KeptInFront).find(*name) != std::string_view::npos);
+    root.Find(std::string(1, c.m_Brought))->BringToFront();
+    EXPECT_EQ(ChildOrder(root), c.m_Order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, BringToFrontTest,
+    ::testing::Values(FrontCase{"abcd", "", 'b', "acdb"}, FrontCase{"abcd", "", 'd', "abcd"},
+                      FrontCase{"abcde", "de", 'a', "bcade"}, FrontCase{"abcde", "de", 'c', "abcde"},
+                      FrontCase{"abcde", "de", 'd', "abced"}, FrontCase{"abcd", "b", 'a', "bcda"},
+                      FrontCase{"ab", "b", 'a', "ab"}));
+
+TEST_F(SceneTreeTest, ARootComesInFrontOfTheOtherRootsAndADetachedTreeStaysAsItIs) {
+    GameObject& first = World().CreateRoot("first");
+    World().CreateRoot("second");
+    first.BringToFront();
+    ASSERT_EQ(World().Roots().size(), 2u);
+    EXPECT_EQ(World().Roots().back().get(), &first);
+    EXPECT_EQ(first.SiblingIndex(), 1);
+
+    GameObject detached("detached");
+    detached.BringToFront();
+    EXPECT_EQ(World().Roots().size(), 2u);
+}
+
 TEST_F(SceneTreeTest, PointsUnderAFlattenedParentStayFinite) {
     GameObject& plane = World().CreateRoot("Plane");
     plane.SetLocalScale({0, 0, 1});
