@@ -49,9 +49,11 @@ void View::ClosePopup(engine::Ease ease, float duration) {
 }
 
 // Each opening or closing takes the content over from any animation still running on it, so a panel
-// reopened while it shrinks away stays open.
+// reopened while it shrinks away stays open. The panel opened last is drawn and touched in front of
+// the panels already open, whoever opened it: the player, or an award coming in meanwhile.
 void View::OpenSomePopup(engine::GameObject& panel, engine::Ease ease, float duration) {
     panel.SetActive(true);
+    panel.BringToFront();
     engine::GameObject* plane = panel.Find(PlaneName);
     if (plane == nullptr)
         return;

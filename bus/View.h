@@ -15,7 +15,8 @@ class GameObject;
 
 // A component that receives bus events. RegisterEvents names the events it listens to, each with its
 // handler (Listen). Views also carry the popup animation every panel opens and closes with: a panel's
-// child "Plane" pops up from scale 0 and shrinks away before the panel is hidden.
+// child "Plane" pops up from scale 0 and shrinks away before the panel is hidden; a panel that opens
+// comes in front of its sibling panels.
 class View : public engine::Component {
 public:
     ~View() override;

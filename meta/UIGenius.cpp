@@ -85,6 +85,7 @@ void UIGenius::Show() {
         m_HasPlace = true;
     }
     panel.SetActive(true);
+    panel.BringToFront();
     engine::Vec3 position = panel.LocalPosition();
     position.y = m_PlaceY;
     panel.SetLocalPosition(position);

@@ -46,11 +46,12 @@ void BuildStartScene(const GameRootSetup& addGameRoot) {
 }
 
 // The menu canvas with its areas, drawn in child order: the farm at the back, then the top bar, the
-// popup panels, the sign-in and talent panels and the guide on top.
+// popup panels and the sign-in and talent panels (each panel comes to the front as it opens), and kept
+// in front of them all the flying rewards and tips, the video notice and the guide.
 void BuildFarmScene() {
     auto canvas = std::make_unique<engine::GameObject>("MenuCanvas");
     canvas->SetLocalScale({CanvasScale, CanvasScale, 1.0f});
-    canvas->AddComponent<MenuCanvas>();
+    const MenuCanvas& menu = canvas->AddComponent<MenuCanvas>();
     canvas->AddComponent<UIPopupManager>();
     canvas->CreateChild("UIBG").AddComponent<Spawner>();
     canvas->CreateChild("UITop").AddComponent<UITop>();
@@ -59,10 +60,15 @@ void BuildFarmScene() {
     BuildPopupLayout(*canvas);
     canvas->CreateChild("UISignIn").AddComponent<UISignIn>();
     canvas->CreateChild("UIGenius").AddComponent<UIGenius>();
-    canvas->CreateChild("UIGuide").AddComponent<UIGuide>();
+    engine::GameObject& guide = canvas->CreateChild("UIGuide");
+    guide.AddComponent<UIGuide>();
     BuildSignInLayout(*canvas);
     BuildGeniusLayout(*canvas);
     BuildGuideLayout(*canvas);
+    for (engine::GameObject* layer : {menu.EffectGrid, menu.VideoTipsEffect, &guide}) {
+        layer->SetKeptInFront(true);
+        layer->BringToFront();
+    }
     engine::World::Get().AddRoot(std::move(canvas));
 }
 
