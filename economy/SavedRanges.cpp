@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -20,7 +21,7 @@ using Range = SavedRanges::Range;
 
 constexpr double IntMax = std::numeric_limits<std::int32_t>::max();
 
-const StaticData& Tables() {
+const StaticData& LoadedTables() {
     const StaticData* data = StaticData::Instance();
     if (data == nullptr)
         throw std::logic_error("the balance tables are not loaded");
@@ -32,9 +33,9 @@ template <class Map> double Size(const Map& table) {
 }
 
 // The levels a talent can reach: one for each step of its price list.
-double TalentSteps(std::int32_t id) {
-    const auto row = Tables().GeniusInfo().find(id + 1);
-    if (row == Tables().GeniusInfo().end())
+double TalentSteps(const StaticData& tables, std::int32_t id) {
+    const auto row = tables.GeniusInfo().find(id + 1);
+    if (row == tables.GeniusInfo().end())
         return 0.0;
     return static_cast<double>(row->second.Prices.size());
 }
@@ -70,19 +71,64 @@ std::pair<std::string, double> LoadValue(const engine::SaveStore& store, const R
     return {"", 0.0};
 }
 
+// A value given to be stored: its type, its text and its number for the range check (0 for a bool).
+struct Given {
+    Kind m_Kind = Kind::Int;
+    std::string m_Text;
+    double m_Number = 0.0;
+};
+
+Given Describe(const engine::StoredValue& value) {
+    if (const auto* whole = std::get_if<std::int32_t>(&value))
+        return {Kind::Int, std::to_string(*whole), static_cast<double>(*whole)};
+    if (const auto* whole = std::get_if<std::int64_t>(&value))
+        return {Kind::Long, std::to_string(*whole), static_cast<double>(*whole)};
+    if (const auto* number = std::get_if<double>(&value))
+        return {Kind::Double, Shown(*number), *number};
+    return {Kind::Bool, std::get<bool>(value) ? "true" : "false"};
+}
+
+// The type's name with its article: "an int".
+const char* KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Int:
+        return "an int";
+    case Kind::Long:
+        return "a long";
+    case Kind::Double:
+        return "a double";
+    case Kind::Bool:
+        break;
+    }
+    return "a bool";
+}
+
+bool InRange(const Range& range, double value) {
+    return range.m_Kind == Kind::Bool || (value >= range.m_Lowest && value <= range.m_Highest);
+}
+
+std::string OutOfRange(const Range& range, const std::string& text) {
+    return "key \"" + range.m_Key + "\" = " + text + " is outside its range " + Shown(range.m_Lowest) +
+           " to " + Shown(range.m_Highest);
+}
+
 } // namespace
 
 std::vector<Range> SavedRanges::All() {
+    return All(LoadedTables());
+}
+
+std::vector<Range> SavedRanges::All(const StaticData& tables) {
     const double amount = AmountCeiling;
     const double time = TimeLimit;
     const double areas = Consts::MaxAreaCount;
     std::vector<Range> ranges = {
-        {SaveKeys::GameLevel, Kind::Int, 1.0, Size(Tables().GameLevelInfo())},
+        {SaveKeys::GameLevel, Kind::Int, 1.0, Size(tables.GameLevelInfo())},
         {SaveKeys::GameExp, Kind::Double, 0.0, amount},
         {SaveKeys::AreaUnlockCount, Kind::Int, 1.0, areas},
         {SaveKeys::AreaVideoUnlockCount, Kind::Int, 0.0, Consts::MaxVideoUnlocks},
         {SaveKeys::AllResetNum, Kind::Int, 0.0, areas * Consts::MaxResetLevel},
-        {SaveKeys::MachineLevel, Kind::Int, 1.0, Size(Tables().MachineInfo())},
+        {SaveKeys::MachineLevel, Kind::Int, 1.0, Size(tables.MachineInfo())},
         {SaveKeys::WoolNum, Kind::Double, 0.0, amount},
         {SaveKeys::TruckWoolNum, Kind::Double, 0.0, amount},
         {SaveKeys::Coin, Kind::Double, 0.0, amount},
@@ -99,18 +145,19 @@ std::vector<Range> SavedRanges::All() {
         {SaveKeys::FirstEnterGame, Kind::Bool},
         {SaveKeys::ExitAppTime, Kind::Long, -time, time},
         {SaveKeys::UpdateTime, Kind::Long, -time, time},
-        {SaveKeys::UnclaimedAwardLevel, Kind::Int, 0.0, Size(Tables().GameLevelInfo())},
+        {SaveKeys::UnclaimedAwardLevel, Kind::Int, 0.0, Size(tables.GameLevelInfo())},
         {SaveKeys::UnclaimedOffLineAward, Kind::Double, 0.0, amount},
         {SaveKeys::SwitchOfBgSound, Kind::Bool},
         {SaveKeys::SwitchOfEffectSound, Kind::Bool},
     };
     for (std::int32_t id = 1; id <= Consts::MaxAreaCount; ++id) {
         const std::string number = std::to_string(id);
-        ranges.push_back({SaveKeys::AreaLevel + number, Kind::Int, 1.0, Size(Tables().AreaLevelInfo(id))});
+        ranges.push_back({SaveKeys::AreaLevel + number, Kind::Int, 1.0, Size(tables.AreaLevelInfo(id))});
         ranges.push_back({SaveKeys::AreaResetLevel + number, Kind::Int, 0.0, Consts::MaxResetLevel});
     }
     for (std::int32_t id = 0; id < Consts::GeniusCount; ++id)
-        ranges.push_back({SaveKeys::GeniusLevel + std::to_string(id), Kind::Int, 0.0, TalentSteps(id)});
+        ranges.push_back(
+            {SaveKeys::GeniusLevel + std::to_string(id), Kind::Int, 0.0, TalentSteps(tables, id)});
     return ranges;
 }
 
@@ -120,10 +167,22 @@ void SavedRanges::Check() {
         if (!store.HasKey(range.m_Key))
             continue;
         const auto [text, value] = LoadValue(store, range);
-        if (range.m_Kind == Kind::Bool || (value >= range.m_Lowest && value <= range.m_Highest))
-            continue;
-        throw engine::StoreError("save file " + store.Path() + ": key \"" + range.m_Key + "\" = " + text +
-                                 " is outside its range " + Shown(range.m_Lowest) + " to " +
-                                 Shown(range.m_Highest) + "; it was left untouched");
+        if (!InRange(range, value))
+            throw engine::StoreError("save file " + store.Path() + ": " + OutOfRange(range, text) +
+                                     "; it was left untouched");
     }
+}
+
+std::string SavedRanges::Refusal(const std::string& key, const engine::StoredValue& value,
+                                 const StaticData& tables) {
+    for (const Range& range : All(tables)) {
+        if (range.m_Key != key)
+            continue;
+        const Given given = Describe(value);
+        if (given.m_Kind != range.m_Kind)
+            return "key \"" + key + "\" = " + given.m_Text + " is " + KindName(given.m_Kind) +
+                   ", but the key is saved as " + KindName(range.m_Kind);
+        return InRange(range, given.m_Number) ? "" : OutOfRange(range, given.m_Text);
+    }
+    return "";
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/store/SaveStore.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class StaticData;
 
 // The type and the range of every saved value, and the check at start that holds the save to them. A
 // value out of its range stops the start before anything is written, so a damaged save is never played
@@ -29,9 +33,14 @@ public:
     static constexpr double TimeLimit = 253402300799.0 + 86400.0;
 
     // Every saved key (one per id of the per-id keys) with its range; the level ranges come from the
-    // loaded tables.
+    // tables given, or from the loaded ones.
+    static std::vector<Range> All(const StaticData& tables);
     static std::vector<Range> All();
     // Reads every saved key that is present with its type and checks it against its range. Throws
     // engine::StoreError naming the save file, the key, the value and the range; writes nothing.
     static void Check();
+    // Why the start would refuse `value` under `key` (its type, or its range with the key and the value),
+    // or empty when it would accept it; a key that is not saved by the game is never refused.
+    static std::string Refusal(const std::string& key, const engine::StoredValue& value,
+                               const StaticData& tables);
 };

@@ -1,5 +1,7 @@
+#include "engine/console/Console.h"
 #include "engine/run/Runner.h"
 #include "game/Game.h"
+#include "game/SaveValueCheck.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ const engine::AppInfo Flockstead{"Flockstead",
 
 } // namespace
 
+// The console stores only values the game's start accepts.
 int main(int argc, char** argv) {
+    engine::Console::SetValueCheck(RefusedSaveValue);
     return engine::RunGame(argc, argv, Flockstead, Game::RegisterScenes);
 }

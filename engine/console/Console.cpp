@@ -17,10 +17,13 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -142,6 +145,34 @@ template <class Body> bool InOneCommit(Body body) {
         return body();
     SaveStore::Transaction commit(SaveStore::Current());
     return body();
+}
+
+bool IsStoredType(const std::string& type) {
+    return type == "int" || type == "long" || type == "double" || type == "bool";
+}
+
+// The value "put" was given, read as its type names it; nothing when it is not one of that type.
+std::optional<StoredValue> ParseStored(const std::string& type, const std::string& text) {
+    if (type == "int") {
+        std::int32_t value = 0;
+        return ParseWhole(text, value) ? std::optional<StoredValue>(value) : std::nullopt;
+    }
+    if (type == "long") {
+        std::int64_t value = 0;
+        return ParseWhole(text, value) ? std::optional<StoredValue>(value) : std::nullopt;
+    }
+    if (type == "double") {
+        double value = 0.0;
+        return ParseFinite(text, value) ? std::optional<StoredValue>(value) : std::nullopt;
+    }
+    if (type == "bool" && (text == "true" || text == "false"))
+        return StoredValue(text == "true");
+    return std::nullopt;
+}
+
+Console::ValueCheck& InstalledValueCheck() {
+    static Console::ValueCheck check;
+    return check;
 }
 
 } // namespace
@@ -316,6 +347,10 @@ bool Console::Get(const std::string& arguments) {
     return true;
 }
 
+void Console::SetValueCheck(ValueCheck check) {
+    InstalledValueCheck() = std::move(check);
+}
+
 bool Console::Put(const std::string& arguments) {
     const auto words = Words(arguments);
     if (words.size() != 3)
@@ -325,30 +360,14 @@ bool Console::Put(const std::string& arguments) {
     const std::string& key = words[0];
     const std::string& type = words[1];
     const std::string& text = words[2];
-    SaveStore& store = SaveStore::Current();
-    auto badValue = [&] { return Fail("'" + text + "' is not a " + type); };
-    if (type == "int") {
-        std::int32_t value = 0;
-        if (!ParseWhole(text, value))
-            return badValue();
-        store.Save(key, value);
-    } else if (type == "long") {
-        std::int64_t value = 0;
-        if (!ParseWhole(text, value))
-            return badValue();
-        store.Save(key, value);
-    } else if (type == "double") {
-        double value = 0.0;
-        if (!ParseFinite(text, value))
-            return badValue();
-        store.Save(key, value);
-    } else if (type == "bool") {
-        if (text != "true" && text != "false")
-            return badValue();
-        store.Save(key, text == "true");
-    } else {
-        return Fail("unknown type '" + type + "' (int, long, double or bool)");
-    }
+    const auto value = ParseStored(type, text);
+    if (!value)
+        return Fail(IsStoredType(type) ? "'" + text + "' is not a " + type
+                                       : "unknown type '" + type + "' (int, long, double or bool)");
+    if (const ValueCheck& check = InstalledValueCheck())
+        if (const std::string refusal = check(key, *value); !refusal.empty())
+            return Fail(refusal + "; nothing was stored");
+    std::visit([&](auto stored) { SaveStore::Current().Save(key, stored); }, *value);
     return true;
 }
 

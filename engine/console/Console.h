@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/store/SaveStore.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -21,6 +24,9 @@ class GameObject;
 // Each frame's saves are committed together at its end (SaveFrame); a frame run while the game is paused
 // (in the background) also folds the store's log into the save file. "tap", "pause" and "resume" play the
 // game between frames: each commits its saves together as it ends.
+//
+// "put" stores a value only when the value check installed by the game lets it (SetValueCheck); a refused
+// value fails with the check's reason and stores nothing.
 //
 // "step" and "wait" run at most MaxFrames frames (a day of frames at 60 a second); "clock" takes the
 // times in ClockRange.h.
@@ -42,7 +48,13 @@ public:
     static constexpr std::int64_t MaxFrames = 24 * 60 * 60 * 60;
     static constexpr std::size_t MaxLineBytes = 1 << 20;
 
+    // Why "put" must not store `value` under `key`; empty when it may.
+    using ValueCheck = std::function<std::string(const std::string& key, const StoredValue& value)>;
+
     Console(Backend& backend, std::ostream& out);
+    // The check every console runs before "put" stores a value; none (the default) lets every value of
+    // the named type through.
+    static void SetValueCheck(ValueCheck check);
     // Runs every line until the input ends, "quit" or a failing command; returns the exit status (0, or
     // 1 when a command failed).
     int Run(std::istream& in);

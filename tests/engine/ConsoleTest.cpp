@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 using engine::GameObject;
@@ -49,6 +50,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::Console::SetValueCheck({});
         engine::World::Reset();
         engine::SaveStore::SetCurrent(nullptr);
         m_Store.reset();
@@ -138,6 +140,35 @@ TEST_F(ConsoleTest, StoredValuesReadBackInTheirShortestExactForm) {
         EXPECT_EQ(Run(c.m_Script + "\nget K\n"), c.m_Output) << c.m_Script;
     Run("put Small double 5e-324");
     EXPECT_EQ(m_Store->Load<double>("Small"), 5e-324);
+}
+
+// The installed check sees the value as its type was named and decides alone what is stored: a refusal
+// fails the put with the check's words and stores nothing, over an earlier value too.
+TEST_F(ConsoleTest, PutStoresOnlyWhatTheInstalledCheckLets) {
+    std::vector<std::string> seen;
+    engine::Console::SetValueCheck([&seen](const std::string& key, const engine::StoredValue& value) {
+        seen.push_back(key + " " + std::to_string(value.index()));
+        const bool refused =
+            key == "Low" && std::holds_alternative<std::int32_t>(value) && std::get<std::int32_t>(value) < 0;
+        return refused ? std::string("key \"Low\" is below 0") : std::string();
+    });
+    struct Case {
+        std::string m_Script;
+        std::string m_Output;
+    };
+    const std::vector<Case> cases{
+        {"put Low int 3\nput Low int -1\nget Low", "error: key \"Low\" is below 0; nothing was stored\n3\n"},
+        {"put Low long -1\nget Low", "-1\n"},
+        {"put Other int -1\nget Other", "-1\n"},
+        {"put Low bool maybe", "error: 'maybe' is not a bool\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.m_Script, nullptr, true), c.m_Output) << c.m_Script;
+    EXPECT_EQ(seen, (std::vector<std::string>{"Low 0", "Low 0", "Low 1", "Other 0"}))
+        << "a value that is not of its type never reaches the check";
+    engine::Console::SetValueCheck({});
+    Run("put Low int -1");
+    EXPECT_EQ(m_Store->Load<std::int32_t>("Low"), -1) << "without a check every well-formed value is stored";
 }
 
 TEST_F(ConsoleTest, AFailedCommandPrintsOneErrorLineAndEndsTheScriptUnlessToldToKeepGoing) {

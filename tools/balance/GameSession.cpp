@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/Game.h"
+#include "game/SaveValueCheck.h"
 
 #include <stdexcept>
 #include <unistd.h>
@@ -42,6 +43,7 @@ GameSession::GameSession(const std::filesystem::path& tables, std::uint32_t seed
     m_Store = std::make_unique<engine::SaveStore>((m_Folder / "save.db").string());
     engine::SaveStore::SetCurrent(m_Store.get());
     m_Console = std::make_unique<engine::Console>(m_Backend, m_Output);
+    engine::Console::SetValueCheck(RefusedSaveValue);
     Game::RegisterScenes();
     engine::World::Get().LoadScene(0);
     Do("step 2");
