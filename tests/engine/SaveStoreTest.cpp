@@ -1,6 +1,7 @@
 #include "engine/store/SaveStore.h"
 
-#include <atomic>
+#include "StoreFixture.h"
+
 #include <bit>
 #include <csignal>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <iterator>
 #include <limits>
 #include <set>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using engine::SaveStore;
 using engine::StoredValue;
 using engine::StoreError;
+using store_test::RawDb;
 
 namespace {
 
@@ -41,25 +42,6 @@ std::set<std::string> Listing(const fs::path& folder) {
     return names;
 }
 
-// A raw connection, for shaping files the way other programs (or damage) would.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &m_Db); }
-    ~RawDb() { sqlite3_close(m_Db); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        const int code = sqlite3_exec(m_Db, sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error != nullptr ? error : "";
-        sqlite3_free(error);
-        ASSERT_EQ(code, SQLITE_OK) << sql << ": " << message;
-    }
-
-private:
-    sqlite3* m_Db = nullptr;
-};
-
 std::uint64_t Bits(const StoredValue& value) {
     return std::visit(
         [](auto v) -> std::uint64_t {
@@ -80,22 +62,8 @@ StoredValue LoadSameType(const SaveStore& store, const std::string& key, const S
     return std::visit([&](auto v) -> StoredValue { return store.Load<decltype(v)>(key); }, like);
 }
 
-class SaveStoreTest : public ::testing::Test {
+class SaveStoreTest : public store_test::StoreFixture {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        m_Folder = fs::temp_directory_path() /
-                   ("flockstead-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-        SaveStore::SetCurrent(nullptr);
-    }
-    void TearDown() override {
-        SaveStore::SetCurrent(nullptr);
-        fs::remove_all(m_Folder);
-    }
-    fs::path StorePath() const { return m_Folder / "save.db"; }
-
     // Expects opening `path` to fail with a message naming it and `fragment`, leaving the file as it was.
     // Unless SQLite had to look inside a log-mode file, nothing appears next to it either.
     void ExpectRefused(const fs::path& path, const std::string& fragment, bool sidecarsMayAppear = false) {
@@ -115,8 +83,6 @@ protected:
             EXPECT_EQ(Listing(path.parent_path()), listing) << "files were added next to it";
         }
     }
-
-    fs::path m_Folder;
 };
 
 struct ValueCase {
@@ -437,36 +403,11 @@ TEST_F(SaveStoreTest, SavesReportedBeforeAKillAtAnyMomentReadBack) {
     constexpr int Rounds = 12;
     std::int64_t reported = 0;
     for (int round = 0; round < Rounds; ++round) {
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(acks[0]);
-            try {
-                SaveStore store(StorePath().string());
-                for (std::int64_t next = reported + 1;; ++next) {
-                    store.Save("Count", next);
-                    store.Save("Coin", static_cast<double>(next) / 3.0);
-                    if (write(acks[1], &next, sizeof next) != sizeof next) {
-                        _exit(1);
-                    }
-                }
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        close(acks[1]);
-        const int wanted = 1 + (round * 997) % 2500;
-        for (int got = 0; got < wanted; ++got) {
-            ASSERT_EQ(read(acks[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(acks[0]);
-        ASSERT_TRUE(WIFSIGNALED(status));
-
+        reported = store_test::KillDuringSteps(StorePath(), reported, 1 + (round * 997) % 2500,
+                                               [](SaveStore& store, std::int64_t next) {
+                                                   store.Save("Count", next);
+                                                   store.Save("Coin", static_cast<double>(next) / 3.0);
+                                               });
         SaveStore store(StorePath().string());
         const std::int64_t count = store.Load<std::int64_t>("Count");
         EXPECT_GE(count, reported) << "round " << round;

@@ -162,36 +162,7 @@ TEST_F(SaveTransactionTest, AKillLeavesEveryStepDoneOrNotDone) {
         fs::create_directories(m_Folder);
         std::int64_t reported = 0;
         for (int round = 0; round < Rounds; ++round) {
-            int acks[2];
-            ASSERT_EQ(pipe(acks), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(acks[0]);
-                try {
-                    SaveStore store(StorePath().string());
-                    SaveStore::SetCurrent(&store);
-                    for (std::int64_t next = reported + 1;; ++next) {
-                        c.Step(store, next);
-                        if (write(acks[1], &next, sizeof next) != sizeof next) {
-                            _exit(1);
-                        }
-                    }
-                } catch (...) {
-                    _exit(1);
-                }
-            }
-            close(acks[1]);
-            const int wanted = 1 + (round * 613) % 1500;
-            for (int got = 0; got < wanted; ++got) {
-                ASSERT_EQ(read(acks[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-            }
-            kill(child, SIGKILL);
-            int status = 0;
-            waitpid(child, &status, 0);
-            close(acks[0]);
-            ASSERT_TRUE(WIFSIGNALED(status));
-
+            reported = store_test::KillDuringSteps(StorePath(), reported, 1 + (round * 613) % 1500, c.Step);
             SaveStore store(StorePath().string());
             const std::int64_t count = store.Load<std::int64_t>("Count");
             EXPECT_GE(count, reported) << "round " << round;

@@ -3,6 +3,8 @@
 #include "engine/store/SaveStore.h"
 
 #include <atomic>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,13 +37,23 @@ protected:
     fs::path m_Folder;
 };
 
-// Another connection on the same file, as another program would open it.
+// Another connection on the same file, as another program (or damage) would open it.
 class RawDb {
 public:
     explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &m_Db); }
     ~RawDb() { sqlite3_close(m_Db); }
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
+
+    // Runs the statements; a failure fails the test with SQLite's message. Returns whether they ran.
+    bool Exec(const std::string& sql) {
+        char* error = nullptr;
+        const int code = sqlite3_exec(m_Db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        EXPECT_EQ(code, SQLITE_OK) << sql << ": " << message;
+        return code == SQLITE_OK;
+    }
 
     // The keys stored under `key` as this connection sees the file now (0 or 1).
     int Count(const std::string& key) {
@@ -84,6 +96,51 @@ inline std::string RunInChild(const std::function<void(int out)>& body, int* exi
         *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return text;
+}
+
+// Runs `step(store, n)` for n = after + 1, after + 2, ... without pause in a child process on the store
+// at `path` (the current store there), the child reporting each finished step; kills it once `steps`
+// were reported, so the kill lands anywhere: inside a commit, between commits, during a checkpoint.
+// Returns the last step reported.
+inline std::int64_t KillDuringSteps(const fs::path& path, std::int64_t after, int steps,
+                                    const std::function<void(engine::SaveStore&, std::int64_t)>& step) {
+    int acks[2];
+    if (pipe(acks) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return after;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(acks[0]);
+        try {
+            engine::SaveStore store(path.string());
+            engine::SaveStore::SetCurrent(&store);
+            for (std::int64_t next = after + 1;; ++next) {
+                step(store, next);
+                if (write(acks[1], &next, sizeof next) != sizeof next)
+                    _exit(1);
+            }
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    close(acks[1]);
+    std::int64_t reported = after;
+    for (int got = 0; child > 0 && got < steps; ++got)
+        if (read(acks[0], &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported)) {
+            ADD_FAILURE() << "the child stopped after " << got << " steps";
+            break;
+        }
+    close(acks[0]);
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        return after;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the child was killed";
+    return reported;
 }
 
 inline void WriteText(int out, const std::string& text) {

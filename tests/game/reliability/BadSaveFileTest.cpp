@@ -1,13 +1,12 @@
 // The real game started on a save file it cannot use: it says what is wrong and where the file is, exits
 // with status 1 and leaves the file exactly as it was, rather than starting a new game over it.
 #include "engine/store/SaveStore.h"
+#include "tests/engine/StoreFixture.h"
 #include "tests/game/reliability/GameProcess.h"
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 
@@ -16,33 +15,12 @@ using reliability::Outcome;
 using reliability::ReadBytes;
 using reliability::RunGame;
 using reliability::WriteBytes;
+using store_test::RawDb;
 
 namespace {
 
-// A raw connection, as another program would hold the file.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &m_Db); }
-    ~RawDb() { sqlite3_close(m_Db); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    int Exec(const char* sql) { return sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* m_Db = nullptr;
-};
-
-class BadSaveFileTest : public ::testing::Test {
+class BadSaveFileTest : public store_test::StoreFixture {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        m_Folder = fs::temp_directory_path() /
-                   ("flockstead-badsave-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-    }
-    void TearDown() override { fs::remove_all(m_Folder); }
-
     fs::path SavePath() const { return m_Folder / "flockstead.db"; }
 
     // A save of a game in progress, spread over several pages of the file.
@@ -72,8 +50,6 @@ protected:
         ExpectRefusal(RunGame(m_Folder, SavePath(), 1700000000, "step 120\nget Coin\nquit\n"), fragment);
         EXPECT_TRUE(ReadBytes(SavePath()) == before) << "the save file was changed";
     }
-
-    fs::path m_Folder;
 };
 
 TEST_F(BadSaveFileTest, DamagedFilesAreRefusedUntouched) {
@@ -110,9 +86,9 @@ TEST_F(BadSaveFileTest, AFileLockedByAnotherProcessIsRefusedUntouched) {
     const std::string before = ReadBytes(SavePath());
     {
         RawDb holder(SavePath());
-        ASSERT_EQ(holder.Exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
-        ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
-        ASSERT_EQ(holder.Exec("DELETE FROM kv WHERE key='Coin'"), SQLITE_OK);
+        ASSERT_TRUE(holder.Exec("PRAGMA locking_mode=EXCLUSIVE"));
+        ASSERT_TRUE(holder.Exec("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(holder.Exec("DELETE FROM kv WHERE key='Coin'"));
         ExpectRefusal(RunGame(m_Folder, SavePath(), 1700000000, "step 120\nget Coin\nquit\n"),
                       "is locked by another process");
         holder.Exec("ROLLBACK");
