@@ -64,7 +64,7 @@ std::string Platform::LanguageFromLocale(const std::string& locale) {
 }
 
 std::string Platform::AppVersion() const {
-    return FLOCKSTEAD_VERSION;
+    return ENGINE_APP_VERSION;
 }
 
 double Platform::NowSeconds() const {

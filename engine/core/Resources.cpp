@@ -69,7 +69,7 @@ std::string Resources::DefaultRoot(const std::string& installed) {
         return (folder / "assets").string();
     if (!folder.empty() && !installed.empty() && fs::is_directory(folder / installed, error))
         return (folder / installed).lexically_normal().string();
-    return FLOCKSTEAD_SOURCE_ASSETS;
+    return ENGINE_SOURCE_ASSETS;
 }
 
 std::optional<std::string> Resources::FindFile(std::string_view path,
