@@ -22,6 +22,10 @@ class GameObject;
 // (in the background) also folds the store's log into the save file. "tap", "pause" and "resume" play the
 // game between frames: each commits its saves together as it ends.
 //
+// "export FILE" writes a consistent copy of the committed save to FILE; "import FILE" checks FILE, puts it
+// in place of the save (no confirmation is asked) and starts the game again on it, or fails with the
+// reason and leaves the save and the game as they were.
+//
 // "step" and "wait" run at most MaxFrames frames (a day of frames at 60 a second); "clock" takes the
 // times in ClockRange.h.
 //
@@ -83,6 +87,8 @@ private:
     bool Events(const std::string& arguments);
     bool Dump(const std::string& arguments);
     bool Screenshot(const std::string& arguments);
+    bool Export(const std::string& arguments);
+    bool Import(const std::string& arguments);
     bool Quit(const std::string& arguments);
 
     Backend& m_Backend;

@@ -6,6 +6,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/World.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/GameLife.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -93,6 +95,14 @@ int Run(const Options& options, const AppInfo& app, const std::function<void()>&
         return 1;
     }
     CurrentStore current(*store);
+    // A save taken in replaces the old game's state with a fresh start on it, between frames.
+    FolderSaveExchange exchange(std::filesystem::path(store->Path()).parent_path().string(), app.m_Command,
+                                [&registerGame] {
+                                    World::Reset();
+                                    Resources::ClearTemplates();
+                                    StartGame(registerGame);
+                                });
+    SaveExchange::SetCurrent(&exchange);
     std::unique_ptr<Backend> backend = MakeBackend(options, app);
     StartGame(registerGame);
     int status = 0;
