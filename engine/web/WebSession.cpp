@@ -49,6 +49,8 @@ void WebSession::Start() {
         return;
     }
     SaveStore::SetCurrent(m_Store.get());
+    m_Exchange = std::make_unique<WebSaveExchange>(m_App.m_Command, [this] { ReloadOnNewSave(); });
+    SaveExchange::SetCurrent(m_Exchange.get());
     // The page's canvas is drawn through WebGL, never by the processor into its pixels.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     m_Backend = CreateWindowBackend(0, 0, m_App.m_Title);
@@ -123,6 +125,13 @@ void WebSession::SetBackground(bool background) {
     m_LastFrame = emscripten_get_now();
     if (background)
         WebPage::SyncSaveFolder();
+}
+
+void WebSession::ReloadOnNewSave() {
+    m_Finished = true;
+    emscripten_cancel_main_loop();
+    SaveStore::SetCurrent(nullptr);
+    WebPage::SyncSaveFolderAndReload();
 }
 
 void WebSession::Finish() {
