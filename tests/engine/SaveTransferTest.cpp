@@ -1,5 +1,6 @@
 #include "engine/store/SaveTransfer.h"
 
+#include "FileBytes.h"
 #include "StoreFixture.h"
 
 #include <fstream>
@@ -15,15 +16,8 @@ using engine::StoreError;
 using store_test::StoreFixture;
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using file_bytes::ReadBytes;
+using file_bytes::WriteBytes;
 
 void Execute(const fs::path& path, const std::string& sql) {
     sqlite3* db = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/store/SaveTransfer.h"
 #include "services/RunState.h"
+#include "tests/engine/FileBytes.h"
 #include "tests/game/panels/PanelFixture.h"
 
 #include <fstream>
@@ -17,15 +18,8 @@ std::string Part(const std::string& name) {
     return std::string("MenuCanvas/Setting//") + name;
 }
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using file_bytes::ReadBytes;
+using file_bytes::WriteBytes;
 
 class SaveTransferPanelTest : public PanelFixture {
 protected:
