@@ -56,9 +56,10 @@ void SaveExchange::SetCurrent(SaveExchange* exchange) {
 void SaveExchange::Export(Callback done) {
     Later([this, done = std::move(done)] {
         std::string place;
-        const ExchangeOutcome outcome = Attempt("", [&](const SaveStore& store) { place = Deliver(store); });
-        done(outcome.m_Result == ExchangeResult::Done ? ExchangeOutcome{ExchangeResult::Done, place}
-                                                      : outcome);
+        ExchangeOutcome outcome = Attempt("", [&](const SaveStore& store) { place = Deliver(store); });
+        if (outcome.m_Result == ExchangeResult::Done)
+            outcome.m_Text = place;
+        done(outcome);
     });
 }
 
