@@ -192,6 +192,9 @@ class SavesMoveInAndOut(unittest.TestCase):
                     self.assertEqual(phone.console("active " + QUESTION), "false")
                     coins = float(phone.console("get Coin"))
                     self.assertTrue(4321 <= coins < 55555, "the farm changed: %s coins" % coins)
+                    if name == "cut short":
+                        time.sleep(0.5)
+                        phone.driver.save_screenshot(os.path.join(SCREENS, "web-import-refused.png"))
                     phone.console("tap " + SETTINGS + "btn_SettingClose")
             before = progress(phone)
             time.sleep(SAVE_DELAY)
