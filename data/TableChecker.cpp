@@ -86,9 +86,13 @@ std::string Number(double value) {
 TableChecker::TableChecker(std::filesystem::path folder) : m_Folder(std::move(folder)) {}
 
 const std::vector<std::string>& TableChecker::FixedLanguageKeys() {
-    // The pasture button's captions, then the keys of the labels the scene builds.
-    static const std::vector<std::string> Keys = {"MAX",    "Reset",    "Upgrade", "Claim",
-                                                  "Double", "Speed Up", "Language"};
+    // The pasture button's captions, the keys of the labels the scene builds, then the settings' tips
+    // about an export or an import.
+    static const std::vector<std::string> Keys = {
+        "MAX",           "Reset",        "Upgrade",        "Claim",         "Double",
+        "Speed Up",      "Language",     "Export Save",    "Import Save",   "Import Question",
+        "Replace",       "Cancel",       "Save Exported",  "Export Failed", "Import Where",
+        "Save Not Ours", "Save Damaged", "Save Unreadable"};
     return Keys;
 }
 

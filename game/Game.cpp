@@ -18,6 +18,7 @@ Game::~Game() {
 }
 
 void Game::RegisterScenes() {
+    MVC::Clear();
     ::RegisterScenes([](engine::GameObject& root) { root.AddComponent<Game>(); });
 }
 

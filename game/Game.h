@@ -11,7 +11,8 @@ class Game : public Singleton<Game> {
 public:
     ~Game() override;
 
-    // Registers the game's scenes, with this root on the start scene.
+    // Registers the game's scenes, with this root on the start scene, on an empty event bus: the engine
+    // calls it again to start the game afresh on a save taken in.
     static void RegisterScenes();
 
     void Awake() override;

@@ -285,6 +285,48 @@ void BuildLanguagePlane(GameObject& settings, Setting& setting) {
         &LanguageButton(plane, "btn_English", -130.0f, "English", [&setting] { setting.OnClickEnglish(); });
 }
 
+// A button whose caption follows the language table's row `key`.
+engine::Button& TableButton(GameObject& plane, const std::string& name, Vec2 position,
+                            const std::string& captionName, const std::string& key,
+                            std::function<void()> handler, const std::string& sprite) {
+    const CaptionedButton button =
+        PriceButton(plane, name, position, captionName, std::move(handler), sprite);
+    button.m_Caption.SetShrinkToFit(true);
+    button.m_Caption.Object().AddComponent<Localization>().LangKey = key;
+    return button.m_Button;
+}
+
+// The question asked before a chosen file replaces the save.
+void BuildImportPlane(GameObject& settings, Setting& setting) {
+    constexpr Vec2 planeSize{800.0f, 600.0f};
+    GameObject& panel = PanelNode(settings, "ImportPlane", planeSize, "Sprites/UI/panel_small");
+    setting.ImportPlane = &panel;
+    GameObject& plane = PlaneOf(panel);
+    Title(plane, "txt_importTitle", planeSize).Object().AddComponent<Localization>().LangKey = "Import Save";
+    engine::Text& question =
+        TextNode(plane, "txt_importQuestion", {0.0f, 60.0f}, {680.0f, 220.0f}, "", 44.0f);
+    question.SetShrinkToFit(true);
+    question.Object().AddComponent<Localization>().LangKey = "Import Question";
+    TableButton(
+        plane, "btn_importCancel", {-180.0f, -170.0f}, "txt_importCancel", "Cancel",
+        [&setting] { setting.OnClickImportCancel(); }, "Sprites/UI/btn_blue");
+    TableButton(
+        plane, "btn_importReplace", {180.0f, -170.0f}, "txt_importReplace", "Replace",
+        [&setting] { setting.OnClickImportReplace(); }, PriceFaceOn);
+}
+
+// The save taken out as a file and a file taken in, with the line that tells how it went.
+void BuildSaveTransfer(GameObject& plane, Setting& setting) {
+    setting.btn_exportSave = &TableButton(
+        plane, "btn_exportSave", {-190.0f, -230.0f}, "txt_exportSave", "Export Save",
+        [&setting] { setting.OnClickExportSave(); }, "Sprites/UI/btn_blue");
+    setting.btn_importSave = &TableButton(
+        plane, "btn_importSave", {190.0f, -230.0f}, "txt_importSave", "Import Save",
+        [&setting] { setting.OnClickImportSave(); }, "Sprites/UI/btn_blue");
+    setting.txt_saveTip = &TextNode(plane, "txt_saveTip", {0.0f, -325.0f}, {780.0f, 70.0f}, "", 30.0f);
+    setting.txt_saveTip->SetShrinkToFit(true);
+}
+
 GameObject& BuildSetting(GameObject& menuCanvas) {
     constexpr Vec2 planeSize{860.0f, 900.0f};
     GameObject& panel = PanelNode(menuCanvas, "Setting", planeSize, "Sprites/UI/panel_large");
@@ -304,8 +346,10 @@ GameObject& BuildSetting(GameObject& menuCanvas) {
                                 [&setting] { setting.OnClickLanguage(); }, "Sprites/UI/btn_blue")
                                 .m_Caption;
     setting.txt_language->Object().AddComponent<Localization>().LangKey = "Language";
-    setting.txt_version = &TextNode(plane, "txt_version", {0.0f, -360.0f}, {600.0f, 50.0f}, "", 32.0f);
+    BuildSaveTransfer(plane, setting);
+    setting.txt_version = &TextNode(plane, "txt_version", {0.0f, -395.0f}, {600.0f, 40.0f}, "", 30.0f);
     BuildLanguagePlane(panel, setting);
+    BuildImportPlane(panel, setting);
     return panel;
 }
 

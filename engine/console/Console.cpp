@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberChars.h"
 #include "engine/core/Platform.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/ScenePath.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -194,6 +195,8 @@ const Console::Command Console::Commands[] = {
     {"events", &Console::Events},
     {"dump", &Console::Dump},
     {"screenshot", &Console::Screenshot},
+    {"export", &Console::Export},
+    {"import", &Console::Import},
     {"quit", &Console::Quit},
 };
 
@@ -434,6 +437,27 @@ bool Console::Screenshot(const std::string& arguments) {
     std::string error;
     if (!m_Backend.Screenshot(arguments, error))
         return Fail(error);
+    return true;
+}
+
+bool Console::Export(const std::string& arguments) {
+    if (arguments.empty())
+        return Fail("export needs a file");
+    const ExchangeOutcome outcome = SaveExchange::ExportTo(arguments);
+    if (outcome.m_Result != ExchangeResult::Done)
+        return Fail(outcome.m_Text);
+    return true;
+}
+
+bool Console::Import(const std::string& arguments) {
+    if (arguments.empty())
+        return Fail("import needs a file");
+    SaveExchange* exchange = SaveExchange::Current();
+    if (exchange == nullptr)
+        return Fail("this game cannot import a save");
+    const ExchangeOutcome outcome = exchange->ImportNow(arguments);
+    if (outcome.m_Result != ExchangeResult::Done)
+        return Fail(outcome.m_Text);
     return true;
 }
 

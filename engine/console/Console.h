@@ -28,6 +28,10 @@ class GameObject;
 // "put" stores a value only when the value check installed by the game lets it (SetValueCheck); a refused
 // value fails with the check's reason and stores nothing.
 //
+// "export FILE" writes a consistent copy of the committed save to FILE; "import FILE" checks FILE, puts it
+// in place of the save (no confirmation is asked) and starts the game again on it, or fails with the
+// reason and leaves the save and the game as they were.
+//
 // "step" and "wait" run at most MaxFrames frames (a day of frames at 60 a second); "clock" takes the
 // times in ClockRange.h.
 //
@@ -95,6 +99,8 @@ private:
     bool Events(const std::string& arguments);
     bool Dump(const std::string& arguments);
     bool Screenshot(const std::string& arguments);
+    bool Export(const std::string& arguments);
+    bool Import(const std::string& arguments);
     bool Quit(const std::string& arguments);
 
     Backend& m_Backend;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Platform.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveFrame.h"
 
@@ -23,6 +24,8 @@ bool RunFrame(Backend& backend, float deltaTime) {
     world.StartPending();
     backend.Render();
     saves.End(world.Paused());
+    if (SaveExchange* exchange = SaveExchange::Current())
+        exchange->RunPending();
     return true;
 }
 

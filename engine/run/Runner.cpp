@@ -6,13 +6,16 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/World.h"
 #include "engine/run/CommandLine.h"
+#include "engine/run/GameLife.h"
 #include "engine/store/SaveStore.h"
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -42,12 +45,7 @@ void ApplyPlatform(const Options& options) {
         platform.SetScreenSize(options.m_ScreenWidth, options.m_ScreenHeight);
     else if (options.m_Headless)
         platform.SetScreenSize(DefaultHeadlessWidth, DefaultHeadlessHeight);
-    if (!options.m_SystemLanguage.empty())
-        platform.SetSystemLanguage(options.m_SystemLanguage);
-    if (options.m_Seed)
-        platform.Seed(*options.m_Seed);
-    if (options.m_Now)
-        platform.FixClock(*options.m_Now);
+    ApplyDeviceOptions(options);
 }
 
 std::unique_ptr<Backend> MakeBackend(const Options& options, const AppInfo& app) {
@@ -87,33 +85,32 @@ int Run(const Options& options, const AppInfo& app, const std::function<void()>&
         std::cerr << "error: cannot read the script '" << options.m_Script << "'\n";
         return 1;
     }
-    Resources::SetRoot(options.m_AssetsPath.empty() ? Resources::DefaultRoot(app.m_InstalledAssets)
-                                                    : options.m_AssetsPath);
+    SetAssetRoot(options, Resources::DefaultRoot(app.m_InstalledAssets));
     ApplyPlatform(options);
     std::unique_ptr<SaveStore> store;
     try {
-        store = std::make_unique<SaveStore>(options.m_SavePath.empty() ? SaveStore::DefaultPath(app.m_Save)
-                                                                       : options.m_SavePath);
+        store = OpenSave(options, SaveStore::DefaultPath(app.m_Save));
     } catch (const StoreError& error) {
         std::cerr << "error: " << error.what() << '\n';
         return 1;
     }
     CurrentStore current(*store);
+    // A save taken in replaces the old game's state with a fresh start on it, between frames.
+    FolderSaveExchange exchange(std::filesystem::path(store->Path()).parent_path().string(), app.m_Command,
+                                [&registerGame] {
+                                    World::Reset();
+                                    Resources::ClearTemplates();
+                                    StartGame(registerGame);
+                                });
+    SaveExchange::SetCurrent(&exchange);
     std::unique_ptr<Backend> backend = MakeBackend(options, app);
-    registerGame();
-    World::Get().LoadScene(0);
+    StartGame(registerGame);
     int status = 0;
     if (options.m_Script.empty())
         RunRealTime(*backend);
     else
         status = RunScript(*backend, options.m_Script, options.m_KeepGoing);
-    // The app's leave notices run before the process ends (the game stores its exit time there), and
-    // what they save is committed together.
-    {
-        SaveStore::Transaction leave(*store);
-        World::Get().Shutdown();
-    }
-    store->Checkpoint();
+    EndGame(*store);
     return status;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/store/SaveTransfer.h"
 
 #include <array>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -37,6 +39,23 @@ void RemoveStaged(const std::string& staged) {
     }
 }
 
+// A file that does not begin as an SQLite database does, or whose database holds no saved values, is no
+// save of the game; any other refusal is of a save that is damaged.
+ImportRefusal Classify(const std::string& staged, const std::string& message) {
+    constexpr char Magic[] = "SQLite format 3";
+    std::array<char, sizeof Magic> start{};
+    std::ifstream in(staged, std::ios::binary);
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto read = static_cast<std::size_t>(in.gcount());
+    if (read < start.size() || std::memcmp(start.data(), Magic, sizeof Magic) != 0) {
+        const bool cutShortSave =
+            read > 0 && read < start.size() && std::memcmp(start.data(), Magic, read) == 0;
+        return cutShortSave ? ImportRefusal::Damaged : ImportRefusal::Foreign;
+    }
+    return message.find("is not a save store") != std::string::npos ? ImportRefusal::Foreign
+                                                                    : ImportRefusal::Damaged;
+}
+
 // Copies the chosen file to `staged`, which the save's own owner may read and write whatever the chosen
 // file's permissions were.
 bool StageCopy(const std::string& source, const std::string& staged) {
@@ -48,6 +67,27 @@ bool StageCopy(const std::string& source, const std::string& staged) {
     }
     fs::permissions(staged, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
     return !error;
+}
+
+// A checked copy of the file at `source` beside the store's save; throws ImportError (and leaves no
+// copy) when it is not a store the game can read.
+std::string StageChecked(const SaveStore& store, const std::string& source) {
+    const std::string staged = store.Path() + ".import";
+    RemoveStaged(staged);
+    if (!StageCopy(source, staged)) {
+        RemoveStaged(staged);
+        throw ImportError(ImportRefusal::Unreadable,
+                          std::filesystem::path(source).filename().string() +
+                              " cannot be imported: it cannot be read; your save was left untouched");
+    }
+    try {
+        SaveStore::CheckReadable(staged);
+    } catch (const StoreError& refused) {
+        const ImportRefusal reason = Classify(staged, refused.what());
+        RemoveStaged(staged);
+        throw ImportError(reason, ForThePlayer(refused.what(), staged, source));
+    }
+    return staged;
 }
 
 } // namespace
@@ -64,20 +104,12 @@ void SaveTransfer::Export(const SaveStore& store, const std::string& target) {
     }
 }
 
+void SaveTransfer::Check(const SaveStore& store, const std::string& source) {
+    RemoveStaged(StageChecked(store, source));
+}
+
 void SaveTransfer::Import(SaveStore& store, const std::string& source) {
-    const std::string staged = store.Path() + ".import";
-    RemoveStaged(staged);
-    if (!StageCopy(source, staged)) {
-        RemoveStaged(staged);
-        throw StoreError(std::filesystem::path(source).filename().string() +
-                         " cannot be imported: it cannot be read; your save was left untouched");
-    }
-    try {
-        SaveStore::CheckReadable(staged);
-    } catch (const StoreError& refused) {
-        RemoveStaged(staged);
-        throw StoreError(ForThePlayer(refused.what(), staged, source));
-    }
+    const std::string staged = StageChecked(store, source);
     try {
         store.ReplaceWith(staged);
     } catch (const StoreError&) {

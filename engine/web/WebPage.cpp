@@ -5,16 +5,19 @@
 namespace {
 
 using LoadedCallback = void (*)();
+using PickedCallback = void (*)();
 
 // clang-format off
 EM_JS(void, MountSaveFolderJs, (const char* folder, LoadedCallback loaded), {
     const path = UTF8ToString(folder);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
-    // A sync runs once the one before it has ended; a change made meanwhile waits for the next.
+    // A sync runs once the one before it has ended; a change made meanwhile waits for the next. What
+    // waits for a sync hears of the first one that started after it asked.
     let syncing = false;
     let again = false;
     let written = "";
+    let waiting = [];
     const stamp = () => {
         let text = "";
         for (const name of FS.readdir(path)) {
@@ -24,13 +27,16 @@ EM_JS(void, MountSaveFolderJs, (const char* folder, LoadedCallback loaded), {
         }
         return text;
     };
-    const sync = () => {
+    const sync = (then) => {
+        if (then) waiting.push(then);
         if (syncing) {
             again = true;
             return;
         }
         syncing = true;
         const current = stamp();
+        const told = waiting;
+        waiting = [];
         FS.syncfs(false, (error) => {
             syncing = false;
             if (error) console.error("the save could not be written to the browser's storage", error);
@@ -39,6 +45,7 @@ EM_JS(void, MountSaveFolderJs, (const char* folder, LoadedCallback loaded), {
                 again = false;
                 sync();
             }
+            for (const done of told) done(error);
         });
     };
     Module.flocksteadSyncSave = sync;
@@ -55,6 +62,51 @@ EM_JS(void, MountSaveFolderJs, (const char* folder, LoadedCallback loaded), {
 
 EM_JS(void, SyncSaveFolderJs, (), {
     if (Module.flocksteadSyncSave) Module.flocksteadSyncSave();
+});
+
+EM_JS(void, SyncSaveFolderAndReloadJs, (), {
+    const reload = () => location.reload();
+    if (Module.flocksteadSyncSave) Module.flocksteadSyncSave(reload);
+    else reload();
+});
+
+EM_JS(void, DownloadJs, (const char* path, const char* name), {
+    const file = UTF8ToString(path);
+    const bytes = FS.readFile(file);
+    FS.unlink(file);
+    const url = URL.createObjectURL(new Blob([bytes], { type: "application/vnd.sqlite3" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = UTF8ToString(name);
+    link.style.display = "none";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+});
+
+// One hidden file input serves every pick; its last choice is cleared so the same file can be chosen
+// again.
+EM_JS(void, PickFileJs, (const char* target, PickedCallback picked), {
+    const path = UTF8ToString(target);
+    let input = document.getElementById("flockstead-import");
+    if (!input) {
+        input = document.createElement("input");
+        input.type = "file";
+        input.id = "flockstead-import";
+        input.style.display = "none";
+        document.body.appendChild(input);
+    }
+    input.onchange = () => {
+        const file = input.files && input.files[0];
+        input.value = "";
+        if (!file) return;
+        file.arrayBuffer().then((buffer) => {
+            FS.writeFile(path, new Uint8Array(buffer));
+            getWasmTableEntry(picked)();
+        }, (error) => console.error("the chosen file could not be read", error));
+    };
+    input.click();
 });
 
 EM_JS(void, ReportReadyJs, (), {
@@ -76,6 +128,18 @@ void WebPage::MountSaveFolder(const std::string& folder, void (*loaded)()) {
 
 void WebPage::SyncSaveFolder() {
     SyncSaveFolderJs();
+}
+
+void WebPage::SyncSaveFolderAndReload() {
+    SyncSaveFolderAndReloadJs();
+}
+
+void WebPage::Download(const std::string& path, const std::string& name) {
+    DownloadJs(path.c_str(), name.c_str());
+}
+
+void WebPage::PickFile(const std::string& target, void (*picked)()) {
+    PickFileJs(target.c_str(), picked);
 }
 
 void WebPage::ReportReady() {

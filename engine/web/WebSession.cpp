@@ -2,9 +2,8 @@
 
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Frame.h"
-#include "engine/core/Platform.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/run/GameLife.h"
 #include "engine/web/DeferredRenderBackend.h"
 #include "engine/web/WebPage.h"
 
@@ -22,16 +21,6 @@ constexpr double ConsoleDrawInterval = 250.0; // milliseconds
 constexpr const char* PackagedAssets = "/assets";
 
 WebSession* g_Current = nullptr;
-
-void ApplyPlatform(const Options& options) {
-    Platform& platform = Platform::Get();
-    if (!options.m_SystemLanguage.empty())
-        platform.SetSystemLanguage(options.m_SystemLanguage);
-    if (options.m_Seed)
-        platform.Seed(*options.m_Seed);
-    if (options.m_Now)
-        platform.FixClock(*options.m_Now);
-}
 
 } // namespace
 
@@ -51,23 +40,21 @@ WebSession* WebSession::Current() {
 }
 
 void WebSession::Start() {
-    Resources::SetRoot(m_Options.m_AssetsPath.empty() ? PackagedAssets : m_Options.m_AssetsPath);
-    ApplyPlatform(m_Options);
-    const std::string path = m_Options.m_SavePath.empty()
-                                 ? std::string(SaveFolder) + "/" + m_App.m_Save.m_FileName
-                                 : m_Options.m_SavePath;
+    SetAssetRoot(m_Options, PackagedAssets);
+    ApplyDeviceOptions(m_Options);
     try {
-        m_Store = std::make_unique<SaveStore>(path);
+        m_Store = OpenSave(m_Options, std::string(SaveFolder) + "/" + m_App.m_Save.m_FileName);
     } catch (const StoreError& error) {
         WebPage::ReportFailure(error.what());
         return;
     }
     SaveStore::SetCurrent(m_Store.get());
+    m_Exchange = std::make_unique<WebSaveExchange>(m_App.m_Command, [this] { ReloadOnNewSave(); });
+    SaveExchange::SetCurrent(m_Exchange.get());
     // The page's canvas is drawn through WebGL, never by the processor into its pixels.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     m_Backend = CreateWindowBackend(0, 0, m_App.m_Title);
-    m_RegisterGame();
-    World::Get().LoadScene(0);
+    StartGame(m_RegisterGame);
     m_Started = true;
     if (!m_Options.m_Script.empty()) {
         // The console owns time; the page only shows the last frame it ran.
@@ -140,12 +127,17 @@ void WebSession::SetBackground(bool background) {
         WebPage::SyncSaveFolder();
 }
 
+void WebSession::ReloadOnNewSave() {
+    m_Finished = true;
+    emscripten_cancel_main_loop();
+    SaveStore::SetCurrent(nullptr);
+    WebPage::SyncSaveFolderAndReload();
+}
+
 void WebSession::Finish() {
     m_Finished = true;
     emscripten_cancel_main_loop();
-    // The app's leave notices run as when the window closes (the game stores its exit time there).
-    World::Get().Shutdown();
-    m_Store->Checkpoint();
+    EndGame(*m_Store);
     SaveStore::SetCurrent(nullptr);
     WebPage::SyncSaveFolder();
 }

@@ -5,6 +5,7 @@
 #include "engine/run/AppInfo.h"
 #include "engine/run/CommandLine.h"
 #include "engine/store/SaveStore.h"
+#include "engine/web/WebSaveExchange.h"
 
 #include <functional>
 #include <memory>
@@ -39,12 +40,16 @@ public:
 private:
     void Frame();
     void Finish();
+    // A save taken in has replaced the old one: the old game stops at once, saving nothing more, and the
+    // page loads again on the new save once the browser's storage holds it.
+    void ReloadOnNewSave();
     static void FrameCallback();
 
     Options m_Options;
     AppInfo m_App;
     std::function<void()> m_RegisterGame;
     std::unique_ptr<SaveStore> m_Store;
+    std::unique_ptr<WebSaveExchange> m_Exchange;
     std::unique_ptr<Backend> m_Backend;
     std::ostringstream m_ConsoleOutput;
     std::unique_ptr<Console> m_Console;

@@ -5,14 +5,17 @@
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -347,6 +350,90 @@ TEST_F(ConsoleTest, DumpShowsNamesFlagsAndTexts) {
     EXPECT_NE(all.find("    txt_Level (active) text=\"Lv.<color=#D94132>12</color>\\n\\\"next\\\"\"\n"),
               std::string::npos)
         << all;
+}
+
+} // namespace
+
+namespace {
+
+// The save moved out and in through the console and through the window's exchange, on files beside the
+// test's store.
+class ConsoleExchangeTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        engine::SaveExchange::SetCurrent(&m_Exchange);
+    }
+    void TearDown() override {
+        engine::SaveExchange::SetCurrent(nullptr);
+        for (const std::string& file : {Beside("copy.db"), Beside("damaged.db"), m_Exchange.ImportPath()})
+            std::filesystem::remove(file);
+        ConsoleTest::TearDown();
+    }
+    std::string Beside(const std::string& name) const {
+        return (std::filesystem::path(m_Path).parent_path() / (std::to_string(getpid()) + "-" + name))
+            .string();
+    }
+
+    int m_Restarts = 0;
+    engine::FolderSaveExchange m_Exchange{std::filesystem::path(m_Path).parent_path().string(),
+                                          "console-test-" + std::to_string(getpid()),
+                                          [this] { ++m_Restarts; }};
+};
+
+TEST_F(ConsoleExchangeTest, AnExportedSaveImportsBackAndTheGameStartsAgainOnIt) {
+    const std::string copy = Beside("copy.db");
+    m_Store->Save("Coin", 25.0);
+    EXPECT_EQ(Run("export " + copy + "\nput Coin double 3\nget Coin\n"), "3\n");
+    EXPECT_EQ(Run("import " + copy + "\nget Coin\n"), "25\n");
+    EXPECT_EQ(m_Restarts, 1);
+}
+
+TEST_F(ConsoleExchangeTest, ARefusedImportFailsAndChangesNothing) {
+    const std::string damaged = Beside("damaged.db");
+    std::ofstream(damaged) << "not a save";
+    m_Store->Save("Coin", 25.0);
+    int status = 0;
+    const std::string output = Run("import " + damaged + "\nget Coin\n", &status, true);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output.rfind(
+                  "error: " + std::filesystem::path(damaged).filename().string() + " cannot be imported", 0),
+              0u)
+        << output;
+    EXPECT_NE(output.find("\n25\n"), std::string::npos) << output;
+    EXPECT_EQ(m_Restarts, 0);
+}
+
+TEST_F(ConsoleExchangeTest, TheArgumentsAreNeededAndImportNeedsAnExchange) {
+    int status = 0;
+    EXPECT_EQ(Run("export\nimport\n", &status, true),
+              "error: export needs a file\nerror: import needs a file\n");
+    engine::SaveExchange::SetCurrent(nullptr);
+    EXPECT_EQ(Run("import " + Beside("copy.db") + "\n", &status), "error: this game cannot import a save\n");
+}
+
+// A button asks for the export inside a frame's commit; the exchange does it once the frame has ended,
+// with everything the frame saved.
+TEST_F(ConsoleExchangeTest, AnExportAskedDuringAFrameIsMadeAfterItsCommit) {
+    std::optional<engine::ExchangeOutcome> outcome;
+    engine::World::Get()
+        .CreateRoot("Panel")
+        .CreateChild("btn_export")
+        .AddComponent<engine::Button>()
+        .AddListener([&] {
+            m_Store->Save("Coin", 7.0);
+            m_Exchange.Export([&](const engine::ExchangeOutcome& done) { outcome = done; });
+        });
+    Run("tap Panel/btn_export\n");
+    EXPECT_FALSE(outcome) << "nothing is exported inside the tap's commit";
+    Run("step 1\n");
+    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome->m_Result, engine::ExchangeResult::Done) << outcome->m_Text;
+    {
+        engine::SaveStore exported(outcome->m_Text);
+        EXPECT_EQ(exported.Load<double>("Coin"), 7.0);
+    }
+    std::filesystem::remove(outcome->m_Text);
 }
 
 } // namespace

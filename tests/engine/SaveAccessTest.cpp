@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "StoreFixture.h"
 #include "engine/store/SaveStore.h"
 
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 
 using engine::SaveStore;
+using file_bytes::ReadBytes;
 using store_test::RunInChild;
 using store_test::TryOpen;
 using store_test::WriteText;
@@ -18,11 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t Nobody = 65534;
 constexpr int CannotDropRoot = 77;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Permissions bind every user but root, and the tests may run as root: then the store is opened by a
 // child that has given up root for the "nobody" user, and the folder is handed to that user.

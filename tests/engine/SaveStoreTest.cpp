@@ -1,5 +1,6 @@
 #include "engine/store/SaveStore.h"
 
+#include "FileBytes.h"
 #include "StoreFixture.h"
 
 #include <bit>
@@ -24,15 +25,8 @@ using store_test::RawDb;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using file_bytes::ReadBytes;
+using file_bytes::WriteBytes;
 
 std::set<std::string> Listing(const fs::path& folder) {
     std::set<std::string> names;

@@ -1,9 +1,11 @@
 #include "engine/store/SaveTransfer.h"
 
+#include "FileBytes.h"
 #include "StoreFixture.h"
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -14,15 +16,8 @@ using engine::StoreError;
 using store_test::StoreFixture;
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using file_bytes::ReadBytes;
+using file_bytes::WriteBytes;
 
 void Execute(const fs::path& path, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -48,15 +43,26 @@ protected:
         return path;
     }
 
-    // What importing `file` into a store holding coins = 5 says; the store must still hold 5 after.
-    std::string ImportRefusal(const fs::path& file) {
+    // What importing `file` into a store holding coins = 5 says; the store must still hold 5 after. A
+    // check of the file beforehand refuses it for the same reason.
+    std::string ImportRefusal(const fs::path& file, engine::ImportRefusal* reason = nullptr) {
         SaveStore store(StorePath().string());
         store.Save("Coins", std::int64_t{5});
+        std::optional<engine::ImportRefusal> checked;
+        try {
+            SaveTransfer::Check(store, file.string());
+        } catch (const engine::ImportError& error) {
+            checked = error.Reason();
+        }
+        EXPECT_FALSE(fs::exists(StorePath().string() + ".import"));
         try {
             SaveTransfer::Import(store, file.string());
-        } catch (const StoreError& error) {
+        } catch (const engine::ImportError& error) {
             EXPECT_EQ(store.Load<std::int64_t>("Coins"), 5);
             EXPECT_FALSE(fs::exists(StorePath().string() + ".import"));
+            EXPECT_EQ(checked, error.Reason()) << "the check and the import disagree";
+            if (reason != nullptr)
+                *reason = error.Reason();
             return error.what();
         }
         ADD_FAILURE() << "imported " << file;
@@ -125,20 +131,23 @@ TEST_F(SaveTransferTest, AnExportHoldsOnlyCommittedSaves) {
     EXPECT_EQ(copy.Load<std::int64_t>("Coins"), 10);
 }
 
+using Reason = engine::ImportRefusal;
+
 struct RefusedCase {
     const char* Name;
     void (*Make)(const fs::path& file, const fs::path& exported);
     const char* Says;
+    Reason Why;
 };
 
 const RefusedCase kRefusedCases[] = {
     {"NotADatabase", [](const fs::path& file, const fs::path&) { WriteBytes(file, "a farm, surely"); },
-     "not an SQLite database"},
+     "not an SQLite database", Reason::Foreign},
     {"CutShort",
      [](const fs::path& file, const fs::path& exported) {
          WriteBytes(file, ReadBytes(exported).substr(0, 1500));
      },
-     "truncated"},
+     "truncated", Reason::Damaged},
     {"PagesOverwritten",
      [](const fs::path& file, const fs::path& exported) {
          std::string bytes = ReadBytes(exported);
@@ -147,26 +156,31 @@ const RefusedCase kRefusedCases[] = {
          }
          WriteBytes(file, bytes);
      },
-     "damaged"},
+     "damaged", Reason::Damaged},
     {"ForeignDatabase",
      [](const fs::path& file, const fs::path&) {
          Execute(file, "CREATE TABLE photos(name TEXT, data BLOB)");
      },
-     "other tables"},
+     "other tables", Reason::Foreign},
     {"EmptyDatabase", [](const fs::path& file, const fs::path&) { WriteBytes(file, ""); },
-     "holds no saved values"},
+     "holds no saved values", Reason::Foreign},
     {"UnknownValueType",
      [](const fs::path& file, const fs::path& exported) {
          fs::copy_file(exported, file);
          Execute(file, "UPDATE kv SET type = 9");
      },
-     "cannot be read"},
+     "cannot be read", Reason::Foreign},
     {"IntOutOfRange",
      [](const fs::path& file, const fs::path& exported) {
          fs::copy_file(exported, file);
          Execute(file, "INSERT INTO kv VALUES('Level', 0, 4294967296)");
      },
-     "cannot be read"},
+     "cannot be read", Reason::Foreign},
+    {"CutToItsFirstBytes",
+     [](const fs::path& file, const fs::path& exported) {
+         WriteBytes(file, ReadBytes(exported).substr(0, 10));
+     },
+     "truncated", Reason::Damaged},
 };
 
 class RefusedImport : public SaveTransferTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -175,7 +189,9 @@ TEST_P(RefusedImport, IsRefusedForThePlayerAndTheSaveStays) {
     const fs::path exported = ExportedSave(99);
     const fs::path file = Other("chosen.db");
     GetParam().Make(file, exported);
-    const std::string message = ImportRefusal(file);
+    Reason why = Reason::Unreadable;
+    const std::string message = ImportRefusal(file, &why);
+    EXPECT_EQ(why, GetParam().Why) << message;
     EXPECT_EQ(message.rfind("chosen.db cannot be imported: it ", 0), 0u) << message;
     EXPECT_NE(message.find(GetParam().Says), std::string::npos) << message;
     EXPECT_NE(message.find("your save was left untouched"), std::string::npos) << message;
@@ -186,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedImport, ::testing::ValuesIn(kRefusedCases
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SaveTransferTest, AMissingFileIsRefused) {
-    const std::string message = ImportRefusal(Other("gone.db"));
+    Reason why = Reason::Foreign;
+    const std::string message = ImportRefusal(Other("gone.db"), &why);
+    EXPECT_EQ(why, Reason::Unreadable);
     EXPECT_NE(message.find("gone.db cannot be imported"), std::string::npos) << message;
 }
 

@@ -5,7 +5,7 @@ set(FLOCKSTEAD_WEB_SITE "" CACHE PATH "The web package to check in the browser (
 if(FLOCKSTEAD_WEB_SITE AND NOT FLOCKSTEAD_SANITIZE)
     find_program(FLOCKSTEAD_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
     add_test(NAME WebPage COMMAND ${FLOCKSTEAD_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/page_test.py
-             ${FLOCKSTEAD_WEB_SITE} --screens ${CMAKE_BINARY_DIR}/screens)
+             ${FLOCKSTEAD_WEB_SITE} --screens ${CMAKE_BINARY_DIR}/screens --native $<TARGET_FILE:flockstead>)
     add_test(NAME WebNewGameAcceptance COMMAND ${FLOCKSTEAD_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tests/acceptance/run.py
              --web ${FLOCKSTEAD_WEB_SITE} ${CMAKE_SOURCE_DIR}/tests/acceptance/new_game.script)
     set_tests_properties(WebPage WebNewGameAcceptance PROPERTIES TIMEOUT 900)

@@ -139,6 +139,17 @@ UI_TEXTS = [
     ("Open Now", "立即解锁", "Open now"),
     ("Coins Short", "还差{0}金币", "{0} more coins needed"),
     ("Gems Short", "还差{0}宝石", "{0} more gems needed"),
+    ("Export Save", "导出存档", "Export save"),
+    ("Import Save", "导入存档", "Import save"),
+    ("Import Question", "用导入的存档替换这个农场吗？", "Replace this farm with the imported save?"),
+    ("Replace", "替换", "Replace"),
+    ("Cancel", "取消", "Cancel"),
+    ("Save Exported", "存档已导出到：{0}", "Save exported to {0}"),
+    ("Export Failed", "存档未能导出，请再试一次", "The save could not be exported; please try again"),
+    ("Import Where", "请把要导入的存档放在：{0}", "Put the save to import at {0}"),
+    ("Save Not Ours", "这个文件不是本游戏的存档，农场没有改变", "This file is not a Flockstead save; your farm is unchanged"),
+    ("Save Damaged", "这个存档已损坏，农场没有改变", "This save is damaged; your farm is unchanged"),
+    ("Save Unreadable", "无法读取这个文件，农场没有改变", "This file cannot be read; your farm is unchanged"),
 ]
 
 

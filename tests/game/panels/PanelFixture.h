@@ -2,6 +2,7 @@
 
 #include "economy/Saver.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/SaveExchange.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,13 +11,25 @@
 #include "ui/UIPopupManager.h"
 #include "ui/UpgradePlane.h"
 
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 // A started game seen from its panels. The save gives the player `m_Coins` coins and skips the
-// first-play guide unless a test asks for it.
+// first-play guide unless a test asks for it. The save moves in and out through the window's exchange,
+// on a folder of the test's own; an import starts the game again as the window does.
 class PanelFixture : public FarmFixture {
 protected:
+    PanelFixture()
+        : m_ExchangeFolder(NewExchangeFolder()),
+          m_Exchange(m_ExchangeFolder.string(), "flockstead", [this] { RestartGame(); }) {
+        std::filesystem::remove_all(m_ExchangeFolder);
+        std::filesystem::create_directories(m_ExchangeFolder);
+        engine::SaveExchange::SetCurrent(&m_Exchange);
+    }
+    ~PanelFixture() override { std::filesystem::remove_all(m_ExchangeFolder); }
+
     static constexpr const char* Upgrade = "MenuCanvas/UpgradePlane";
     static constexpr const char* UpgradePrice = "MenuCanvas/UpgradePlane/Plane/btn_price";
 
@@ -73,6 +86,17 @@ protected:
         StartGame();
     }
 
+    static std::filesystem::path NewExchangeFolder() {
+        static std::atomic<int> counter{0};
+        return std::filesystem::temp_directory_path() /
+               ("flockstead-exchange-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    }
+
+    // Does what the frame asked of the exchange, as the frame loop does once a frame has ended.
+    void RunExchange() { m_Exchange.RunPending(); }
+
+    std::filesystem::path m_ExchangeFolder;
+    engine::FolderSaveExchange m_Exchange;
     double m_Coins = 1e9;
     int m_Open = 1;
     bool m_Guide = false;

@@ -1,3 +1,4 @@
+#include "engine/store/SaveTransfer.h"
 #include "services/RunState.h"
 #include "tests/game/panels/PanelFixture.h"
 #include "ui/UITop.h"
@@ -72,6 +73,14 @@ public:
     void Close(const std::string& path) {
         Tap(path);
         Settle();
+    }
+    // The settings' question before an import, asked of a copy of this very save.
+    void AskToImportOwnSave() {
+        engine::SaveTransfer::Export(Store(), m_Exchange.ImportPath());
+        Open("MenuCanvas/UITop//btn_Setting");
+        Tap("MenuCanvas/Setting//btn_importSave");
+        RunExchange();
+        Let();
     }
     UITop& Top() const { return *Find("MenuCanvas/UITop")->GetComponent<UITop>(); }
     UIPopupManager& Popups() const { return Popup(); }
@@ -149,6 +158,11 @@ const std::vector<Screen>& Screens() {
              t.Open("MenuCanvas/Setting//btn_Language");
          },
          [](TextWalkTest& t) { t.Close("MenuCanvas/Setting//btn_SettingClose"); }},
+        {"import question", [](TextWalkTest& t) { t.AskToImportOwnSave(); },
+         [](TextWalkTest& t) {
+             t.Close("MenuCanvas/Setting//btn_importCancel");
+             t.Close("MenuCanvas/Setting//btn_SettingClose");
+         }},
         {"sign-in", [](TextWalkTest& t) { t.Open("MenuCanvas/UITop//btn_SignIn"); },
          [](TextWalkTest& t) { t.Close("MenuCanvas/UISignIn//btn_Hide"); }},
         {"talents", [](TextWalkTest& t) { t.Open("MenuCanvas/UITop//btn_Genius"); },

@@ -2,6 +2,8 @@
 
 // Runs the real game binary headless on a save file with a console script, as a player's device would
 // start it, and collects what it printed.
+#include "tests/engine/FileBytes.h"
+
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,15 +19,8 @@ extern char** environ;
 
 namespace reliability {
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using file_bytes::ReadBytes;
+using file_bytes::WriteBytes;
 
 // A new, empty folder under the temporary folder, unique to this process and this call.
 inline std::filesystem::path FreshFolder(const std::string& prefix) {
