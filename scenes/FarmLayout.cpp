@@ -308,7 +308,7 @@ void BuildScrollView(GameObject& background, Spawner& spawner) {
 // the truck drives behind both.
 SellPage& BuildWarehouse(GameObject& background) {
     GameObject& node = Node(background, "SellPage", InHeader({-400.0f, 735.0f}), {250.0f, 190.0f});
-    ImageNode(node, "img_warehouse", {0.0f, 8.0f}, {230.0f, 174.0f}, "Sprites/Farm/warehouse");
+    ImageNode(node, "img_warehouse", {0.0f, 10.0f}, {224.0f, 170.0f}, "Sprites/Farm/warehouse");
     auto& page = node.AddComponent<SellPage>();
     page.txt_level = &TextNode(node, "txt_level", {0.0f, 72.0f}, {200.0f, 44.0f}, "", 34.0f, Cream);
     page.txt_level->SetOutline(Ink);
