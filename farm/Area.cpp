@@ -103,7 +103,7 @@ void Area::SetLevel(int lv, int resetLevel) {
         face->SetSprite({"Sprites/btn_max"});
     Localization::Show(*txt_upgrade, "MAX");
     txt_upgrade->SetColor({233, 233, 230, 255});
-    txt_upgrade->SetOutlineColor({154, 152, 152, 255});
+    txt_upgrade->SetOutlineColor({88, 88, 88, 255});
     btn_upgrade->SetEnabled(false);
 }
 
