@@ -339,7 +339,7 @@ LANGUAGES = {"English": "", "Chinese": "-chinese"}
 
 
 def play_new_player(args, workdir, screen, language):
-    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    suffix = size_suffix(args, screen) + LANGUAGES[language]
     game = Game(args.binary, args.assets, workdir, "new-player" + suffix, screen, language)
     try:
         farm = check_farm(game, args.outdir, "farm" + suffix)
@@ -353,7 +353,7 @@ def play_new_player(args, workdir, screen, language):
 
 def play_level_ten(args, workdir, screen, language):
     """A player at level 9 whose experience is enough for level 10."""
-    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    suffix = size_suffix(args, screen) + LANGUAGES[language]
     game = Game(args.binary, args.assets, workdir, "level-ten" + suffix, screen, language)
     try:
         for put in ("GameLevel int 9", "GameExp double 1e12", "Gems double 500", "Coin double 1e9"):
@@ -392,7 +392,7 @@ AWARD_WAIT = 6
 
 def play_late_farm(args, workdir, screen, language):
     """The late farm left for an hour: the offline award at the return, then the full pastures at work."""
-    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    suffix = size_suffix(args, screen) + LANGUAGES[language]
     name = "late-farm" + suffix
     seed = Game(args.binary, args.assets, workdir, name, screen, language)
     try:
