@@ -7,6 +7,7 @@
 #include "meta/UIGenius.h"
 #include "services/RunState.h"
 #include "tests/game/panels/PanelFixture.h"
+#include "ui/LevelUpNotice.h"
 #include "ui/UITop.h"
 
 #include <SDL_ttf.h>
@@ -17,8 +18,8 @@
 #include <sstream>
 
 // Where the texts land, measured in the game's own typeface: each stays on its plate and clear of its
-// neighbours, with the longest names and figures the game shows, in both languages, on a 9:16 and a
-// taller screen. Sizes are canvas units; at the reference width a unit is a pixel.
+// neighbours, with the longest names and figures the game shows, in both languages, on 9:16 screens of
+// two sizes and a taller one. Sizes are canvas units; at the reference width a unit is a pixel.
 namespace {
 
 struct Box {
@@ -192,6 +193,15 @@ protected:
             << a << " " << Describe(first) << " meets " << b << " " << Describe(second);
     }
 
+    // The label's letters sit in the middle of the part, within a unit or two.
+    void ExpectCentred(const std::string& label, const std::string& part) const {
+        const Box ink = InkBox(At(label));
+        const Box rect = RectBox(At(part));
+        const float offset = (ink.m_Left + ink.m_Right - rect.m_Left - rect.m_Right) / 2.0f;
+        EXPECT_LE(std::fabs(offset), 2.0f)
+            << label << " \"" << TextAt(label) << "\" sits " << offset << " units off the middle of " << part;
+    }
+
     Box Covered(const std::string& path) const {
         const engine::GameObject& object = At(path);
         return object.GetComponent<engine::Text>() ? InkBox(object) : RectBox(object);
@@ -233,6 +243,8 @@ TEST_P(LayoutFitTest, FarmSignsButtonsAndTopBarKeepTheirTextsOnTheirPlates) {
         ExpectApart(other + "txt_phases", other + "txt_name");
         ExpectOn(other + "btn_upgrade/txt_upgrade", other + "btn_upgrade");
     }
+    ExpectCentred("MenuCanvas/UIBG//Area1/other/btn_upgrade/txt_upgrade",
+                  "MenuCanvas/UIBG//Area1/other/btn_upgrade");
     const std::string page = "MenuCanvas/UIBG/SellPage/";
     ExpectOn(page + "txt_woolNum", page + "img_stockPlate");
     ExpectApart(page + "img_stockPlate", page + "img_warehouse");
@@ -260,6 +272,7 @@ TEST_P(LayoutFitTest, PanelsKeepTheirTextsOnTheirPlatesAndApart) {
     const std::string plane = "MenuCanvas/UpgradePlane/Plane/";
     ExpectOn(plane + "img_badge/txt_level", plane + "img_badge");
     ExpectOn(plane + "btn_price/txt_upgradePirce", plane + "btn_price");
+    ExpectCentred(plane + "btn_price/txt_upgradePirce", plane + "btn_price");
     Tap("MenuCanvas/UpgradePlane//btn_close");
     Settle();
 
@@ -292,6 +305,38 @@ TEST_P(LayoutFitTest, PanelsKeepTheirTextsOnTheirPlatesAndApart) {
     ExpectApart(unlock + "txt_info", unlock + "img_sheep");
 }
 
+// The level-up notice with a plain level, a level with gems, and each sheep it can unlock.
+TEST_P(LayoutFitTest, LevelUpNoticeKeepsItsBadgeUnlockLineAndAwardApart) {
+    engine::GameObject& panel = At("MenuCanvas/UprgadeSrue");
+    auto& notice = *panel.GetComponent<LevelUpNotice>();
+    const std::string plane = "MenuCanvas/UprgadeSrue/Plane/";
+    const auto expectAwardClear = [&] {
+        ExpectOn(plane + "txt_awardNum", "MenuCanvas/UprgadeSrue/Plane");
+        ExpectApart(plane + "txt_awardNum", plane + "img_coins");
+        ExpectApart(plane + "txt_unlockInfo", plane + "img_coins");
+    };
+    panel.SetActive(true);
+    for (const int level : {9, 69}) {
+        notice.Show(level, false);
+        SCOPED_TRACE("level " + std::to_string(level));
+        ExpectOn(plane + "img_uprgade/txt_badgeLevel", plane + "img_uprgade");
+        ExpectApart(plane + "txt_unlockInfo", plane + "img_uprgade");
+        expectAwardClear();
+    }
+    for (int pastures = 2; pastures <= 15; ++pastures) {
+        Saver::SetAreaUnlockCount(pastures);
+        notice.Show(10 + pastures, true);
+        SCOPED_TRACE("unlocking pasture " + std::to_string(pastures));
+        const std::string unlocked = plane + KeptNames::UnlockedSheepTextName;
+        ExpectOn(unlocked, "MenuCanvas/UprgadeSrue/Plane");
+        ExpectApart(unlocked, plane + "img_under");
+        ExpectApart(unlocked, plane + "img_coins");
+        ExpectApart(unlocked, plane + "txt_awardNum");
+        ExpectApart(plane + "txt_unlockInfo", plane + "img_under");
+        expectAwardClear();
+    }
+}
+
 TEST_P(LayoutFitTest, EveryTalentsDescriptionFitsItsPanelWithoutALoneAmount) {
     Open("MenuCanvas/UITop//btn_Genius");
     auto& talents = *Find("MenuCanvas/UIGenius")->GetComponent<UIGenius>();
@@ -309,11 +354,11 @@ TEST_P(LayoutFitTest, EveryTalentsDescriptionFitsItsPanelWithoutALoneAmount) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutFitTest,
-                         ::testing::Values(LayoutCase{1080, 1920, Language::English},
-                                           LayoutCase{1080, 1920, Language::Chinese},
-                                           LayoutCase{1080, 2160, Language::English},
-                                           LayoutCase{1080, 2160, Language::Chinese}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutFitTest,
+    ::testing::Values(LayoutCase{720, 1280, Language::English}, LayoutCase{720, 1280, Language::Chinese},
+                      LayoutCase{1080, 1920, Language::English}, LayoutCase{1080, 1920, Language::Chinese},
+                      LayoutCase{1080, 2160, Language::English}, LayoutCase{1080, 2160, Language::Chinese}),
+    CaseName);
 
 } // namespace
