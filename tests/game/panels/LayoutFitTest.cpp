@@ -13,9 +13,12 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 // Where the texts land, measured in the game's own typeface: each stays on its plate and clear of its
 // neighbours, with the longest names and figures the game shows, in both languages, on 9:16 screens of
@@ -115,6 +118,20 @@ Box InkBox(const engine::GameObject& object) {
     else if (text.Align() == engine::TextAlign::Right)
         left = rect.m_Right - lettering.m_Width;
     return {left, left + lettering.m_Width, middle - height / 2.0f, middle + height / 2.0f};
+}
+
+void Traverse(const engine::GameObject& object, std::vector<const engine::GameObject*>& order) {
+    order.push_back(&object);
+    for (const auto& child : object.Children())
+        Traverse(*child, order);
+}
+
+// Where the object comes in the drawing order: the tree depth first, each object before its children.
+std::ptrdiff_t DrawIndex(const engine::GameObject& object) {
+    std::vector<const engine::GameObject*> order;
+    for (const auto& root : engine::World::Get().Roots())
+        Traverse(*root, order);
+    return std::find(order.begin(), order.end(), &object) - order.begin();
 }
 
 bool Inside(const Box& inner, const Box& outer) {
@@ -261,6 +278,11 @@ TEST_P(LayoutFitTest, FarmSignsButtonsAndTopBarKeepTheirTextsOnTheirPlates) {
     ExpectApart(income, "MenuCanvas/CoinBar");
     ExpectApart(income, bar + "btn_upgrade/txt_upgrade");
     ExpectOn("MenuCanvas/CoinBar/txt_coin", "MenuCanvas/CoinBar");
+    const engine::GameObject* truck = At("MenuCanvas/UIBG/TruckStartPos").Child(0);
+    ASSERT_NE(truck, nullptr) << "the truck is on the road";
+    for (const std::string& control : {page + "img_stockPlate", page + "txt_woolNum", page + "btn_SpeedUp",
+                                       page + "btn_upgrade", bar + "btn_speedUp", std::string(income)})
+        EXPECT_LT(DrawIndex(*truck), DrawIndex(At(control))) << "the truck is drawn over " << control;
 }
 
 TEST_P(LayoutFitTest, PanelsKeepTheirTextsOnTheirPlatesAndApart) {
