@@ -8,15 +8,14 @@
 #include "services/RunState.h"
 #include "tests/game/panels/PanelFixture.h"
 #include "ui/LevelUpNotice.h"
-#include "ui/UITop.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
