@@ -58,9 +58,9 @@ constexpr float BandOffset = -160.0f;
 // The sky's picture covers the header from the top edge of the screen down to the pastures.
 constexpr Vec2 SkySize{1080.0f, 900.0f};
 constexpr float SkyY = 510.0f;
-// The locked pasture's lines: "Sheepcote" meets the pasture's number at SeamX; the level to reach sits
-// at LevelX with the words around it.
-constexpr float SeamX = 40.0f;
+// The locked pasture's lines: the title "Sheepcote 2:" centred inside the plaque's inner frame, and the
+// level to reach at LevelX with the words around it.
+constexpr float TitleY = 74.0f;
 constexpr float LevelX = -25.0f;
 // The conveyor runs up the left edge; each belt segment is drawn down from just above its origin.
 constexpr float ConveyorX = -495.0f;
@@ -179,12 +179,8 @@ void BuildLockedPasture(GameObject& root, Area& area) {
     GameObject& mask = Node(root, "mask", {0.0f, 0.0f}, {1080.0f, 600.0f});
     AddImage(mask, "Sprites/Farm/lock_cover");
     area.Mask = &mask;
-    area.txt_area =
-        &TextNode(mask, "txt_area", {SeamX - 150.0f, 90.0f}, {300.0f, 70.0f}, "", 52.0f, CoverInk);
-    area.txt_area->SetAlign(engine::TextAlign::Right);
-    area.txt_areaID =
-        &TextNode(mask, "txt_areaID", {SeamX + 80.0f, 90.0f}, {160.0f, 70.0f}, "", 52.0f, CoverInk);
-    area.txt_areaID->SetAlign(engine::TextAlign::Left);
+    area.txt_area = &TextNode(mask, "txt_area", {0.0f, TitleY}, {500.0f, 70.0f}, "", 52.0f, CoverInk);
+    area.txt_area->SetShrinkToFit(true);
     BuildLockedLevel(mask, area);
     // The free opening of the next pasture: its sheep and what the button does, "Open now".
     engine::Button& unlock =

@@ -318,6 +318,25 @@ TEST_P(LayoutFitTest, PanelsKeepTheirTextsOnTheirPlatesAndApart) {
 
     Store().Save("AreaUnlockCount", std::int32_t{3});
     RestartGame();
+    for (int id = 4; id <= 6; ++id) {
+        const std::string mask = "MenuCanvas/UIBG//Area" + std::to_string(id) + "/mask";
+        // The cover's plaque: 540 x 230 of its picture's 880 x 540, at its centre.
+        const Box cover = RectBox(At(mask));
+        const float halfWidth = (cover.m_Right - cover.m_Left) * 540.0f / 880.0f / 2.0f;
+        const float halfHeight = (cover.m_Top - cover.m_Bottom) * 230.0f / 540.0f / 2.0f;
+        const float middleX = (cover.m_Left + cover.m_Right) / 2.0f;
+        const float middleY = (cover.m_Bottom + cover.m_Top) / 2.0f;
+        const Box plaque{middleX - halfWidth, middleX + halfWidth, middleY - halfHeight,
+                         middleY + halfHeight};
+        for (const char* line : {"txt_area", "txt_reach", "txt_level", "txt_lockInfo"}) {
+            const Box ink = InkBox(At(mask + "/" + line));
+            EXPECT_TRUE(Inside(ink, plaque))
+                << mask << "/" << line << " \"" << TextAt(mask + "/" + line) << "\" " << Describe(ink)
+                << " leaves the plaque " << Describe(plaque);
+        }
+        ExpectApart(mask + "/txt_area", mask + "/txt_reach");
+        ExpectCentred(mask + "/txt_area", mask);
+    }
     Popup().UnlockSheep();
     Settle();
     const std::string unlock = "MenuCanvas/NulockSheep/Plane/";
