@@ -50,8 +50,8 @@ void Area::InIt(int id, int areaUnlockCount) {
 void Area::ShowLocked(int areaUnlockCount) {
     VideoUnlock->SetActive(false);
     const int videoUnlocks = Saver::GetAreaVideoUnlockCount();
-    Localization::Show(*txt_areaID, [id = std::to_string(m_AreaID)] {
-        return Localization::Format("Sheepcote Number", {id});
+    Localization::Show(*txt_area, [id = std::to_string(m_AreaID)] {
+        return Localization::Text("Sheepcote") + Localization::Format("Sheepcote Number", {id});
     });
     txt_level->SetText(std::to_string(LevelsPerUnlock * (m_AreaID - videoUnlocks) - LevelsPerUnlock));
     if (videoUnlocks < MaxVideoUnlocks && m_AreaID == areaUnlockCount + 1) {
@@ -60,7 +60,6 @@ void Area::ShowLocked(int areaUnlockCount) {
             icon->GetComponent<engine::Image>()->SetSprite(
                 {"Sprites/Sheep/sheep" + std::to_string(m_AreaID)});
     }
-    Localization::Show(*txt_area, "Sheepcote");
     Localization::Show(*txt_reach, [] { return Localization::Around("Reach Level").first; });
     Localization::Show(*txt_lockInfo, [] { return Localization::Around("Reach Level").second; });
     if (auto* caption = VideoUnlock->GetComponentInChildren<engine::Text>())
@@ -103,7 +102,7 @@ void Area::SetLevel(int lv, int resetLevel) {
         face->SetSprite({"Sprites/btn_max"});
     Localization::Show(*txt_upgrade, "MAX");
     txt_upgrade->SetColor({233, 233, 230, 255});
-    txt_upgrade->SetOutlineColor({154, 152, 152, 255});
+    txt_upgrade->SetOutlineColor({88, 88, 88, 255});
     btn_upgrade->SetEnabled(false);
 }
 

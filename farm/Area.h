@@ -27,7 +27,6 @@ public:
     engine::Text* txt_speed = nullptr;
     engine::Text* txt_upgrade = nullptr;
     engine::Text* txt_area = nullptr;
-    engine::Text* txt_areaID = nullptr;
     engine::Text* txt_reach = nullptr;
     engine::Text* txt_level = nullptr;
     engine::Text* txt_lockInfo = nullptr;

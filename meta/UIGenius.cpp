@@ -36,7 +36,8 @@ const std::string PricePlane = std::string(KeptNames::TalentUpgradeButtonName) +
 constexpr const char* GeniusTable = "Data/GeniusInfo";
 
 const std::string SpriteDir = "Sprites/Genius/";
-const std::string RedOpen = "<color=#D94132>  >>";
+// The next value goes on a line of its own, so that a wrap never leaves the amount alone on the last line.
+const std::string RedOpen = "\n<color=#B0301F>>>";
 const std::string RedClose = "%</color>";
 
 bool IsChainStart(std::int32_t id) {
@@ -258,7 +259,7 @@ double UIGenius::NextPrice(std::int32_t id, std::int32_t level) {
     return Saver::GetGeniusPrice(Step(row.Prices, level, row, "price"));
 }
 
-// The talent's name with its current value and, in red behind two arrows, the next one.
+// The talent's name with its current value and, under it in red behind two arrows, the next one.
 std::string UIGenius::Description(std::int32_t id, std::int32_t level) {
     const GeniusInfo& row = Row(id);
     const std::string name = Localization::Text(row.InfoUs) + Sign(row);

@@ -41,7 +41,8 @@ constexpr engine::Color Invisible{255, 255, 255, 0};
 // The farm's lettering, a shade warmer than the menu panels'.
 constexpr engine::Color Ink{70, 52, 36, 255};
 constexpr engine::Color Cream{255, 248, 225, 255};
-// The locked cover's lettering on its tan plate (#D08F52 to #E9B27A): dark enough for 5:1 and more.
+// The lettering on the tan plates, the locked cover and the pasture's sign (#D08F52 to #E9B27A): dark
+// enough for 5:1 and more.
 constexpr engine::Color CoverInk{58, 36, 20, 255};
 constexpr engine::Color CoverLevel{92, 18, 4, 255};
 // The grass of the pastures' rims, showing between the bands and past the ends of the stack.
@@ -57,9 +58,9 @@ constexpr float BandOffset = -160.0f;
 // The sky's picture covers the header from the top edge of the screen down to the pastures.
 constexpr Vec2 SkySize{1080.0f, 900.0f};
 constexpr float SkyY = 510.0f;
-// The locked pasture's lines: "Sheepcote" meets the pasture's number at SeamX; the level to reach sits
-// at LevelX with the words around it.
-constexpr float SeamX = 40.0f;
+// The locked pasture's lines: the title "Sheepcote 2:" centred inside the plaque's inner frame, and the
+// level to reach at LevelX with the words around it.
+constexpr float TitleY = 74.0f;
 constexpr float LevelX = -25.0f;
 // The conveyor runs up the left edge; each belt segment is drawn down from just above its origin.
 constexpr float ConveyorX = -495.0f;
@@ -141,9 +142,9 @@ void BuildOpenPasture(GameObject& root, Area& area) {
     GameObject& other = Node(root, "other", {0.0f, 0.0f}, {1080.0f, 600.0f});
     area.Other = &other;
     ImageNode(other, "img_sign", {-300.0f, 240.0f}, {330.0f, 80.0f}, "Sprites/Farm/sign");
-    area.txt_phases = &TextNode(other, "txt_phases", {-420.0f, 240.0f}, {60.0f, 60.0f}, "", 42.0f, Cream);
+    area.txt_phases = &TextNode(other, "txt_phases", {-420.0f, 240.0f}, {60.0f, 60.0f}, "", 42.0f, CoverInk);
     area.txt_phases->SetBold(true);
-    area.txt_name = &TextNode(other, "txt_name", {-280.0f, 240.0f}, {210.0f, 60.0f}, "", 36.0f, Cream);
+    area.txt_name = &TextNode(other, "txt_name", {-280.0f, 240.0f}, {210.0f, 60.0f}, "", 36.0f, CoverInk);
     area.txt_name->SetShrinkToFit(true);
     area.txt_name->Object().AddComponent<Localization>();
     area.img_wool = &ImageNode(other, "img_wool", {80.0f, 240.0f}, {52.0f, 52.0f}, "");
@@ -178,12 +179,8 @@ void BuildLockedPasture(GameObject& root, Area& area) {
     GameObject& mask = Node(root, "mask", {0.0f, 0.0f}, {1080.0f, 600.0f});
     AddImage(mask, "Sprites/Farm/lock_cover");
     area.Mask = &mask;
-    area.txt_area =
-        &TextNode(mask, "txt_area", {SeamX - 150.0f, 90.0f}, {300.0f, 70.0f}, "", 52.0f, CoverInk);
-    area.txt_area->SetAlign(engine::TextAlign::Right);
-    area.txt_areaID =
-        &TextNode(mask, "txt_areaID", {SeamX + 80.0f, 90.0f}, {160.0f, 70.0f}, "", 52.0f, CoverInk);
-    area.txt_areaID->SetAlign(engine::TextAlign::Left);
+    area.txt_area = &TextNode(mask, "txt_area", {0.0f, TitleY}, {500.0f, 70.0f}, "", 52.0f, CoverInk);
+    area.txt_area->SetShrinkToFit(true);
     BuildLockedLevel(mask, area);
     // The free opening of the next pasture: its sheep and what the button does, "Open now".
     engine::Button& unlock =
@@ -303,16 +300,20 @@ void BuildScrollView(GameObject& background, Spawner& spawner) {
     spawner.MachineGroup->SetLocalPosition({MachineX, BandOffset, 0.0f});
 }
 
+// The warehouse stands on the road's edge with its stock on a plate at its foot, clear of the picture;
+// the truck drives behind both.
 SellPage& BuildWarehouse(GameObject& background) {
     GameObject& node = Node(background, "SellPage", InHeader({-400.0f, 735.0f}), {250.0f, 190.0f});
-    AddImage(node, "Sprites/Farm/warehouse");
+    ImageNode(node, "img_warehouse", {0.0f, 10.0f}, {224.0f, 170.0f}, "Sprites/Farm/warehouse");
     auto& page = node.AddComponent<SellPage>();
     page.txt_level = &TextNode(node, "txt_level", {0.0f, 72.0f}, {200.0f, 44.0f}, "", 34.0f, Cream);
     page.txt_level->SetOutline(Ink);
-    ImageNode(node, "img_stock", {-70.0f, -30.0f}, {48.0f, 48.0f}, "Sprites/NewUI/Wool0");
-    page.txt_woolNum = &TextNode(node, "txt_woolNum", {30.0f, -30.0f}, {150.0f, 48.0f}, "", 36.0f, Cream);
+    ImageNode(node, "img_stockPlate", {0.0f, -101.0f}, {230.0f, 50.0f}, "Sprites/UI/notice");
+    ImageNode(node, "img_stock", {-82.0f, -101.0f}, {40.0f, 40.0f}, "Sprites/NewUI/Wool0");
+    page.txt_woolNum = &TextNode(node, "txt_woolNum", {22.0f, -101.0f}, {160.0f, 44.0f}, "", 34.0f, Cream);
     page.txt_woolNum->SetOutline(Ink);
     page.txt_woolNum->SetAlign(engine::TextAlign::Left);
+    page.txt_woolNum->SetShrinkToFit(true);
     engine::Button& upgrade =
         ButtonNode(node, "btn_upgrade", {200.0f, 40.0f}, {130.0f, 70.0f}, "Sprites/UI/btn_arrow");
     AddPulse(upgrade.Object());

@@ -90,10 +90,10 @@ void BuildDetail(GameObject& board, UIGenius& genius) {
         ImageNode(detail, "Genius", {-330.0f, 25.0f}, {170.0f, 170.0f}, Genius + "Genius_1_0").Object();
     BuildStars(icon, {0.0f, -115.0f}, 36.0f, 40.0f);
     genius.Genius[UIGenius::DetailIcon] = &icon;
-    genius.txt_upgradeInfo = &TextNode(detail, KeptNames::TalentUpgradeInfoName, {110.0f, 105.0f},
-                                       {600.0f, 70.0f}, "", 36.0f, PanelColors::Ink);
+    genius.txt_upgradeInfo = &TextNode(detail, KeptNames::TalentUpgradeInfoName, {110.0f, 112.0f},
+                                       {600.0f, 100.0f}, "", 36.0f, PanelColors::Ink);
     genius.txt_info =
-        &TextNode(detail, "txt_info", {110.0f, 40.0f}, {600.0f, 56.0f}, "", 40.0f, PanelColors::Purple);
+        &TextNode(detail, "txt_info", {110.0f, 34.0f}, {600.0f, 56.0f}, "", 40.0f, PanelColors::Purple);
     genius.txt_info->SetBold(true);
     BuildBuyButton(detail, genius);
     detail.SetActive(false);

@@ -23,7 +23,7 @@ struct PanelColors {
     static constexpr engine::Color Cream{255, 247, 230, 255};
     static constexpr engine::Color Gold{255, 210, 63, 255};
     static constexpr engine::Color Wood{156, 98, 54, 255};
-    static constexpr engine::Color Purple{122, 75, 208, 255};
+    static constexpr engine::Color Purple{106, 60, 192, 255};
     static constexpr engine::Color Shade{30, 20, 10, 150};
 };
 

@@ -28,7 +28,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr engine::Color Gain{59, 154, 50, 255};
+constexpr engine::Color Gain{38, 110, 32, 255};
 constexpr engine::Color Veil{40, 26, 16, 176};
 // The veil reaches past the canvas so that taller or wider screens are covered too.
 constexpr Vec2 VeilSize{1800.0f, 2800.0f};

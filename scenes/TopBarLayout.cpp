@@ -77,17 +77,18 @@ void BuildLevelUpButton(GameObject& bar, UITop& top) {
     top.UpgradeSprites = {engine::Sprite{"Sprites/UI/btn_levelup0"},
                           engine::Sprite{"Sprites/UI/btn_levelup1"}};
     top.Colors = {ReadyOutline, IdleOutline};
+    // The button sits high in the bar, so that its caption below keeps clear of it.
     engine::Button& button =
-        ButtonNode(bar, "btn_upgrade", {-25.0f, 0.0f}, {104.0f, 104.0f}, "Sprites/UI/btn_levelup1");
+        ButtonNode(bar, "btn_upgrade", {-25.0f, 14.0f}, {88.0f, 88.0f}, "Sprites/UI/btn_levelup1");
     AddPulse(button.Object());
     top.btn_upgrade = &button;
-    top.txt_upgrade = &TextNode(button.Object(), "txt_upgrade", {0.0f, -46.0f}, {170.0f, 44.0f}, "", 34.0f,
+    top.txt_upgrade = &TextNode(button.Object(), "txt_upgrade", {0.0f, -68.0f}, {170.0f, 40.0f}, "", 32.0f,
                                 PanelColors::Cream);
     top.txt_upgrade->SetOutline(IdleOutline);
     top.txt_upgrade->SetBold(true);
     top.txt_upgrade->Object().AddComponent<Localization>().LangKey = "Upgrade";
     top.img_upgrade =
-        &ImageNode(button.Object(), "img_upgrade", {38.0f, 38.0f}, {44.0f, 44.0f}, "Effects/sparkle")
+        &ImageNode(button.Object(), "img_upgrade", {32.0f, 32.0f}, {40.0f, 40.0f}, "Effects/sparkle")
              .Object();
     top.img_upgrade->SetActive(false);
     button.AddListener([&top] { top.OnClickUpgrade(); });
@@ -117,17 +118,19 @@ void BuildShortcuts(GameObject& bar, UITop& top) {
         .AddListener([&top] { top.OnClickSetting(); });
 }
 
-// The income readouts hang between the warehouse's buttons and the coin counter.
-constexpr float ReadoutX = -15.0f;
+// The income readouts hang between the warehouse's buttons and the coin counter, clear of both.
+constexpr float ReadoutX = -12.0f;
 
 void BuildReadouts(GameObject& root, UITop& top) {
     top.Revenue =
-        &ImageNode(root, "REV", UnderBar({ReadoutX, 790.0f}), {200.0f, 56.0f}, "Sprites/UI/notice").Object();
-    top.txt_yield = &OutlinedText(*top.Revenue, "txt_yield", {-40.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
+        &ImageNode(root, "REV", UnderBar({ReadoutX, 790.0f}), {220.0f, 56.0f}, "Sprites/UI/notice").Object();
+    // The caption ends and the multiplier starts a little either side of the plate's seam.
+    top.txt_yield = &OutlinedText(*top.Revenue, "txt_yield", {-52.0f, 0.0f}, {100.0f, 44.0f}, "REV ", 32.0f);
     top.txt_yield->SetAlign(engine::TextAlign::Right);
     top.txt_buff =
-        &OutlinedText(*top.Revenue, "txt_buff", {45.0f, 0.0f}, {100.0f, 44.0f}, "", 34.0f, PanelColors::Gold);
+        &OutlinedText(*top.Revenue, "txt_buff", {50.0f, 0.0f}, {104.0f, 44.0f}, "", 34.0f, PanelColors::Gold);
     top.txt_buff->SetAlign(engine::TextAlign::Left);
+    top.txt_buff->SetShrinkToFit(true);
     top.Revenue->SetActive(false);
     top.img_countDownPlane = &ImageNode(root, "img_CountDownPlane", UnderBar({ReadoutX, 728.0f}),
                                         {210.0f, 52.0f}, "Sprites/UI/exp_frame")

@@ -7,7 +7,8 @@ For each screen size (540 x 960 unless given; with several sizes every file name
 in both languages (the Chinese pictures are named "-chinese") it starts the real game on fresh saves
 through its automation console: as a new player (farm, pasture upgrade panel, warehouse panel,
 settings, sign-in), as a player who has just reached level 10 (level-up notice, talents), and on a late
-farm an hour after it was left (the offline award, then every pasture open, two at the top level).
+farm left for an hour (quit, started again with the clock an hour on: the offline award, then every
+pasture open, two at the top level).
 Every screen is written to OUTDIR as a PNG and checked for what must be on it: its panel is active,
 the panel's texts are not empty, and the panel's region differs from the farm behind it. With --tall it
 also checks that a 1080 x 2160 screen is filled to its edges; --small writes the pictures with at most
@@ -338,7 +339,7 @@ LANGUAGES = {"English": "", "Chinese": "-chinese"}
 
 
 def play_new_player(args, workdir, screen, language):
-    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    suffix = size_suffix(args, screen) + LANGUAGES[language]
     game = Game(args.binary, args.assets, workdir, "new-player" + suffix, screen, language)
     try:
         farm = check_farm(game, args.outdir, "farm" + suffix)
@@ -352,7 +353,7 @@ def play_new_player(args, workdir, screen, language):
 
 def play_level_ten(args, workdir, screen, language):
     """A player at level 9 whose experience is enough for level 10."""
-    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    suffix = size_suffix(args, screen) + LANGUAGES[language]
     game = Game(args.binary, args.assets, workdir, "level-ten" + suffix, screen, language)
     try:
         for put in ("GameLevel int 9", "GameExp double 1e12", "Gems double 500", "Coin double 1e9"):
@@ -379,36 +380,66 @@ LATE_SAVE = ["AreaUnlockCount int 15", "GameLevel int 75", "MachineLevel int 40"
     f"AreaLevel{n} int {30 if n <= 2 else max(1, 30 - 2 * n)}" for n in range(1, 16)]
 
 
+OFFLINE_AWARD = {
+    "name": "offline-award",
+    "panel": "MenuCanvas/Off_LineAward",
+    "texts": ["txt_title", "txt_awardInfo", "txt_freeAwardNum", "btn_GetFreeOffLineAward/txt_Claim"],
+    "region": (0.15, 0.3, 0.85, 0.7),
+}
+# The award comes 1.5 s after the return; a few seconds more for it to finish opening.
+AWARD_WAIT = 6
+
+
 def play_late_farm(args, workdir, screen, language):
-    """The late farm a while after it was left: the offline award, then the full pastures at work."""
-    suffix = LANGUAGES[language] + size_suffix(args, screen)
+    """The late farm left for an hour: the offline award at the return, then the full pastures at work."""
+    suffix = size_suffix(args, screen) + LANGUAGES[language]
     name = "late-farm" + suffix
     seed = Game(args.binary, args.assets, workdir, name, screen, language)
     try:
         for put in LATE_SAVE:
             seed.run("put " + put)
+        # The farm must have run for its quitting to store when the player left.
+        seed.run("step 60")
         seed.finish()
     finally:
         seed.close()
     game = Game(args.binary, args.assets, workdir, name, screen, language, now=START_TIME + 3600)
     try:
-        game.run("step 90")
-        for _ in range(4):
-            game.run("wait 2")
-            if game.active("MenuCanvas/Off_LineAward"):
-                screenshot(game, args.outdir, "offline-award" + suffix)
-                game.run("tap MenuCanvas/Off_LineAward//btn_GetFreeOffLineAward")
-                game.run(SETTLE)
+        award = take_offline_award(game, args.outdir, suffix)
+        for _ in range(3):
+            game.run("wait 1")
             if game.active("MenuCanvas/UISignIn"):
                 game.run("tap MenuCanvas/UISignIn//btn_Hide")
                 game.run(SETTLE)
         game.run("wait 40")
         picture = screenshot(game, args.outdir, "farm-late" + suffix)
         check(picture.colours(picture.box(0, 0, 1, 1)) > 60, f"farm-late{suffix}: the screen is nearly one colour")
+        share = award.share_differing(picture, award.box(*OFFLINE_AWARD["region"]))
+        check(share > 0.5, f"offline-award{suffix}: only {share:.0%} of the panel's region differs from the farm")
         game.finish()
     finally:
         game.close()
+    print(f"ok  offline-award{suffix}: {share:.0%} of its region differs from the farm")
     print(f"ok  farm-late{suffix}")
+
+
+def take_offline_award(game, outdir, suffix):
+    """Waits for the award the return brings, photographs it and claims it."""
+    panel = OFFLINE_AWARD["panel"]
+    for _ in range(AWARD_WAIT * 2):
+        game.run("step 30")
+        if game.active(panel):
+            break
+    check(game.active(panel), f"offline-award{suffix}: no award {AWARD_WAIT} s after an hour away")
+    game.run(SETTLE)
+    for label in OFFLINE_AWARD["texts"]:
+        path = f"{panel}//{label}"
+        check(game.ask("text " + path).strip(), f"offline-award{suffix}: {path} shows no text")
+    award = screenshot(game, outdir, OFFLINE_AWARD["name"] + suffix)
+    game.run(f"tap {panel}//btn_GetFreeOffLineAward")
+    game.run(SETTLE)
+    check(not game.active(panel), f"offline-award{suffix}: claiming left the award open")
+    return award
 
 
 def play_tall_screen(args, workdir):

@@ -87,8 +87,7 @@ TEST_F(FarmUnlockTest, SixthUnlockAddsTheLastPastureAndTheSeventhAddsNone) {
 
 TEST_F(FarmUnlockTest, LockedPastureShowsTheLevelThatOpensIt) {
     EXPECT_EQ(AreaAt(6).txt_level->GetText(), "25");
-    EXPECT_EQ(AreaAt(6).txt_areaID->GetText(), " 6:");
-    EXPECT_EQ(AreaAt(6).txt_area->GetText(), "Sheepcote");
+    EXPECT_EQ(AreaAt(6).txt_area->GetText(), "Sheepcote 6:");
     EXPECT_EQ(AreaAt(6).txt_reach->GetText(), "Reach ");
     EXPECT_EQ(AreaAt(6).txt_lockInfo->GetText(), " to unlock");
 }

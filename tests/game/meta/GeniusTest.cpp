@@ -86,7 +86,7 @@ TEST_F(GeniusTest, BuyingTakesTheGemsStoresTheLevelAndOpensTheNextTalent) {
     ASSERT_FALSE(CellOpen(3));
     Tap(Cell(2));
     EXPECT_EQ(TextAt(std::string(Detail) + "txt_UprgadeInfo"),
-              "Level-up reward + 0%<color=#D94132>  >> +10%</color>");
+              "Level-up reward + 0%\n<color=#B0301F>>> +10%</color>");
     EXPECT_EQ(Price(), "2");
     DrainEvents();
 
@@ -102,7 +102,7 @@ TEST_F(GeniusTest, BuyingTakesTheGemsStoresTheLevelAndOpensTheNextTalent) {
     EXPECT_EQ(EarnedStars(Cell(2) + "/stars"), 1);
     EXPECT_EQ(DetailStars(), 1);
     EXPECT_EQ(TextAt(std::string(Detail) + "txt_UprgadeInfo"),
-              "Level-up reward +10%<color=#D94132>  >> +20%</color>");
+              "Level-up reward +10%\n<color=#B0301F>>> +20%</color>");
     EXPECT_EQ(Price(), "4");
     EXPECT_EQ(EventsNamed(Consts::E_GeniusTips).back(), "E_GeniusTips true");
 

@@ -139,8 +139,8 @@ TEST_F(PastureUpgradeTest, BuyingTheLastLevelClosesThePanelAndReopensOnTheResetO
     EXPECT_EQ(TextOf(Part("txt_cruuNum")), std::to_string(Saver::GetAreaData(1).at(top).Capacity));
     EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "Reset");
     EXPECT_EQ(TextOf(Part("txt_tips")),
-              "Reset the sheepcote back to level 1\n<color=#D94132>Double wool</color>  "
-              "Revenues <color=#D94132>+2%</color>");
+              "Reset the sheepcote back to level 1\n<color=#B0301F>Double wool</color>  "
+              "Revenues <color=#B0301F>+2%</color>");
     EXPECT_FALSE(Shown(Part("btn_Image")));
     EXPECT_EQ(SpriteOf(UpgradePrice), "Sprites/UI/btn_price0") << "the reset is always offered";
 }
@@ -150,7 +150,7 @@ TEST_F(PastureUpgradeTest, ResetTalentRaisesThePromisedRevenueBonus) {
     BuyToTopLevel();
     TheState().Talents.Bonuses.at(6) = 0.05f;
     OpenPasturePanel(1);
-    EXPECT_NE(TextOf(Part("txt_tips")).find("Revenues <color=#D94132>+7%</color>"), std::string::npos);
+    EXPECT_NE(TextOf(Part("txt_tips")).find("Revenues <color=#B0301F>+7%</color>"), std::string::npos);
 }
 
 TEST_F(PastureUpgradeTest, EachResetAddsAStarDoublesTheWoolAndRaisesEverySale) {
@@ -257,7 +257,7 @@ TEST_F(ChinesePastureTest, TopLevelPanelSpeaksChinese) {
     EXPECT_EQ(TextOf(Part("txt_nextPirce")), "满级");
     EXPECT_EQ(TextOf(Part("txt_upgradePirce")), "重置");
     EXPECT_EQ(TextOf(Part("txt_tips")),
-              "重置使该羊圈回到1级\n羊毛产量<color=#D94132>翻倍</color> 出售收益<color=#D94132>+2%</color>");
+              "重置使该羊圈回到1级\n羊毛产量<color=#B0301F>翻倍</color> 出售收益<color=#B0301F>+2%</color>");
 }
 
 class PastureGuideTest : public PastureUpgradeTest {
