@@ -241,23 +241,13 @@ void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
     tip.GetComponent<GetWoolTips>()->Init(placed);
 }
 
-// The shorn wool rides the belt from its pasture's machine: a piece keeps inside the belt, and a
-// fleece shorn where the belt already carries a piece is counted in the warehouse without one.
+// The shorn wool rides the belt from its pasture's machine; a fleece shorn where the belt has no room
+// for its piece is counted in the warehouse without one.
 void Spawner::CreateWool(int id) {
     const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
-    const float toFirst = engine::Distance(GetPage->CrawlerBelts[0]->Position().XY(), machine.XY());
-    const float toSecond = engine::Distance(GetPage->CrawlerBelts[1]->Position().XY(), machine.XY());
-    engine::GameObject& grid = *GetPage->WoolGrids[toFirst < toSecond ? 0 : 1];
     const auto sway = static_cast<int>(::GetPage::PieceSway);
     const float x = static_cast<float>(engine::Platform::Get().RandomRange(-sway, sway));
-    const float y = grid.InverseTransformPoint(machine).y;
-    if (::GetPage::IsTaken(grid, y))
-        return;
-    engine::GameObject& wool = Pool().Spawn("Wool");
-    wool.GetComponent<engine::Image>()->SetSprite(Wools.at(static_cast<std::size_t>(id)));
-    wool.SetParent(&grid, false);
-    SetScaleXY(wool, 1.0f);
-    wool.SetLocalPosition({x, y, 0.0f});
+    GetPage->LayWool(machine, x, Wools.at(static_cast<std::size_t>(id)));
 }
 
 void Spawner::UnlockArea() {

@@ -28,6 +28,8 @@ GameObject::GameObject(std::string name) : m_Name(std::move(name)) {}
 
 GameObject::~GameObject() {
     *m_Alive = false;
+    if (m_Watcher != nullptr)
+        m_Watcher->OnDestroyed(*this);
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -42,6 +44,8 @@ void GameObject::SetActive(bool active) {
         return;
     const bool wasActive = m_Live && ActiveInHierarchy();
     m_ActiveSelf = active;
+    if (m_Watcher != nullptr)
+        m_Watcher->OnActiveSelfChanged(*this);
     const bool isActive = m_Live && ActiveInHierarchy();
     if (wasActive != isActive)
         NotifyActivation(isActive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActivityWatcher.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -29,6 +30,10 @@ public:
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+
+    // The one watcher told of this object's switch and destruction (nullptr: none).
+    void SetWatcher(ActivityWatcher* watcher) { m_Watcher = watcher; }
+    ActivityWatcher* Watcher() const { return m_Watcher; }
 
     bool IsLive() const { return m_Live; }
     // True from the moment its destruction begins (during its OnDisable and OnDestroy).
@@ -140,6 +145,7 @@ private:
     Vec3 m_LocalPosition;
     Vec3 m_LocalScale = Vec3::One();
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    ActivityWatcher* m_Watcher = nullptr;
 };
 
 } // namespace engine
