@@ -26,12 +26,14 @@ bool GetWoolTips::TakesMore(const GetWoolTipsArgs& more) const {
            std::abs(now.x - more.pos.x) < Width && now.y - more.pos.y < Height / 2.0f && now.y >= more.pos.y;
 }
 
+// Many amounts join one tip in a busy frame: its text is written once, at its next step.
 void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
     m_Shown.num += more.num;
-    ShowAmount();
+    m_AmountDue = true;
 }
 
 void GetWoolTips::ShowAmount() {
+    m_AmountDue = false;
     txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(m_Shown.num) +
                      (m_Shown.IsDoubleYield ? " x2" : ""));
 }
@@ -42,6 +44,8 @@ void GetWoolTips::Update(float deltaTime) {
         ObjectPool::Instance()->Unspawn(Object());
         return;
     }
+    if (m_AmountDue)
+        ShowAmount();
     const float drift = DriftHeight * std::min(m_Age / DriftDuration, 1.0f);
     Object().SetPosition({m_Start.x, m_Start.y + drift, Object().Position().z});
 }
