@@ -31,6 +31,9 @@ namespace {
 constexpr float RollDelay = 0.7f;
 constexpr float RollDuration = 0.8f;
 constexpr int LastAddedArea = 6;
+// Floating amounts in the air at once at the full farm: each pasture's shearing tip, and room for a
+// second one while the first fades, the truck's sale and tapped coins.
+constexpr std::size_t TipsInFlight = 2 * Consts::MaxAreaCount + 8;
 
 // Where a sheep walks in its pasture (the pasture's sheep layer, canvas units): from the right end of
 // its lane to the machine at the left and back. The first lane runs along the top; the lowest keeps a
@@ -96,6 +99,7 @@ void Spawner::EnterScene(int sceneIndex) {
     RunState::Current()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
     SpawnAreas();
     SpawnTruck();
+    Pool().Reserve("GetWoolTips", TipsInFlight, EffectGrid);
 }
 
 void Spawner::CheckIsCanUpgrade(double coins) {
