@@ -32,8 +32,15 @@ void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
     m_AmountDue = true;
 }
 
+// A copy handed out again mostly shows the amount it showed last (a pasture's yield): the text it
+// holds is kept then.
 void GetWoolTips::ShowAmount() {
     m_AmountDue = false;
+    if (m_Written && m_WrittenNum == m_Shown.num && m_WrittenDoubled == m_Shown.IsDoubleYield)
+        return;
+    m_Written = true;
+    m_WrittenNum = m_Shown.num;
+    m_WrittenDoubled = m_Shown.IsDoubleYield;
     txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(m_Shown.num) +
                      (m_Shown.IsDoubleYield ? " x2" : ""));
 }

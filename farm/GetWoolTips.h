@@ -51,6 +51,10 @@ private:
 
     GetWoolTipsArgs m_Shown;
     bool m_AmountDue = false;
+    // What txt_num shows.
+    bool m_Written = false;
+    double m_WrittenNum = 0.0;
+    bool m_WrittenDoubled = false;
     float m_Age = 0.0f;
     engine::Vec2 m_Start;
 };
