@@ -119,14 +119,6 @@ int GameObject::SiblingIndex() const {
     return 0;
 }
 
-void GameObject::SortChildren(const std::function<bool(const GameObject&, const GameObject&)>& before) {
-    const auto order = [&before](const std::unique_ptr<GameObject>& a, const std::unique_ptr<GameObject>& b) {
-        return before(*a, *b);
-    };
-    if (!std::is_sorted(m_Children.begin(), m_Children.end(), order))
-        std::stable_sort(m_Children.begin(), m_Children.end(), order);
-}
-
 void GameObject::BringToFront() {
     auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : World::Get().m_Roots;
     const auto self = std::find_if(siblings.begin(), siblings.end(),
