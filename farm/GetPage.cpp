@@ -5,6 +5,7 @@
 #include "farm/ObjectPool.h"
 #include "services/RunState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Bits in one word of the free list.
+constexpr std::size_t WordBits = 64;
+
 // Walks the components in place: a pool hands out and takes back many copies a second.
 void TellSpawned(engine::GameObject& go) {
     for (const auto& component : go.Components())
@@ -29,12 +32,6 @@ std::string Trimmed(const std::string& text) {
         return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
-
-} // namespace
-
-namespace {
-
-constexpr std::size_t WordBits = 64;
 
 } // namespace
 
