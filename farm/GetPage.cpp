@@ -1,19 +1,41 @@
 #include "farm/GetPage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "farm/ObjectPool.h"
 #include "services/RunState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+constexpr const char* WoolTemplate = "Wool";
+// The lowest and highest middles a whole piece can have on a segment, in the segment's own units.
+constexpr float LowestPiece = GetPage::BeltDrawOffset - GetPage::PosY / 2.0f + GetPage::PieceHeight / 2.0f;
+constexpr float HighestPiece = GetPage::BeltDrawOffset + GetPage::PosY / 2.0f - GetPage::PieceHeight / 2.0f;
 
 void SetLocalY(engine::GameObject& object, float y) {
     const engine::Vec3 position = object.LocalPosition();
     object.SetLocalPosition({position.x, y, position.z});
 }
 
+int SlotOf(float localY) {
+    return static_cast<int>((localY - LowestPiece) / GetPage::PieceHeight);
+}
+
 } // namespace
+
+// Both segments full take every piece the conveyor can show: the pool holds that many from the start,
+// half below each segment, so play never makes another.
+void GetPage::Awake() {
+    ObjectPool& pool = *ObjectPool::Instance();
+    for (std::size_t segment = 0; segment < m_Loads.size(); ++segment) {
+        m_Loads[segment].m_Slots.assign(PiecesPerBelt, nullptr);
+        m_Loads[segment].m_Pieces.reserve(PiecesPerBelt);
+        pool.Reserve(WoolTemplate, (segment + 1) * PiecesPerBelt, WoolGrids[segment]);
+    }
+}
 
 void GetPage::FixedUpdate(float fixedDeltaTime) {
     const float speed = RunState::Current()->CollectCarSpeed;
@@ -22,7 +44,7 @@ void GetPage::FixedUpdate(float fixedDeltaTime) {
         engine::GameObject& other = *CrawlerBelts[i == 0 ? 1 : 0];
         const float y = belt.LocalPosition().y + speed * fixedDeltaTime;
         if (y >= PosY) {
-            DeleteWool(*WoolGrids[i]);
+            ClearLoad(i);
             SetLocalY(belt, -PosY);
             SetLocalY(other, 0.0f);
             return;
@@ -31,17 +53,52 @@ void GetPage::FixedUpdate(float fixedDeltaTime) {
     }
 }
 
-bool GetPage::IsTaken(const engine::GameObject& grid, float localY) {
-    for (const auto& piece : grid.Children())
-        if (piece->ActiveSelf() && std::abs(piece->LocalPosition().y - localY) < PieceHeight)
-            return true;
+bool GetPage::LayWool(engine::Vec3 place, float sway, const engine::Sprite& sprite) {
+    for (std::size_t segment = 0; segment < WoolGrids.size(); ++segment) {
+        engine::GameObject& grid = *WoolGrids[segment];
+        const float y = grid.InverseTransformPoint(place).y;
+        if (y < LowestPiece || y > HighestPiece)
+            continue;
+        Load& load = m_Loads[segment];
+        const int slot = std::min(SlotOf(y), PiecesPerBelt - 1);
+        if (IsTaken(grid, load, slot, y))
+            return false;
+        engine::GameObject& wool = ObjectPool::Instance()->Spawn(WoolTemplate);
+        wool.GetComponent<engine::Image>()->SetSprite(sprite);
+        wool.SetParent(&grid, false);
+        wool.SetLocalScale({1.0f, 1.0f, wool.LocalScale().z});
+        wool.SetLocalPosition({sway, y, 0.0f});
+        load.m_Pieces.push_back(&wool);
+        load.m_Slots[static_cast<std::size_t>(slot)] = &wool;
+        return true;
+    }
     return false;
 }
 
-// The pieces given back at an earlier wrap stay below the segment, switched off; only those in use go back.
-void GetPage::DeleteWool(engine::GameObject& go) {
+int GetPage::PieceCount(std::size_t segment) const {
+    return static_cast<int>(m_Loads.at(segment).m_Pieces.size());
+}
+
+// A piece stands in the slot of its middle, so one nearer than PieceHeight stands in this slot or
+// a neighbouring one.
+bool GetPage::IsTaken(const engine::GameObject& grid, const Load& load, int slot, float localY) const {
+    for (int near = std::max(slot - 1, 0); near <= std::min(slot + 1, PiecesPerBelt - 1); ++near) {
+        const engine::GameObject* piece = load.m_Slots[static_cast<std::size_t>(near)];
+        if (piece != nullptr && piece->ActiveSelf() && piece->Parent() == &grid &&
+            std::abs(piece->LocalPosition().y - localY) < PieceHeight)
+            return true;
+    }
+    return false;
+}
+
+// The pieces given back stay below the segment, switched off, for the pool to hand out again; one
+// given back and handed out elsewhere meanwhile is no longer this segment's.
+void GetPage::ClearLoad(std::size_t segment) {
+    Load& load = m_Loads[segment];
     ObjectPool& pool = *ObjectPool::Instance();
-    for (int i = 0; i < go.ChildCount(); ++i)
-        if (engine::GameObject& piece = *go.Child(i); piece.ActiveSelf())
-            pool.Unspawn(piece);
+    for (engine::GameObject* piece : load.m_Pieces)
+        if (piece->ActiveSelf() && piece->Parent() == WoolGrids[segment])
+            pool.Unspawn(*piece);
+    load.m_Pieces.clear();
+    std::fill(load.m_Slots.begin(), load.m_Slots.end(), nullptr);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -13,17 +16,38 @@ class GameObject;
 class GetPage : public engine::Component {
 public:
     static constexpr float PosY = 9200.0f;
+    // The middle of a segment's drawn belt below the segment's own place; the belt is PosY long.
+    static constexpr float BeltDrawOffset = -4300.0f;
     // A wool piece's room on the belt (canvas units): the belt's width less a piece's, and a piece's
     // height. A piece is laid only where no other lies, so the belt never carries more than it fits.
     static constexpr float PieceSway = 7.0f;
     static constexpr float PieceHeight = 44.0f;
+    // The most pieces one segment carries: whole pieces, end to end along its drawn belt.
+    static constexpr int PiecesPerBelt = static_cast<int>(PosY / PieceHeight);
 
     std::array<engine::GameObject*, 2> CrawlerBelts{};
     std::array<engine::GameObject*, 2> WoolGrids{};
 
+    void Awake() override;
     void FixedUpdate(float fixedDeltaTime) override;
-    // Gives every piece held by `go` back to the pool.
-    void DeleteWool(engine::GameObject& go);
-    // Whether a piece laid at this height of the belt's grid would lie on another one.
-    static bool IsTaken(const engine::GameObject& grid, float localY);
+    // Lays a wool piece on the segment whose drawn belt passes `place` (world), `sway` off the belt's
+    // middle. Nothing is laid where the piece would not lie wholly on a belt or would lie on another
+    // piece; returns whether one was laid.
+    bool LayWool(engine::Vec3 place, float sway, const engine::Sprite& sprite);
+    // How many pieces the segment carries now.
+    int PieceCount(std::size_t segment) const;
+
+private:
+    // The pieces a segment carries, and which of its slots (PieceHeight apart along its belt) a piece
+    // stands in: a piece is never nearer than PieceHeight to another, so a slot holds at most one.
+    struct Load {
+        std::vector<engine::GameObject*> m_Pieces;
+        std::vector<const engine::GameObject*> m_Slots;
+    };
+
+    // Gives every piece the segment carries back to the pool, in one pass over the pieces in use.
+    void ClearLoad(std::size_t segment);
+    bool IsTaken(const engine::GameObject& grid, const Load& load, int slot, float localY) const;
+
+    std::array<Load, 2> m_Loads;
 };

@@ -26,12 +26,21 @@ bool GetWoolTips::TakesMore(const GetWoolTipsArgs& more) const {
            std::abs(now.x - more.pos.x) < Width && now.y - more.pos.y < Height / 2.0f && now.y >= more.pos.y;
 }
 
+// Many amounts join one tip in a busy frame: its text is written once, at its next step.
 void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
     m_Shown.num += more.num;
-    ShowAmount();
+    m_AmountDue = true;
 }
 
+// A copy handed out again mostly shows the amount it showed last (a pasture's yield): the text it
+// holds is kept then.
 void GetWoolTips::ShowAmount() {
+    m_AmountDue = false;
+    if (m_Written && m_WrittenNum == m_Shown.num && m_WrittenDoubled == m_Shown.IsDoubleYield)
+        return;
+    m_Written = true;
+    m_WrittenNum = m_Shown.num;
+    m_WrittenDoubled = m_Shown.IsDoubleYield;
     txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(m_Shown.num) +
                      (m_Shown.IsDoubleYield ? " x2" : ""));
 }
@@ -42,6 +51,8 @@ void GetWoolTips::Update(float deltaTime) {
         ObjectPool::Instance()->Unspawn(Object());
         return;
     }
+    if (m_AmountDue)
+        ShowAmount();
     const float drift = DriftHeight * std::min(m_Age / DriftDuration, 1.0f);
     Object().SetPosition({m_Start.x, m_Start.y + drift, Object().Position().z});
 }

@@ -43,13 +43,18 @@ public:
     void Update(float deltaTime) override;
     // Whether an amount of this kind may still join this tip: one that has barely left its start.
     bool TakesMore(const GetWoolTipsArgs& more) const;
-    // Shows `more` added to the amount.
+    // Adds `more` to the amount, shown from the tip's next step.
     void Merge(const GetWoolTipsArgs& more);
 
 private:
     void ShowAmount();
 
     GetWoolTipsArgs m_Shown;
+    bool m_AmountDue = false;
+    // What txt_num shows.
+    bool m_Written = false;
+    double m_WrittenNum = 0.0;
+    bool m_WrittenDoubled = false;
     float m_Age = 0.0f;
     engine::Vec2 m_Start;
 };

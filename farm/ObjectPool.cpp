@@ -2,12 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
 #include <stdexcept>
 
 namespace {
+
+// Bits in one word of the free list.
+constexpr std::size_t WordBits = 64;
 
 // Walks the components in place: a pool hands out and takes back many copies a second.
 void TellSpawned(engine::GameObject& go) {
@@ -34,16 +38,24 @@ std::string Trimmed(const std::string& text) {
 SubPool::SubPool(engine::GameObject* parent, const engine::Template& objectTemplate)
     : m_Parent(parent), m_Template(&objectTemplate) {}
 
+// The copies outlive the pool when the world is torn down: they stop telling it.
+SubPool::~SubPool() {
+    for (engine::GameObject* go : m_Objects)
+        if (go != nullptr)
+            go->SetWatcher(nullptr);
+}
+
 std::string SubPool::Name() const {
     return m_Template->Name();
 }
 
 engine::GameObject& SubPool::Spawn() {
+    if (m_Gone > 0)
+        DropGone();
     engine::GameObject* go = FirstFree();
     if (go == nullptr) {
         go = &engine::Instantiate(*m_Template);
-        m_Places[go] = m_Objects.size();
-        m_Objects.push_back({go, go->AliveToken()});
+        Adopt(*go);
     }
     go->SetActive(true);
     ++m_Spawns;
@@ -51,63 +63,87 @@ engine::GameObject& SubPool::Spawn() {
     return *go;
 }
 
-// The first copy in creation order that is off. The first copy given back that is still off bounds the
-// walk: only a copy before it that was switched off without being given back can come first. Places
-// that stand for a copy handed out since, or gone, are passed over; gone copies are dropped once met.
-engine::GameObject* SubPool::FirstFree() {
-    bool sawGone = false;
-    std::size_t bound = m_Objects.size();
-    while (!m_Free.empty()) {
-        const Entry& entry = m_Objects[m_Free.front()];
-        if (entry.Exists() && !entry.m_Object->ActiveSelf()) {
-            bound = m_Free.front();
-            break;
-        }
-        sawGone = sawGone || !entry.Exists();
-        std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
-        m_Free.pop_back();
-    }
-    engine::GameObject* free = nullptr;
-    for (std::size_t index = 0; free == nullptr && index < bound; ++index) {
-        const Entry& entry = m_Objects[index];
-        if (!entry.Exists())
-            sawGone = true;
-        else if (!entry.m_Object->ActiveSelf())
-            free = entry.m_Object;
-    }
-    if (free == nullptr && bound < m_Objects.size()) {
-        free = m_Objects[bound].m_Object;
-        std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
-        m_Free.pop_back();
-    }
-    if (sawGone)
+// A reserved copy is switched off before it joins the world, so that its components first wake when it
+// is handed out, as a new copy's do.
+void SubPool::Reserve(std::size_t count, engine::GameObject* parent) {
+    if (m_Gone > 0)
         DropGone();
-    return free;
+    while (m_Objects.size() < count) {
+        std::unique_ptr<engine::GameObject> tree = m_Template->Build();
+        if (!tree)
+            throw std::runtime_error("object pool: the template \"" + m_Template->Path() +
+                                     "\" built nothing");
+        tree->SetActive(false);
+        Adopt(parent != nullptr ? parent->AddChild(std::move(tree))
+                                : engine::World::Get().AddRoot(std::move(tree)));
+    }
+}
+
+void SubPool::Adopt(engine::GameObject& go) {
+    const std::size_t place = m_Objects.size();
+    m_Places[&go] = place;
+    m_Objects.push_back(&go);
+    if (m_FreeBits.size() * WordBits < m_Objects.size())
+        m_FreeBits.push_back(0);
+    go.SetWatcher(this);
+    SetFree(place, !go.ActiveSelf());
+}
+
+void SubPool::SetFree(std::size_t place, bool free) {
+    std::uint64_t& word = m_FreeBits[place / WordBits];
+    const std::uint64_t bit = std::uint64_t{1} << (place % WordBits);
+    if (((word & bit) != 0) == free)
+        return;
+    word ^= bit;
+    if (free) {
+        ++m_FreeCount;
+        m_FirstFreeWord = std::min(m_FirstFreeWord, place / WordBits);
+    } else {
+        --m_FreeCount;
+    }
+}
+
+void SubPool::OnActiveSelfChanged(engine::GameObject& object) {
+    SetFree(m_Places.at(&object), !object.ActiveSelf());
+}
+
+void SubPool::OnDestroyed(engine::GameObject& object) {
+    const auto place = m_Places.find(&object);
+    if (place == m_Places.end())
+        return;
+    SetFree(place->second, false);
+    m_Objects[place->second] = nullptr;
+    m_Places.erase(place);
+    ++m_Gone;
+}
+
+engine::GameObject* SubPool::FirstFree() {
+    if (m_FreeCount == 0)
+        return nullptr;
+    while (m_FreeBits[m_FirstFreeWord] == 0)
+        ++m_FirstFreeWord;
+    const std::uint64_t word = m_FreeBits[m_FirstFreeWord];
+    return m_Objects[m_FirstFreeWord * WordBits + static_cast<std::size_t>(std::countr_zero(word))];
 }
 
 void SubPool::DropGone() {
-    std::erase_if(m_Objects, [](const Entry& entry) { return !entry.Exists(); });
+    std::erase(m_Objects, nullptr);
     m_Places.clear();
-    m_Free.clear();
-    for (std::size_t index = 0; index < m_Objects.size(); ++index) {
-        m_Places[m_Objects[index].m_Object] = index;
-        if (!m_Objects[index].m_Object->ActiveSelf())
-            m_Free.push_back(index);
+    m_FreeBits.assign((m_Objects.size() + WordBits - 1) / WordBits, 0);
+    m_FirstFreeWord = 0;
+    m_FreeCount = 0;
+    m_Gone = 0;
+    for (std::size_t place = 0; place < m_Objects.size(); ++place) {
+        m_Places[m_Objects[place]] = place;
+        SetFree(place, !m_Objects[place]->ActiveSelf());
     }
-    std::make_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
 }
 
 void SubPool::Unspawn(engine::GameObject& go) {
     if (!Contains(go))
         return;
-    const bool wasInUse = go.ActiveSelf();
     TellUnspawned(go);
     go.SetActive(false);
-    // A copy returned again while free (the conveyor does this) already waits, or is found by the walk.
-    if (wasInUse) {
-        m_Free.push_back(m_Places.at(&go));
-        std::push_heap(m_Free.begin(), m_Free.end(), std::greater<>{});
-    }
 }
 
 void SubPool::UnspawnAll() {
@@ -117,15 +153,14 @@ void SubPool::UnspawnAll() {
 }
 
 bool SubPool::Contains(const engine::GameObject& go) const {
-    const auto place = m_Places.find(&go);
-    return place != m_Places.end() && m_Objects[place->second].Exists();
+    return m_Places.contains(&go);
 }
 
 std::vector<engine::GameObject*> SubPool::Objects() const {
     std::vector<engine::GameObject*> objects;
-    for (const Entry& entry : m_Objects)
-        if (entry.Exists())
-            objects.push_back(entry.m_Object);
+    for (engine::GameObject* go : m_Objects)
+        if (go != nullptr)
+            objects.push_back(go);
     return objects;
 }
 
@@ -149,6 +184,14 @@ void ObjectPool::Unspawn(engine::GameObject& go) {
 void ObjectPool::UnspawnAll() {
     for (auto& [name, pool] : m_Pools)
         pool->UnspawnAll();
+}
+
+void ObjectPool::Reserve(const std::string& name, std::size_t count, engine::GameObject* parent) {
+    if (Pool(name) == nullptr)
+        RegisterNew(name);
+    for (auto& [poolName, pool] : m_Pools)
+        if (poolName == name)
+            pool->Reserve(count, parent);
 }
 
 void ObjectPool::RegisterNew(const std::string& name) {

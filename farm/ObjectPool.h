@@ -1,8 +1,10 @@
 #pragma once
 
 #include "bus/Singleton.h"
+#include "engine/core/ActivityWatcher.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,45 +31,51 @@ public:
     void OnUnspawn() override = 0;
 };
 
-// The copies of one template. An object is free while it is switched off; the pool never destroys an
-// object or changes its parent.
-class SubPool {
+// The copies of one template. An object is free while it is switched off, however it came to be off;
+// the pool hears every switch (engine::ActivityWatcher), so it knows at once whether a copy is free and
+// which is the first. The pool never destroys an object or changes its parent.
+class SubPool : private engine::ActivityWatcher {
 public:
     SubPool(engine::GameObject* parent, const engine::Template& objectTemplate);
+    SubPool(const SubPool&) = delete;
+    SubPool& operator=(const SubPool&) = delete;
+    ~SubPool();
 
     std::string Name() const;
     // The first free object in creation order, or a new top-level copy; switched on and told OnSpawn.
-    // The walk stops at the first copy given back, so it passes only copies still out.
     engine::GameObject& Spawn();
+    // Makes switched-off copies under `parent` until the pool holds `count`, so that play reaching
+    // that many copies in use makes none.
+    void Reserve(std::size_t count, engine::GameObject* parent);
     // Tells the object OnUnspawn and switches it off; an object this pool did not make is ignored.
     void Unspawn(engine::GameObject& go);
     void UnspawnAll();
     bool Contains(const engine::GameObject& go) const;
     // Every object this pool made that still exists, in creation order.
     std::vector<engine::GameObject*> Objects() const;
+    std::size_t FreeCount() const { return m_FreeCount; }
     // How many times Spawn has handed out a copy.
     std::size_t SpawnCount() const { return m_Spawns; }
 
 private:
-    // A copy and the token that tells whether it still exists: pooled objects end up below the farm
-    // scene, which may be destroyed while the pool lives on.
-    struct Entry {
-        engine::GameObject* m_Object;
-        std::weak_ptr<const bool> m_Alive;
-        bool Exists() const { return !m_Alive.expired(); }
-    };
-
+    void OnActiveSelfChanged(engine::GameObject& object) override;
+    void OnDestroyed(engine::GameObject& object) override;
+    void Adopt(engine::GameObject& go);
+    void SetFree(std::size_t place, bool free);
     engine::GameObject* FirstFree();
     void DropGone();
 
     engine::GameObject* m_Parent;
     const engine::Template* m_Template;
-    std::vector<Entry> m_Objects;
-    // Where each copy stands in m_Objects; a copy's address is reused only after it is gone.
+    // The copies in creation order; nullptr where one is gone until the next Spawn drops it.
+    std::vector<engine::GameObject*> m_Objects;
+    // Where each copy stands in m_Objects.
     std::unordered_map<const engine::GameObject*, std::size_t> m_Places;
-    // Places of the copies given back, a min-heap, whose first place bounds the walk for a free copy. A
-    // place may stand twice, or for a copy since handed out or gone; those are passed over.
-    std::vector<std::size_t> m_Free;
+    // One bit a place, set while its copy is free; words before m_FirstFreeWord hold none.
+    std::vector<std::uint64_t> m_FreeBits;
+    std::size_t m_FirstFreeWord = 0;
+    std::size_t m_FreeCount = 0;
+    std::size_t m_Gone = 0;
     std::size_t m_Spawns = 0;
 };
 
@@ -83,6 +91,8 @@ public:
     void Unspawn(engine::GameObject& go);
     void UnspawnAll();
     void RegisterNew(const std::string& name);
+    // Makes switched-off copies of a template under `parent` until its sub-pool holds `count`.
+    void Reserve(const std::string& name, std::size_t count, engine::GameObject* parent);
 
     // The sub-pool of a template name, or nullptr before its first Spawn.
     const SubPool* Pool(const std::string& name) const;

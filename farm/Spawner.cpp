@@ -31,6 +31,9 @@ namespace {
 constexpr float RollDelay = 0.7f;
 constexpr float RollDuration = 0.8f;
 constexpr int LastAddedArea = 6;
+// Floating amounts in the air at once at the full farm: each pasture's shearing tip, and room for a
+// second one while the first fades, the truck's sale and tapped coins.
+constexpr std::size_t TipsInFlight = 2 * Consts::MaxAreaCount + 8;
 
 // Where a sheep walks in its pasture (the pasture's sheep layer, canvas units): from the right end of
 // its lane to the machine at the left and back. The first lane runs along the top; the lowest keeps a
@@ -96,6 +99,7 @@ void Spawner::EnterScene(int sceneIndex) {
     RunState::Current()->SetupLanguage(Saver::GetIsChinese() ? Language::Chinese : Language::English);
     SpawnAreas();
     SpawnTruck();
+    Pool().Reserve("GetWoolTips", TipsInFlight, EffectGrid);
 }
 
 void Spawner::CheckIsCanUpgrade(double coins) {
@@ -241,23 +245,13 @@ void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
     tip.GetComponent<GetWoolTips>()->Init(placed);
 }
 
-// The shorn wool rides the belt from its pasture's machine: a piece keeps inside the belt, and a
-// fleece shorn where the belt already carries a piece is counted in the warehouse without one.
+// The shorn wool rides the belt from its pasture's machine; a fleece shorn where the belt has no room
+// for its piece is counted in the warehouse without one.
 void Spawner::CreateWool(int id) {
     const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
-    const float toFirst = engine::Distance(GetPage->CrawlerBelts[0]->Position().XY(), machine.XY());
-    const float toSecond = engine::Distance(GetPage->CrawlerBelts[1]->Position().XY(), machine.XY());
-    engine::GameObject& grid = *GetPage->WoolGrids[toFirst < toSecond ? 0 : 1];
     const auto sway = static_cast<int>(::GetPage::PieceSway);
     const float x = static_cast<float>(engine::Platform::Get().RandomRange(-sway, sway));
-    const float y = grid.InverseTransformPoint(machine).y;
-    if (::GetPage::IsTaken(grid, y))
-        return;
-    engine::GameObject& wool = Pool().Spawn("Wool");
-    wool.GetComponent<engine::Image>()->SetSprite(Wools.at(static_cast<std::size_t>(id)));
-    wool.SetParent(&grid, false);
-    SetScaleXY(wool, 1.0f);
-    wool.SetLocalPosition({x, y, 0.0f});
+    GetPage->LayWool(machine, x, Wools.at(static_cast<std::size_t>(id)));
 }
 
 void Spawner::UnlockArea() {

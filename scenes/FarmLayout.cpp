@@ -65,7 +65,6 @@ constexpr float LevelX = -25.0f;
 // The conveyor runs up the left edge; each belt segment is drawn down from just above its origin.
 constexpr float ConveyorX = -495.0f;
 constexpr float MachineX = -380.0f;
-constexpr float BeltDrawOffset = -4300.0f;
 
 // The root of an object template: a named rectangle of that size.
 std::unique_ptr<GameObject> TemplateRoot(const std::string& name, Vec2 size) {
@@ -268,7 +267,8 @@ GetPage& BuildConveyor(GameObject& content) {
     for (std::size_t i = 0; i < page.CrawlerBelts.size(); ++i) {
         GameObject& belt = conveyor.CreateChild("CrawlerBelts");
         belt.SetLocalPosition({0.0f, i == 0 ? 0.0f : -GetPage::PosY, 0.0f});
-        ImageNode(belt, "img_belt", {0.0f, BeltDrawOffset}, {70.0f, GetPage::PosY}, "Sprites/Farm/belt");
+        ImageNode(belt, "img_belt", {0.0f, GetPage::BeltDrawOffset}, {70.0f, GetPage::PosY},
+                  "Sprites/Farm/belt");
         page.CrawlerBelts[i] = &belt;
         page.WoolGrids[i] = &belt.CreateChild("WoolGrids");
     }

@@ -10,13 +10,19 @@ void SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop
     if (track != 0)
         throw std::out_of_range("skeleton animation has only track 0, not track " + std::to_string(track));
     m_Animation = name;
+    Remeasure();
     m_Loop = loop;
     m_AnimationTime = 0.0f;
     ++m_PlayCount;
 }
 
-float SkeletonAnimation::Duration() const {
-    return m_Rig ? m_Rig->Duration(m_Animation) : DefaultDuration;
+void SkeletonAnimation::SetRig(std::shared_ptr<const SkeletonRig> rig) {
+    m_Rig = std::move(rig);
+    Remeasure();
+}
+
+void SkeletonAnimation::Remeasure() {
+    m_Duration = m_Rig ? m_Rig->Duration(m_Animation) : DefaultDuration;
 }
 
 float SkeletonAnimation::Progress() const {

@@ -44,8 +44,9 @@ public:
     bool Loop() const { return m_Loop; }
     // Seconds into the current play (scaled by the time scale; a looping animation wraps round).
     float AnimationTime() const { return m_AnimationTime; }
-    // Length of one play of the current animation.
-    float Duration() const;
+    // Length of one play of the current animation, asked of the rig when the animation or the rig
+    // changes.
+    float Duration() const { return m_Duration; }
     // Share of the current play done, 0 to 1.
     float Progress() const;
     // A non-looping animation that has reached its end.
@@ -59,7 +60,7 @@ public:
     void Rebuild() { m_Skin = m_StartingSkin; }
     const std::string& Skin() const { return m_Skin; }
 
-    void SetRig(std::shared_ptr<const SkeletonRig> rig) { m_Rig = std::move(rig); }
+    void SetRig(std::shared_ptr<const SkeletonRig> rig);
     const SkeletonRig* Rig() const { return m_Rig.get(); }
     // Times each animation has been started (lets tests see "played once").
     int PlayCount() const { return m_PlayCount; }
@@ -67,7 +68,10 @@ public:
     void Update(float deltaTime) override;
 
 private:
+    void Remeasure();
+
     std::string m_Animation;
+    float m_Duration = DefaultDuration;
     bool m_Loop = false;
     float m_AnimationTime = 0.0f;
     float m_TimeScale = 1.0f;

@@ -28,6 +28,8 @@ GameObject::GameObject(std::string name) : m_Name(std::move(name)) {}
 
 GameObject::~GameObject() {
     *m_Alive = false;
+    if (m_Watcher != nullptr)
+        m_Watcher->OnDestroyed(*this);
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -42,6 +44,8 @@ void GameObject::SetActive(bool active) {
         return;
     const bool wasActive = m_Live && ActiveInHierarchy();
     m_ActiveSelf = active;
+    if (m_Watcher != nullptr)
+        m_Watcher->OnActiveSelfChanged(*this);
     const bool isActive = m_Live && ActiveInHierarchy();
     if (wasActive != isActive)
         NotifyActivation(isActive);
@@ -113,14 +117,6 @@ int GameObject::SiblingIndex() const {
         if (siblings[index].get() == this)
             return static_cast<int>(index);
     return 0;
-}
-
-void GameObject::SortChildren(const std::function<bool(const GameObject&, const GameObject&)>& before) {
-    const auto order = [&before](const std::unique_ptr<GameObject>& a, const std::unique_ptr<GameObject>& b) {
-        return before(*a, *b);
-    };
-    if (!std::is_sorted(m_Children.begin(), m_Children.end(), order))
-        std::stable_sort(m_Children.begin(), m_Children.end(), order);
 }
 
 void GameObject::BringToFront() {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/ActivityWatcher.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
+    // The one watcher told of this object's switch and destruction (nullptr: none).
+    void SetWatcher(ActivityWatcher* watcher) { m_Watcher = watcher; }
+    ActivityWatcher* Watcher() const { return m_Watcher; }
+
     bool IsLive() const { return m_Live; }
     // True from the moment its destruction begins (during its OnDisable and OnDestroy).
     bool IsDestroyed() const { return m_Destroyed; }
@@ -53,8 +58,15 @@ public:
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     int SiblingIndex() const;
     // Reorders the children, keeping the order of those `before` does not tell apart. Children are
-    // drawn in order, so this sets which of them is drawn in front.
-    void SortChildren(const std::function<bool(const GameObject&, const GameObject&)>& before);
+    // drawn in order, so this sets which of them is drawn in front. Made for children kept in order
+    // frame after frame: each one out of place moves into place, and nothing is allocated.
+    template <class Before> void SortChildren(Before before) {
+        const auto order = [&before](const std::unique_ptr<GameObject>& a,
+                                     const std::unique_ptr<GameObject>& b) { return before(*a, *b); };
+        for (auto next = std::is_sorted_until(m_Children.begin(), m_Children.end(), order);
+             next != m_Children.end(); ++next)
+            std::rotate(std::upper_bound(m_Children.begin(), next, *next, order), next, next + 1);
+    }
     // Moves this object in front of its siblings (a root in front of the other roots): after every one
     // of them but those kept in front at the end of the list, which stay in front of it; the others keep
     // their order. An object kept in front itself goes last. Children are drawn and touched in order.
@@ -140,6 +152,7 @@ private:
     Vec3 m_LocalPosition;
     Vec3 m_LocalScale = Vec3::One();
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    ActivityWatcher* m_Watcher = nullptr;
 };
 
 } // namespace engine

@@ -245,3 +245,70 @@ TEST_F(CrowdedFarmTest, TheBeltHoldsWhatFitsTheWarehouseCountsEveryFleeceAndAmou
 }
 
 } // namespace
+
+namespace {
+
+// The conveyor held still and offered a piece at every height along it: each segment takes whole pieces
+// on its drawn belt only, as many as fit it end to end, all from the copies the pool held from the
+// start; a wrap gives a segment's pieces back and the next ones reuse them.
+class ConveyorTest : public FarmFixture {
+protected:
+    GetPage& Conveyor() const { return *Farm().GetPage; }
+
+    // Offers a piece at each whole unit of height (the belt's own units) over both segments and beyond.
+    int OfferEveryHeight() {
+        const engine::GameObject& upper = *Conveyor().WoolGrids[0];
+        const float top = upper.TransformPoint({0.0f, GetPage::PosY, 0.0f}).y;
+        const float unit = upper.TransformPoint({0.0f, GetPage::PosY - 1.0f, 0.0f}).y - top;
+        int laid = 0;
+        for (int step = 0; step < 4 * static_cast<int>(GetPage::PosY); ++step)
+            laid += Conveyor().LayWool({0.0f, top + unit * static_cast<float>(step), 0.0f}, 0.0f,
+                                       {"Sprites/NewUI/Wool1"})
+                        ? 1
+                        : 0;
+        return laid;
+    }
+
+    // Heights offered a unit apart leave up to a unit unused between pieces: a few fewer than fit.
+    static void ExpectNearlyFull(int pieces) {
+        EXPECT_LE(pieces, GetPage::PiecesPerBelt);
+        EXPECT_GE(pieces, GetPage::PiecesPerBelt - 5);
+    }
+};
+
+TEST_F(ConveyorTest, EachSegmentCarriesWholePiecesOnItsBeltUpToWhatFitsAndReusesThemAfterAWrap) {
+    TheState().CollectCarSpeed = 0.0f;
+    Step();
+    const std::size_t reserved = PoolSize("Wool");
+    EXPECT_EQ(reserved, 2u * GetPage::PiecesPerBelt);
+
+    OfferEveryHeight();
+    constexpr float HalfBelt = GetPage::PosY / 2.0f;
+    for (std::size_t segment = 0; segment < 2; ++segment) {
+        ExpectNearlyFull(Conveyor().PieceCount(segment));
+        int active = 0;
+        for (const auto& piece : Conveyor().WoolGrids[segment]->Children()) {
+            if (!piece->ActiveSelf())
+                continue;
+            ++active;
+            const float fromMiddle = std::abs(piece->LocalPosition().y - GetPage::BeltDrawOffset);
+            EXPECT_LE(fromMiddle, HalfBelt - GetPage::PieceHeight / 2.0f) << "a piece sticks off its belt";
+        }
+        EXPECT_EQ(active, Conveyor().PieceCount(segment));
+    }
+    EXPECT_EQ(OfferEveryHeight(), 0) << "a full belt takes no more";
+    EXPECT_EQ(PoolSize("Wool"), reserved);
+
+    // One fixed step carries the upper segment past its end.
+    TheState().CollectCarSpeed = GetPage::PosY / engine::World::FixedDeltaTime;
+    Step();
+    TheState().CollectCarSpeed = 0.0f;
+    const int wrapped = Conveyor().PieceCount(0) == 0 ? 0 : 1;
+    ASSERT_EQ(Conveyor().PieceCount(static_cast<std::size_t>(wrapped)), 0);
+    const auto stillCarried = static_cast<std::size_t>(Conveyor().PieceCount(wrapped == 0 ? 1u : 0u));
+    EXPECT_EQ(Pool().Pool("Wool")->FreeCount(), reserved - stillCarried);
+    ExpectNearlyFull(OfferEveryHeight());
+    EXPECT_EQ(PoolSize("Wool"), reserved);
+}
+
+} // namespace

@@ -79,6 +79,65 @@ TEST_F(ObjectPoolTest, TheFirstFreeCopyInCreationOrderIsHandedOutFirst) {
     EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 4u);
 }
 
+// The pool follows every switch of its copies: one switched back on by hand is in use, one given back
+// twice is handed out once, and with none free a new copy is made at once.
+TEST_F(ObjectPoolTest, TheFreeListFollowsEverySwitchOfTheCopies) {
+    engine::GameObject& a = m_Pool->Spawn("Wool");
+    engine::GameObject& b = m_Pool->Spawn("Wool");
+    engine::GameObject& c = m_Pool->Spawn("Wool");
+    const SubPool& wool = *m_Pool->Pool("Wool");
+    m_Pool->Unspawn(b);
+    m_Pool->Unspawn(b);
+    EXPECT_EQ(wool.FreeCount(), 1u);
+    m_Pool->Unspawn(a);
+    a.SetActive(true);
+    c.SetActive(false);
+    EXPECT_EQ(wool.FreeCount(), 2u);
+
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &b);
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &c);
+    EXPECT_EQ(wool.FreeCount(), 0u);
+    engine::GameObject& made = m_Pool->Spawn("Wool");
+    EXPECT_NE(&made, &a) << "a was switched back on: it is in use";
+    EXPECT_NE(&made, &b) << "b was given back twice but handed out once";
+    EXPECT_EQ(wool.Objects().size(), 4u);
+}
+
+TEST_F(ObjectPoolTest, ReservedCopiesWaitSwitchedOffUnderTheirParentAndComeFirst) {
+    m_Pool->Reserve("Wool", 3, m_Farm);
+    const SubPool& wool = *m_Pool->Pool("Wool");
+    ASSERT_EQ(m_Farm->ChildCount(), 3);
+    EXPECT_EQ(wool.FreeCount(), 3u);
+    for (const auto& copy : m_Farm->Children()) {
+        EXPECT_FALSE(copy->ActiveSelf());
+        EXPECT_TRUE(Calls(*copy).empty()) << "a reserved copy hears nothing until it is handed out";
+    }
+    m_Pool->Reserve("Wool", 2, m_Farm);
+    EXPECT_EQ(wool.Objects().size(), 3u) << "the pool already holds two";
+
+    engine::GameObject& first = m_Pool->Spawn("Wool");
+    EXPECT_EQ(&first, m_Farm->Child(0));
+    EXPECT_EQ(first.Parent(), m_Farm);
+    EXPECT_EQ(Calls(first), (std::vector<std::string>{"spawn:on"}));
+    m_Pool->Spawn("Wool");
+    m_Pool->Spawn("Wool");
+    EXPECT_EQ(m_Pool->Spawn("Wool").Parent(), nullptr) << "past the reserve, a new top-level copy";
+    EXPECT_EQ(engine::Resources::TemplateLoadCount("Pooled/Wool"), 1);
+}
+
+// Copies outlive a pool that is destroyed first (the world torn down in any order): switching them
+// later must not reach the pool.
+TEST_F(ObjectPoolTest, CopiesOutliveTheirPool) {
+    engine::GameObject& wool = m_Pool->Spawn("Wool");
+    wool.SetParent(m_Farm);
+    engine::Destroy(m_Pool->Object());
+    Step();
+    wool.SetActive(false);
+    engine::Destroy(wool);
+    Step();
+    EXPECT_EQ(m_Farm->ChildCount(), 0);
+}
+
 TEST_F(ObjectPoolTest, NoticesComeWhileTheObjectIsOn) {
     engine::GameObject& wool = m_Pool->Spawn("Wool");
     m_Pool->Unspawn(wool);
