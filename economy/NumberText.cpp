@@ -9,40 +9,75 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 #include <system_error>
 
 namespace {
 
+// The exact decimal expansion of a double has at most 767 significant digits; room for a carry too.
+constexpr int MaxDigits = 800;
+
 // A finite number as decimal digits: value = 0.d1d2d3... x 10^(exponent + 1), i.e. `exponent` is the
-// decimal exponent of the first digit. Zero is the digit "0" with exponent 0.
-struct Decimal {
+// decimal exponent of the first digit. Zero is the digit "0" with exponent 0. The digits are held in
+// the number itself, so that no text asks the heap.
+class Decimal {
+public:
+    Decimal() { m_Digits[0] = '0'; }
+
     bool m_Negative = false;
-    std::string m_Digits = "0";
     int m_Exponent = 0;
-};
 
-// Adds one unit at the last digit; returns true when the carry ran out of the front (999 -> 1000).
-bool IncrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
+    int Count() const { return m_Count; }
+    char Digit(int index) const { return m_Digits[static_cast<std::size_t>(index)]; }
+    std::string_view Digits() const { return {m_Digits.data(), static_cast<std::size_t>(m_Count)}; }
+    bool IsZero() const { return m_Count == 1 && m_Digits[0] == '0'; }
+
+    void SetZero() {
+        m_Negative = false;
+        m_Exponent = 0;
+        m_Count = 1;
+        m_Digits[0] = '0';
+    }
+    // Replaces the digits; past the room only the first MaxDigits are kept (they decide every rounding).
+    void SetDigits(std::string_view digits) {
+        m_Count = static_cast<int>(std::min<std::size_t>(digits.size(), MaxDigits));
+        digits.copy(m_Digits.data(), static_cast<std::size_t>(m_Count));
+    }
+    void AppendDigits(std::string_view digits) {
+        const auto room = static_cast<std::size_t>(MaxDigits - m_Count);
+        const std::size_t count = std::min(digits.size(), room);
+        digits.copy(m_Digits.data() + m_Count, count);
+        m_Count += static_cast<int>(count);
+    }
+    // Keeps the first `count` digits.
+    void Cut(int count) { m_Count = count; }
+
+    // Adds one unit at the last digit; returns true when the carry ran out of the front (999 -> 1000).
+    bool Increment() {
+        for (int index = m_Count - 1; index >= 0; --index) {
+            char& digit = m_Digits[static_cast<std::size_t>(index)];
+            if (digit != '9') {
+                ++digit;
+                return false;
+            }
+            digit = '0';
         }
-        *it = '0';
+        std::copy_backward(m_Digits.begin(), m_Digits.begin() + m_Count, m_Digits.begin() + m_Count + 1);
+        m_Digits[0] = '1';
+        ++m_Count;
+        return true;
     }
-    digits.insert(digits.begin(), '1');
-    return true;
-}
 
-void TrimTrailingZeros(Decimal& number) {
-    const auto last = number.m_Digits.find_last_not_of('0');
-    if (last == std::string::npos) {
-        number = Decimal{};
-        return;
+    void TrimTrailingZeros() {
+        while (m_Count > 0 && m_Digits[static_cast<std::size_t>(m_Count - 1)] == '0')
+            --m_Count;
+        if (m_Count == 0)
+            SetZero();
     }
-    number.m_Digits.erase(last + 1);
-}
+
+private:
+    int m_Count = 1;
+    std::array<char, MaxDigits + 1> m_Digits;
+};
 
 // Places after the point that a double can need (the smallest subnormal, 2^-1074), and the digits
 // before it (the largest double, about 1.8e308).
@@ -60,73 +95,66 @@ int ExactDecimals(double magnitude) {
 
 // The exact decimal expansion of a finite double: written in fixed notation with as many places as
 // it has, the digits are exact.
-Decimal ExactDecimal(double value) {
+void ExactDecimal(double value, Decimal& number) {
+    number.SetZero();
     if (value == 0.0)
-        return Decimal{};
+        return;
     const double magnitude = std::fabs(value);
-    std::array<char, MaxWholeDigits + MaxDecimals + 8> buffer{};
+    std::array<char, MaxWholeDigits + MaxDecimals + 8> buffer;
     const auto result = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                         std::chars_format::fixed, ExactDecimals(magnitude));
     const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t point = std::min(text.find('.'), text.size());
-    std::string digits(text.substr(0, point));
-    if (point < text.size())
-        digits.append(text.substr(point + 1));
-    const std::size_t first = digits.find_first_not_of('0');
-    Decimal number;
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
     number.m_Negative = value < 0.0;
-    number.m_Digits = digits.substr(first);
-    number.m_Exponent = static_cast<int>(point) - 1 - static_cast<int>(first);
-    TrimTrailingZeros(number);
-    return number;
+    const std::size_t first = whole.find_first_not_of('0');
+    if (first != std::string_view::npos) {
+        number.SetDigits(whole.substr(first));
+        number.AppendDigits(fraction);
+        number.m_Exponent = static_cast<int>(point) - 1 - static_cast<int>(first);
+    } else {
+        const std::size_t firstPlace = fraction.find_first_not_of('0');
+        number.SetDigits(fraction.substr(firstPlace));
+        number.m_Exponent = -1 - static_cast<int>(firstPlace);
+    }
+    number.TrimTrailingZeros();
 }
 
 // Keeps the first `keep` digits, rounding half up on the dropped ones (the digits are exact, so this is
 // halves away from zero). keep <= 0 leaves a unit at the rounding place or nothing.
 void RoundAtDigit(Decimal& number, int keep) {
-    if (keep >= static_cast<int>(number.m_Digits.size()))
+    if (keep >= number.Count())
         return;
     if (keep < 0) {
-        number = Decimal{};
+        number.SetZero();
         return;
     }
-    const bool up = number.m_Digits[keep] >= '5';
-    number.m_Digits.erase(keep);
-    if (up) {
-        if (number.m_Digits.empty())
-            number.m_Digits = "0";
-        if (IncrementDigits(number.m_Digits) || keep == 0)
-            ++number.m_Exponent;
-        if (keep == 0)
-            number.m_Digits = "1";
-    }
-    if (number.m_Digits.empty()) {
-        number = Decimal{};
+    const bool up = number.Digit(keep) >= '5';
+    if (keep == 0) {
+        if (!up) {
+            number.SetZero();
+            return;
+        }
+        number.SetDigits("1");
+        ++number.m_Exponent;
         return;
     }
-    TrimTrailingZeros(number);
+    number.Cut(keep);
+    if (up && number.Increment())
+        ++number.m_Exponent;
+    number.TrimTrailingZeros();
 }
 
-Decimal Significant(double value, int digits) {
-    Decimal number = ExactDecimal(value);
+void Significant(double value, int digits, Decimal& number) {
+    ExactDecimal(value, number);
     RoundAtDigit(number, digits);
-    return number;
 }
 
 // Rounds to `decimals` places after the point, halves away from zero.
 void RoundToDecimals(Decimal& number, int decimals) {
-    if (number.m_Digits != "0")
+    if (!number.IsZero())
         RoundAtDigit(number, number.m_Exponent + 1 + decimals);
-}
-
-std::string GroupThousands(const std::string& whole) {
-    std::string grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += whole[i];
-    }
-    return grouped;
 }
 
 struct FixedStyle {
@@ -136,83 +164,108 @@ struct FixedStyle {
 };
 
 // Writes a rounded decimal in plain notation with the given number of places.
-std::string WriteFixed(const Decimal& number, FixedStyle style) {
-    const bool isZero = number.m_Digits == "0";
-    std::string whole;
-    std::string fraction;
-    const int count = static_cast<int>(number.m_Digits.size());
-    for (int place = std::max(number.m_Exponent, 0); place >= -style.m_Decimals; --place) {
+void WriteFixed(const Decimal& number, FixedStyle style, NumberBuffer& out) {
+    const bool isZero = number.IsZero();
+    const int count = number.Count();
+    const auto digitAt = [&](int place) {
         const int index = number.m_Exponent - place;
-        const char digit = (!isZero && index >= 0 && index < count) ? number.m_Digits[index] : '0';
-        (place >= 0 ? whole : fraction) += digit;
+        return (!isZero && index >= 0 && index < count) ? number.Digit(index) : '0';
+    };
+    if (number.m_Negative && !isZero)
+        out.Append('-');
+    const int top = std::max(number.m_Exponent, 0);
+    for (int place = top; place >= 0; --place) {
+        if (style.m_Group && place < top && (place + 1) % 3 == 0)
+            out.Append(',');
+        out.Append(digitAt(place));
     }
+    int last = -style.m_Decimals;
     if (style.m_DropZeros)
-        fraction.erase(fraction.find_last_not_of('0') + 1);
-    std::string text = (number.m_Negative && !isZero) ? "-" : "";
-    text += style.m_Group ? GroupThousands(whole) : whole;
-    if (!fraction.empty())
-        text += "." + fraction;
-    return text;
+        while (last < 0 && digitAt(last) == '0')
+            ++last;
+    if (last < 0)
+        out.Append('.');
+    for (int place = -1; place >= last; --place)
+        out.Append(digitAt(place));
 }
 
-std::string WriteExponent(int exponent) {
-    std::string digits = std::to_string(std::abs(exponent));
-    if (digits.size() < 2)
-        digits.insert(0, "0");
-    return std::string("E") + (exponent < 0 ? "-" : "+") + digits;
+void WriteExponent(int exponent, NumberBuffer& out) {
+    out.Append('E');
+    out.Append(exponent < 0 ? '-' : '+');
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out.Append('0');
+    std::array<char, 12> digits;
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    out.Append(std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
 }
 
 // Plain decimal while the first digit's exponent lies in (-5, limit), else exponent form.
-std::string WriteGeneral(const Decimal& number, int limit) {
-    if (number.m_Exponent > -5 && number.m_Exponent < limit)
-        return WriteFixed(
-            number,
-            {std::max(0, static_cast<int>(number.m_Digits.size()) - 1 - number.m_Exponent), false, false});
-    std::string text = number.m_Negative ? "-" : "";
-    text += number.m_Digits[0];
-    if (number.m_Digits.size() > 1)
-        text += "." + number.m_Digits.substr(1);
-    return text + WriteExponent(number.m_Exponent);
+void WriteGeneral(const Decimal& number, int limit, NumberBuffer& out) {
+    if (number.m_Exponent > -5 && number.m_Exponent < limit) {
+        WriteFixed(number, {std::max(0, number.Count() - 1 - number.m_Exponent), false, false}, out);
+        return;
+    }
+    if (number.m_Negative)
+        out.Append('-');
+    out.Append(number.Digit(0));
+    if (number.Count() > 1) {
+        out.Append('.');
+        out.Append(number.Digits().substr(1));
+    }
+    WriteExponent(number.m_Exponent, out);
 }
 
-std::string NonFiniteText(double value) {
+std::string_view NonFiniteText(double value) {
     if (std::isnan(value))
         return "NaN";
     return value < 0.0 ? "-Infinity" : "Infinity";
 }
 
-std::string Fixed(double value, int significant, FixedStyle style) {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    Decimal number = Significant(value, significant);
+std::string_view Fixed(double value, int significant, FixedStyle style, NumberBuffer& out) {
+    out.Clear();
+    if (!std::isfinite(value)) {
+        out.Append(NonFiniteText(value));
+        return out.View();
+    }
+    Decimal number;
+    Significant(value, significant, number);
     RoundToDecimals(number, style.m_Decimals);
-    return WriteFixed(number, style);
+    WriteFixed(number, style, out);
+    return out.View();
 }
 
-double ParseNumber(const std::string& text) {
-    double value = 0.0;
-    std::string plain;
-    for (const char c : text)
-        if (c != ',')
-            plain += c;
-    engine::FromChars(plain.data(), plain.data() + plain.size(), value);
+template <class T> T Parse(std::string_view text) {
+    T value = 0;
+    engine::FromChars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
 } // namespace
 
+std::string_view NumberText::General(double value, int digits, NumberBuffer& out) {
+    out.Clear();
+    if (!std::isfinite(value)) {
+        out.Append(NonFiniteText(value));
+        return out.View();
+    }
+    Decimal number;
+    Significant(value, digits, number);
+    WriteGeneral(number, digits, out);
+    return out.View();
+}
+
 std::string NumberText::General(double value, int digits) {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return WriteGeneral(Significant(value, digits), digits);
+    NumberBuffer out;
+    return std::string(General(value, digits, out));
 }
 
 std::string NumberText::ShortestFloat(float value) {
     if (!std::isfinite(value))
-        return NonFiniteText(value);
+        return std::string(NonFiniteText(value));
     if (value == 0.0f)
         return "0";
-    std::array<char, 32> buffer{};
+    std::array<char, 32> buffer;
     const auto result =
         engine::ToChars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
@@ -220,47 +273,62 @@ std::string NumberText::ShortestFloat(float value) {
     const auto e = text.find('e');
     Decimal number;
     number.m_Negative = value < 0.0f;
-    number.m_Digits.assign(1, text[start]);
+    number.SetDigits(text.substr(start, 1));
     if (e > start + 1)
-        number.m_Digits.append(text.substr(start + 2, e - start - 2));
+        number.AppendDigits(text.substr(start + 2, e - start - 2));
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
                     number.m_Exponent);
-    return WriteGeneral(number, 15);
+    NumberBuffer out;
+    WriteGeneral(number, 15, out);
+    return std::string(out.View());
+}
+
+std::string_view NumberText::OneDecimal(float value, NumberBuffer& out) {
+    return Fixed(value, 7, {1, true, false}, out);
+}
+
+std::string_view NumberText::OneDecimal(double value, NumberBuffer& out) {
+    return Fixed(value, 15, {1, true, false}, out);
 }
 
 std::string NumberText::OneDecimal(float value) {
-    return Fixed(value, 7, {1, true, false});
+    NumberBuffer out;
+    return std::string(OneDecimal(value, out));
 }
 
 std::string NumberText::OneDecimal(double value) {
-    return Fixed(value, 15, {1, true, false});
+    NumberBuffer out;
+    return std::string(OneDecimal(value, out));
 }
 
 std::string NumberText::F2(float value) {
-    return Fixed(value, 7, {2, false, false});
+    NumberBuffer out;
+    return std::string(Fixed(value, 7, {2, false, false}, out));
 }
 
 std::string NumberText::N2(double value) {
-    return Fixed(value, 15, {2, false, true});
+    NumberBuffer out;
+    return std::string(Fixed(value, 15, {2, false, true}, out));
 }
 
 double NumberText::RoundWhole(double value) {
     if (!std::isfinite(value))
         return value;
-    return ParseNumber(Fixed(value, 15, {0, false, false}));
+    NumberBuffer out;
+    return Parse<double>(Fixed(value, 15, {0, false, false}, out));
 }
 
+// The text N2 writes, read back: the same digits without the thousands separators.
 double NumberText::RoundTwoDecimals(double value) {
     if (!std::isfinite(value))
         return value;
-    return ParseNumber(N2(value));
+    NumberBuffer out;
+    return Parse<double>(Fixed(value, 15, {2, false, false}, out));
 }
 
 float NumberText::RoundTwoDecimals(float value) {
     if (!std::isfinite(value))
         return value;
-    const std::string text = F2(value);
-    float result = 0.0f;
-    engine::FromChars(text.data(), text.data() + text.size(), result);
-    return result;
+    NumberBuffer out;
+    return Parse<float>(Fixed(value, 7, {2, false, false}, out));
 }

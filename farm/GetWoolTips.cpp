@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
-    m_Shown = ya;
-    img_icon->SetSprite(ya.sprite);
+    m_Amount = ya.num;
+    m_IsDoubleYield = ya.IsDoubleYield;
+    img_icon->SetSprite(*ya.sprite);
     Object().SetLocalScale(engine::Vec3::One());
     Object().SetPosition({ya.pos.x, ya.pos.y, 0.0f});
     ShowAmount();
@@ -22,13 +25,13 @@ void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
 
 bool GetWoolTips::TakesMore(const GetWoolTipsArgs& more) const {
     const engine::Vec3 now = Object().Position();
-    return more.sprite.m_Path == m_Shown.sprite.m_Path && more.IsDoubleYield == m_Shown.IsDoubleYield &&
+    return more.sprite->m_Path == img_icon->GetSprite().m_Path && more.IsDoubleYield == m_IsDoubleYield &&
            std::abs(now.x - more.pos.x) < Width && now.y - more.pos.y < Height / 2.0f && now.y >= more.pos.y;
 }
 
 // Many amounts join one tip in a busy frame: its text is written once, at its next step.
 void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
-    m_Shown.num += more.num;
+    m_Amount += more.num;
     m_AmountDue = true;
 }
 
@@ -36,13 +39,19 @@ void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
 // holds is kept then.
 void GetWoolTips::ShowAmount() {
     m_AmountDue = false;
-    if (m_Written && m_WrittenNum == m_Shown.num && m_WrittenDoubled == m_Shown.IsDoubleYield)
+    if (m_Written && m_WrittenNum == m_Amount && m_WrittenDoubled == m_IsDoubleYield)
         return;
     m_Written = true;
-    m_WrittenNum = m_Shown.num;
-    m_WrittenDoubled = m_Shown.IsDoubleYield;
-    txt_num->SetText("+" + NumberHelper::DoubleToStringScientific(m_Shown.num) +
-                     (m_Shown.IsDoubleYield ? " x2" : ""));
+    m_WrittenNum = m_Amount;
+    m_WrittenDoubled = m_IsDoubleYield;
+    // Every amount below 10^75 fits the text's own room ("+999.9tt x2"): writing it asks the heap for
+    // nothing.
+    NumberBuffer amount;
+    std::string text = "+";
+    text += NumberHelper::DoubleToStringScientific(m_Amount, amount);
+    if (m_IsDoubleYield)
+        text += " x2";
+    txt_num->SetText(std::move(text));
 }
 
 void GetWoolTips::Update(float deltaTime) {

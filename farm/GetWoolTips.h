@@ -4,19 +4,17 @@
 #include "engine/core/Resources.h"
 #include "farm/ObjectPool.h"
 
-#include <string>
-
 namespace engine {
 class Image;
 class Text;
 } // namespace engine
 
-// What a floating amount shows: the amount with its icon at a place, doubled in the boost.
+// What a floating amount shows: the amount with its icon at a place, doubled in the boost. The icon is
+// one the sender keeps for as long as it sends tips; the tip copies it.
 struct GetWoolTipsArgs {
     double num = 0.0;
-    engine::Sprite sprite;
+    const engine::Sprite* sprite = nullptr;
     engine::Vec2 pos;
-    std::string name;
     bool IsDoubleYield = false;
 };
 
@@ -49,7 +47,8 @@ public:
 private:
     void ShowAmount();
 
-    GetWoolTipsArgs m_Shown;
+    double m_Amount = 0.0;
+    bool m_IsDoubleYield = false;
     bool m_AmountDue = false;
     // What txt_num shows.
     bool m_Written = false;

@@ -192,7 +192,7 @@ void Spawner::Truck_Reached(::Truck& obj) {
     SaveAction action;
     const double sale = Saver::GetSellYield(obj.CurrVolume(), RunState::Current()->AllResetNum);
     const bool doubled = RunState::Current()->IsDoubleYield;
-    ShowTip(*EffectGrid, {sale, CoinsSprite, obj.Object().Position().XY(), {}, doubled});
+    ShowTip(*EffectGrid, {sale, &CoinsSprite, obj.Object().Position().XY(), doubled});
     MVC::Send(Events::UpdateGameLevel, {sale});
     MVC::Send(Events::UpdateCoin, {doubled ? sale * 2.0 : sale});
     if (obj.CurrVolume() > 0.0)
@@ -203,7 +203,7 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     const int id = obj.ID();
     Area& area = AreaOf(id);
     const double yield = Saver::GetWoolYield(id, area.Level(), area.ResetLevel());
-    ShowTip(*area.WoolEffect, {yield, Wools.at(0), area.WoolEffect->Position().XY(), {}, false});
+    ShowTip(*area.WoolEffect, {yield, &Wools.at(0), area.WoolEffect->Position().XY(), false});
     CreateWool(id);
     Wallet::Instance()->AddWool(yield);
     engine::GameObject& machine = *m_Machine.at(static_cast<std::size_t>(id - 1));
@@ -213,7 +213,7 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
 
 void Spawner::Sheep_ClickCoins(Sheep& obj) {
     const double amount = Saver::GetCoinsInSheep(obj.ID());
-    ShowTip(*EffectGrid, {amount, CoinsSprite, obj.Object().Position().XY(), {}, false});
+    ShowTip(*EffectGrid, {amount, &CoinsSprite, obj.Object().Position().XY(), false});
     Area& area = AreaOf(obj.ID());
     area.IsShowCoins = false;
     area.ShowCoinsTime = Area::ShowCoinsInterval;
@@ -225,7 +225,8 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
 // above it instead. Each tip moves the start up at most once.
 void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
     GetWoolTipsArgs placed = args;
-    std::vector<float> heights;
+    std::vector<float>& heights = m_TipHeights;
+    heights.clear();
     for (const auto& child : parent.Children()) {
         auto* floating = child->ActiveSelf() ? child->GetComponent<GetWoolTips>() : nullptr;
         if (floating == nullptr || std::abs(child->Position().x - placed.pos.x) >= GetWoolTips::Width)

@@ -82,4 +82,6 @@ private:
     int m_Index = 1;
     float m_DefaultPos = 0.0f;
     int m_ShowAreaCount = 3;
+    // The heights of the tips floating near a new one, kept to be reused by the next.
+    std::vector<float> m_TipHeights;
 };

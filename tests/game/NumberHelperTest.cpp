@@ -1,7 +1,11 @@
 #include "economy/NumberHelper.h"
 
+#include "economy/NumberText.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -34,6 +38,39 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1e120, "1000000000000000000000000000000000000000000000000tt"},
         // 15 significant digits decide the exponent: this rounds up to 1E+15.
         FormatCase{999999999999999.9, "1aa"}));
+
+struct LongCase {
+    double m_Input;
+    std::string m_Amount;
+    const char* m_General17;
+};
+
+// The longest and the most exact texts, as the game has always written them: the text written into a
+// buffer is the same text, and a buffer written again holds only the new one.
+TEST(NumberHelperTest, BufferTextsMatchTheStringTextsAtTheirExtremes) {
+    // The largest double at 15 significant digits, over 10^72 ("tt"): 237 digits.
+    const std::string largest = "179769313486232" + std::string(222, '0') + "tt";
+    const LongCase cases[] = {
+        {std::numeric_limits<double>::max(), largest, "1.7976931348623157E+308"},
+        {-std::numeric_limits<double>::max(), "-" + largest, "-1.7976931348623157E+308"},
+        {std::numeric_limits<double>::denorm_min(), "0", "4.9406564584124654E-324"},
+        {9.87654321e72, "9.9tt", "9.87654321E+72"},
+        {9.99999e74, "1000tt", "9.9999899999999998E+74"},
+        {123456789012345678.0, "123.5aa", "1.2345678901234568E+17"},
+        {0.1, "0", "0.10000000000000001"},
+        {-0.0, "0", "0"},
+        {1e14, "100T", "100000000000000"},
+        {99999999.95, "100M", "99999999.950000003"},
+        {1.23e-7, "0", "1.23E-07"},
+    };
+    NumberBuffer buffer;
+    for (const LongCase& c : cases) {
+        EXPECT_EQ(NumberHelper::DoubleToStringScientific(c.m_Input), c.m_Amount) << c.m_Input;
+        EXPECT_EQ(NumberHelper::DoubleToStringScientific(c.m_Input, buffer), c.m_Amount) << c.m_Input;
+        EXPECT_EQ(NumberText::General(c.m_Input, 17), c.m_General17) << c.m_Input;
+        EXPECT_EQ(NumberText::General(c.m_Input, 17, buffer), c.m_General17) << c.m_Input;
+    }
+}
 
 TEST(NumberHelperTest, CacheHoldsOnlyZeroToNineHundredNinetyNine) {
     EXPECT_EQ(NumberHelper::GetNumberOptimized(0), "0");
