@@ -185,6 +185,6 @@ void Sheep::Play(const char* animation, bool loop) {
     Skeleton->SetAnimation(0, animation, loop);
 }
 
-float Sheep::Timing(const std::map<int, float>& table) const {
-    return table.at(ID());
+float Sheep::Timing(const PastureTable& table) const {
+    return table.At(ID());
 }

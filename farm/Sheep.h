@@ -6,13 +6,14 @@
 #include "farm/Role.h"
 #include "farm/Signal.h"
 
-#include <map>
 #include <vector>
 
 namespace engine {
 class GameObject;
 class SkeletonAnimation;
 } // namespace engine
+
+class PastureTable;
 
 // One sheep of a pasture: it jumps in, walks to the shearing place, is shorn, walks back, eats and starts
 // again. A press speeds it up for a while and collects the coins it shows.
@@ -55,7 +56,7 @@ private:
     void RunDownSpeedUp(float deltaTime);
     void StopSpeedUp();
     void Play(const char* animation, bool loop);
-    float Timing(const std::map<int, float>& table) const;
+    float Timing(const PastureTable& table) const;
 
     SheepState m_State = SheepState::None;
     std::vector<engine::Vec2> m_EnterPath;

@@ -52,9 +52,9 @@ void RunState::AddAllResetNum() {
 void RunState::SetSheepSpeed(int areaID, int level) {
     const AreaInfo& row =
         TableRow(Saver::GetAreaData(areaID), level, "Data/Area" + std::to_string(areaID) + "Info");
-    SheepMoveSpeeds[areaID] = IsSpeedUpAll ? row.Speed * 2.0f : row.Speed;
-    SheepWoolTime[areaID] = row.WoolTime;
-    SheepEatTime[areaID] = row.EatTime;
+    SheepMoveSpeeds.Set(areaID, IsSpeedUpAll ? row.Speed * 2.0f : row.Speed);
+    SheepWoolTime.Set(areaID, row.WoolTime);
+    SheepEatTime.Set(areaID, row.EatTime);
 }
 
 void RunState::SetTruckSpeed(int level) {

@@ -3,9 +3,9 @@
 #include "bus/Consts.h"
 #include "economy/TalentBonuses.h"
 #include "services/LanguageChangedEvent.h"
+#include "services/PastureTable.h"
 
 #include <cstdint>
-#include <map>
 
 // The run-time state the farm, the screens and the talents share: boosts, speeds, the pasture count
 // of the screen, the reset count, the talent bonuses and the language. The game root owns it and makes
@@ -19,9 +19,9 @@ public:
     float CollectCarSpeed = 0.0f;
     std::int32_t ShowAreaCount = 0;
     std::int32_t AllResetNum = 0;
-    std::map<int, float> SheepMoveSpeeds;
-    std::map<int, float> SheepWoolTime;
-    std::map<int, float> SheepEatTime;
+    PastureTable SheepMoveSpeeds;
+    PastureTable SheepWoolTime;
+    PastureTable SheepEatTime;
     TalentBonuses Talents;
     Language CurrentLanguage = Language::Chinese;
     LanguageChangedEvent LanguageChanged;

@@ -5,10 +5,12 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "services/Localization.h"
+#include "services/PastureTable.h"
 #include "services/RunState.h"
 #include "tests/game/GameFixture.h"
 
 #include <gmock/gmock.h>
+#include <stdexcept>
 
 namespace {
 
@@ -76,12 +78,21 @@ TEST_F(GameStateTest, SpeedSettersFollowTheSpeedUpBoost) {
         state.SetTruckSpeed(1);
         state.SetCollectCarSpeed(7);
         const float factor = boost ? 2.0f : 1.0f;
-        EXPECT_EQ(state.SheepMoveSpeeds.at(1), row.Speed * factor) << "boost " << boost;
-        EXPECT_EQ(state.SheepWoolTime.at(1), row.WoolTime) << "boost " << boost;
-        EXPECT_EQ(state.SheepEatTime.at(1), row.EatTime) << "boost " << boost;
+        EXPECT_EQ(state.SheepMoveSpeeds.At(1), row.Speed * factor) << "boost " << boost;
+        EXPECT_EQ(state.SheepWoolTime.At(1), row.WoolTime) << "boost " << boost;
+        EXPECT_EQ(state.SheepEatTime.At(1), row.EatTime) << "boost " << boost;
         EXPECT_EQ(state.TruckSpeed, machineSpeed * factor) << "boost " << boost;
         EXPECT_EQ(state.CollectCarSpeed, boost ? 360.0f : 180.0f);
     }
+}
+
+TEST(PastureTableTest, APastureWithoutItsValueOrOutsideTheFarmIsAnError) {
+    PastureTable table;
+    table.Set(Consts::MaxAreaCount, 2.5f);
+    EXPECT_EQ(table.At(Consts::MaxAreaCount), 2.5f);
+    EXPECT_THROW(table.At(1), std::out_of_range) << "never set";
+    EXPECT_THROW(table.At(0), std::out_of_range);
+    EXPECT_THROW(table.Set(Consts::MaxAreaCount + 1, 1.0f), std::out_of_range);
 }
 
 TEST_F(GameStateTest, MissingTableRowsAreReportedNotRead) {

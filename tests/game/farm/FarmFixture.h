@@ -52,9 +52,9 @@ protected:
     }
 
     void SetSheepTimings(int id, float speed, float woolTime, float eatTime) {
-        TheState().SheepMoveSpeeds[id] = speed;
-        TheState().SheepWoolTime[id] = woolTime;
-        TheState().SheepEatTime[id] = eatTime;
+        TheState().SheepMoveSpeeds.Set(id, speed);
+        TheState().SheepWoolTime.Set(id, woolTime);
+        TheState().SheepEatTime.Set(id, eatTime);
     }
 
     void SetContentY(float y) {

@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "tests/game/farm/FarmFixture.h"
 
+#include <cmath>
+
 namespace {
 
 // Pasture 1 starting at a stored level and reset count, with stored coins.
@@ -79,6 +81,34 @@ TEST_F(PastureTest, UpgradeAddsTheNewLevelsSheepOnTheNextLanes) {
         (std::vector<std::string>{"E_SpawnSpeep id=1 currCount=1 addCount=" + std::to_string(capacity - 1)}));
     ASSERT_EQ(static_cast<int>(SheepOf(1).size()), capacity);
     EXPECT_EQ(area.txt_upgrade->GetText(), "Lv 2");
+}
+
+// A sheep walks at its pasture's pace for the level the pasture has now: an upgrade changes the pace of
+// the sheep already on their way.
+TEST_F(PastureTest, WalkingSheepTakeUpTheNewPaceOfAnUpgrade) {
+    Sheep& sheep = *SheepOf(1).front();
+    // The length of the way walked, frame by frame (the way turns).
+    const auto walked = [&](float seconds) {
+        float length = 0.0f;
+        for (int frame = 0; frame < static_cast<int>(std::lround(seconds / FrameTime)); ++frame) {
+            const engine::Vec2 before = sheep.Object().LocalPosition().XY();
+            Step();
+            length += engine::Distance(before, sheep.Object().LocalPosition().XY());
+        }
+        EXPECT_EQ(sheep.State(), SheepState::Wait) << "the sheep is still on its way to the shearing";
+        return length;
+    };
+    Wait(2.0f);
+    const float firstPace = Saver::GetAreaData(1).at(1).Speed;
+    EXPECT_NEAR(walked(0.2f), 0.2f * firstPace, 1.0f);
+
+    MVC::Send(Events::UpdateAreaLevel, UpdateAreaArgs{1, 2, 0});
+    AreaAt(1).TypeLevel = 1;
+    MVC::Send(Events::UpdateAreaInfo, UpdateAreaArgs{1, 0, 0});
+    const float secondPace = Saver::GetAreaData(1).at(2).Speed;
+    ASSERT_NE(secondPace, firstPace);
+    EXPECT_NEAR(walked(0.2f), 0.2f * secondPace, 1.0f);
+    EXPECT_NEAR(walked(0.2f), 0.2f * secondPace, 1.0f) << "the new pace holds";
 }
 
 TEST_F(PastureTest, ResetSendsTheFlockBackFliesAStarAndOffersCoinsAgain) {
