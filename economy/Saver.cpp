@@ -51,8 +51,12 @@ double Round(double value) {
     return NumberText::RoundWhole(value);
 }
 
+// A pasture's level; the table's name is written out only to report a missing row.
 const AreaInfo& Row(std::int32_t id, std::int32_t level) {
-    return TableRow(Saver::GetAreaData(id), level, "Data/Area" + std::to_string(id) + "Info");
+    const AreaInfoMap& table = Saver::GetAreaData(id);
+    if (const auto row = table.find(level); row != table.end())
+        return row->second;
+    return TableRow(table, level, "Data/Area" + std::to_string(id) + "Info");
 }
 
 const GameLevelInfo& PlayerLevel(std::int32_t level) {

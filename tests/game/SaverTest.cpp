@@ -251,6 +251,13 @@ TEST_F(SaverFormulaTest, TappedSheepFollowsTheSavedLevel) {
 
 TEST_F(SaverFormulaTest, MissingRowsAndTalentsAreErrors) {
     EXPECT_THROW(Saver::GetPrice(1, 4), DataError);
+    try {
+        Saver::GetWoolYield(1, 4, 0);
+        ADD_FAILURE() << "a missing level gave a yield";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("Data/Area1Info: no row 4"), std::string::npos)
+            << error.what();
+    }
     EXPECT_THROW(Saver::NeedExp(100000), DataError);
     EXPECT_THROW(Saver::GetMachinePrice(0), DataError);
     m_Game.State().Talents.Bonuses.resize(5);
