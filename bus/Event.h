@@ -1,15 +1,14 @@
 #pragma once
 
-#include <concepts>
 #include <string>
 
 // The payload of an event that carries none.
 struct NoPayload {};
 
-// A payload the event log can print: Describe(payload) gives its text ("coinNum=25", "1500").
+// A payload the event log can print: Describe(payload, text) appends its text ("coinNum=25", "1500").
 template <class Payload>
-concept Describable = requires(const Payload& payload) {
-    { Describe(payload) } -> std::convertible_to<std::string>;
+concept Describable = requires(const Payload& payload, std::string& text) {
+    Describe(payload, text);
 };
 
 // A bus event: its name, and in its type the one payload every sender gives and every receiver takes,

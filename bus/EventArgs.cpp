@@ -8,119 +8,125 @@
 
 namespace {
 
-std::string Text(double value) {
+void Append(std::string& text, double value) {
     char buffer[32];
-    auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
 }
-std::string Text(float value) {
-    return Text(static_cast<double>(value));
+void Append(std::string& text, float value) {
+    Append(text, static_cast<double>(value));
 }
-std::string Text(std::int32_t value) {
-    return std::to_string(value);
+void Append(std::string& text, std::int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
 }
-std::string Text(bool value) {
-    return value ? "true" : "false";
+void Append(std::string& text, bool value) {
+    text += value ? "true" : "false";
 }
-std::string Text(const std::string& value) {
-    return value;
+void Append(std::string& text, const std::string& value) {
+    text += value;
 }
-std::string Text(const std::optional<std::string>& value) {
-    return value ? *value : "none";
+void Append(std::string& text, const std::optional<std::string>& value) {
+    text += value ? *value : "none";
 }
-std::string Text(engine::Vec2 value) {
-    return "(" + Text(value.x) + "," + Text(value.y) + ")";
+void Append(std::string& text, engine::Vec2 value) {
+    text += '(';
+    Append(text, value.x);
+    text += ',';
+    Append(text, value.y);
+    text += ')';
 }
-std::string Text(const engine::GameObject* value) {
-    return value ? value->Name() : "none";
+void Append(std::string& text, const engine::GameObject* value) {
+    if (value)
+        text += value->Name();
+    else
+        text += "none";
 }
-std::string Text(const engine::Image* value) {
-    return value ? "image" : "none";
+void Append(std::string& text, const engine::Image* value) {
+    text += value ? "image" : "none";
 }
 
-// "name=value" pairs joined by blanks.
+// "name=value" pairs joined by blanks, appended to a text.
 class Fields {
 public:
+    explicit Fields(std::string& text) : m_Text(text), m_Start(text.size()) {}
     template <class T> Fields& Add(const char* name, const T& value) {
-        if (!m_Text.empty())
+        if (m_Text.size() > m_Start)
             m_Text += ' ';
         m_Text += name;
         m_Text += '=';
-        m_Text += Text(value);
+        Append(m_Text, value);
         return *this;
     }
-    std::string Done() { return std::move(m_Text); }
 
 private:
-    std::string m_Text;
+    std::string& m_Text;
+    std::size_t m_Start;
 };
 
 } // namespace
 
 using namespace KeptNames;
 
-std::string Describe(const SceneArgs& args) {
-    return Fields().Add(SceneIndexField, args.SceneIndex).Done();
+void Describe(const SceneArgs& args, std::string& text) {
+    Fields(text).Add(SceneIndexField, args.SceneIndex);
 }
 
-std::string Describe(const SpawnSheepArgs& args) {
-    return Fields()
+void Describe(const SpawnSheepArgs& args, std::string& text) {
+    Fields(text)
         .Add(SpawnAreaField, args.AreaId)
         .Add(SpawnedCountField, args.CurrentCount)
-        .Add(AddedCountField, args.AddCount)
-        .Done();
+        .Add(AddedCountField, args.AddCount);
 }
 
-std::string Describe(const UpdateAreaArgs& args) {
-    return Fields()
+void Describe(const UpdateAreaArgs& args, std::string& text) {
+    Fields(text)
         .Add(AreaIdField, args.AreaId)
         .Add(AreaLevelField, args.AreaLevel)
-        .Add(ResetLevelField, args.ResetLevel)
-        .Done();
+        .Add(ResetLevelField, args.ResetLevel);
 }
 
-std::string Describe(const MachineLevelArgs& args) {
-    return Text(args.Level);
+void Describe(const MachineLevelArgs& args, std::string& text) {
+    Append(text, args.Level);
 }
 
-std::string Describe(const CheckUpgradeArgs& args) {
-    return Text(args.Coins);
+void Describe(const CheckUpgradeArgs& args, std::string& text) {
+    Append(text, args.Coins);
 }
 
-std::string Describe(const UpdateCoinArgs& args) {
-    return Fields().Add(CoinsField, args.Coins).Done();
+void Describe(const UpdateCoinArgs& args, std::string& text) {
+    Fields(text).Add(CoinsField, args.Coins);
 }
 
-std::string Describe(const UpdateGameLevelArgs& args) {
-    return Fields().Add(ExpField, args.Exp).Done();
+void Describe(const UpdateGameLevelArgs& args, std::string& text) {
+    Fields(text).Add(ExpField, args.Exp);
 }
 
-std::string Describe(const GoldFlyArgs& args) {
-    return Fields()
+void Describe(const GoldFlyArgs& args, std::string& text) {
+    Fields(text)
         .Add(FlyNumField, args.Num)
         .Add(StartPosField, args.StartPos)
         .Add(TargetPosField, args.TargetPos)
-        .Add(IsGeniusField, args.IsGenius)
-        .Done();
+        .Add(IsGeniusField, args.IsGenius);
 }
 
-std::string Describe(const FingerTipsArgs& args) {
-    return Fields().Add(FingerTypeField, args.Type).Add(ParentField, args.Parent).Done();
+void Describe(const FingerTipsArgs& args, std::string& text) {
+    Fields(text).Add(FingerTypeField, args.Type).Add(ParentField, args.Parent);
 }
 
-std::string Describe(const OffLineAwardArgs& args) {
-    return Text(args.Coins);
+void Describe(const OffLineAwardArgs& args, std::string& text) {
+    Append(text, args.Coins);
 }
 
-std::string Describe(const GeniusTipsArgs& args) {
-    return Text(args.CanUpgrade);
+void Describe(const GeniusTipsArgs& args, std::string& text) {
+    Append(text, args.CanUpgrade);
 }
 
-std::string Describe(const TipsEffectArgs& args) {
-    return Fields()
+void Describe(const TipsEffectArgs& args, std::string& text) {
+    Fields(text)
         .Add(ResIconField, args.ResIcon)
         .Add(ResCountField, args.ResCount)
         .Add(TipsInfoField, args.TipsInfo)
-        .Add(IsGoldField, args.IsGold)
-        .Done();
+        .Add(IsGoldField, args.IsGold);
 }

@@ -85,15 +85,15 @@ struct TipsEffectArgs {
     bool IsGold = true;
 };
 
-std::string Describe(const SceneArgs& args);
-std::string Describe(const SpawnSheepArgs& args);
-std::string Describe(const UpdateAreaArgs& args);
-std::string Describe(const MachineLevelArgs& args);
-std::string Describe(const CheckUpgradeArgs& args);
-std::string Describe(const UpdateCoinArgs& args);
-std::string Describe(const UpdateGameLevelArgs& args);
-std::string Describe(const GoldFlyArgs& args);
-std::string Describe(const FingerTipsArgs& args);
-std::string Describe(const OffLineAwardArgs& args);
-std::string Describe(const GeniusTipsArgs& args);
-std::string Describe(const TipsEffectArgs& args);
+void Describe(const SceneArgs& args, std::string& text);
+void Describe(const SpawnSheepArgs& args, std::string& text);
+void Describe(const UpdateAreaArgs& args, std::string& text);
+void Describe(const MachineLevelArgs& args, std::string& text);
+void Describe(const CheckUpgradeArgs& args, std::string& text);
+void Describe(const UpdateCoinArgs& args, std::string& text);
+void Describe(const UpdateGameLevelArgs& args, std::string& text);
+void Describe(const GoldFlyArgs& args, std::string& text);
+void Describe(const FingerTipsArgs& args, std::string& text);
+void Describe(const OffLineAwardArgs& args, std::string& text);
+void Describe(const GeniusTipsArgs& args, std::string& text);
+void Describe(const TipsEffectArgs& args, std::string& text);

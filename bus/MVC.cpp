@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -15,10 +16,42 @@ struct ViewSlot {
     View* m_View = nullptr;
 };
 
+using Handler = std::function<void(const void*)>;
+
 struct Registry {
     std::vector<std::pair<std::string, Model*>> m_Models;
     std::vector<ViewSlot> m_Views;
-    std::map<std::string, std::function<void(const void*)>> m_CommandMap;
+    // Shared, so that a dispatch finishes the command it began even if the command is replaced meanwhile.
+    std::map<std::string, std::shared_ptr<const Handler>, std::less<>> m_CommandMap;
+};
+
+// What every dispatch reuses, so that sending an event asks the heap for nothing once these have grown:
+// the event log's line, and the views each dispatch under way walks (an inner dispatch's after its
+// sender's).
+struct DispatchRoom {
+    std::string m_Line;
+    std::vector<View*> m_Receivers;
+};
+
+DispatchRoom& TheRoom() {
+    static DispatchRoom* room = new DispatchRoom;
+    return *room;
+}
+
+// Gives back a dispatch's receivers when it ends, an error included.
+class ReceiverScope {
+public:
+    explicit ReceiverScope(std::vector<View*>& receivers)
+        : m_Receivers(receivers), m_First(receivers.size()) {}
+    ~ReceiverScope() { m_Receivers.resize(m_First); }
+    ReceiverScope(const ReceiverScope&) = delete;
+    ReceiverScope& operator=(const ReceiverScope&) = delete;
+
+    std::size_t First() const { return m_First; }
+
+private:
+    std::vector<View*>& m_Receivers;
+    std::size_t m_First;
 };
 
 // Never destroyed: views that outlive static destruction at exit still forget themselves safely.
@@ -61,28 +94,42 @@ void MVC::RegisterView(View* view) {
 }
 
 void MVC::SetCommand(const std::string& eventName, ErasedHandler command) {
-    TheRegistry().m_CommandMap[eventName] = std::move(command);
+    TheRegistry().m_CommandMap[eventName] = std::make_shared<const Handler>(std::move(command));
 }
 
 void MVC::Send(const Event<>& event) {
-    Dispatch(event.Name, {}, &None);
+    Dispatch(event.Name, nullptr, &None);
 }
 
-void MVC::Dispatch(const std::string& eventName, const std::string& payloadText, const void* payload) {
-    engine::EventLog::Record(payloadText.empty() ? eventName : eventName + " " + payloadText);
+void MVC::Dispatch(std::string_view eventName, Describer describe, const void* payload) {
+    DispatchRoom& room = TheRoom();
+    room.m_Line.assign(eventName);
+    if (describe != nullptr) {
+        room.m_Line += ' ';
+        describe(payload, room.m_Line);
+        if (room.m_Line.size() == eventName.size() + 1)
+            room.m_Line.pop_back();
+    }
+    engine::EventLog::Record(room.m_Line);
     auto& commands = TheRegistry().m_CommandMap;
     if (auto it = commands.find(eventName); it != commands.end()) {
-        const ErasedHandler command = it->second;
-        command(payload);
+        const std::shared_ptr<const Handler> command = it->second;
+        (*command)(payload);
     }
     // The views standing when the walk begins; a view replaced or destroyed on the way is skipped, one
-    // registered on the way waits for the next event.
-    const std::vector<ViewSlot> receivers = TheRegistry().m_Views;
-    for (const ViewSlot& receiver : receivers) {
-        const ViewSlot* current = FindSlot(receiver.m_Name);
-        if (receiver.m_View == nullptr || current == nullptr || current->m_View != receiver.m_View)
+    // registered on the way waits for the next event. A view keeps its slot (its name's place) for
+    // good, so slot i is the same name throughout.
+    std::vector<View*>& receivers = room.m_Receivers;
+    const ReceiverScope scope(receivers);
+    for (const ViewSlot& slot : TheRegistry().m_Views)
+        receivers.push_back(slot.m_View);
+    const std::size_t count = receivers.size() - scope.First();
+    for (std::size_t i = 0; i < count; ++i) {
+        View* receiver = receivers[scope.First() + i];
+        const auto& views = TheRegistry().m_Views;
+        if (receiver == nullptr || i >= views.size() || views[i].m_View != receiver)
             continue;
-        receiver.m_View->Receive(eventName, payload);
+        receiver->Receive(eventName, payload);
     }
 }
 

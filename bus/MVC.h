@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -39,7 +40,12 @@ public:
 
     template <Describable Payload>
     static void Send(const Event<Payload>& event, const std::type_identity_t<Payload>& payload) {
-        Dispatch(event.Name, Describe(payload), &payload);
+        Dispatch(
+            event.Name,
+            [](const void* described, std::string& text) {
+                Describe(*static_cast<const Payload*>(described), text);
+            },
+            &payload);
     }
     static void Send(const Event<>& event);
 
@@ -67,9 +73,12 @@ public:
 private:
     // `payload` points at the payload of the event's type.
     using ErasedHandler = std::function<void(const void* payload)>;
+    // Appends the description of the payload `payload` points at.
+    using Describer = void (*)(const void* payload, std::string& text);
 
     static void SetCommand(const std::string& eventName, ErasedHandler command);
-    static void Dispatch(const std::string& eventName, const std::string& payloadText, const void* payload);
+    // `describe` is null for an event without payload.
+    static void Dispatch(std::string_view eventName, Describer describe, const void* payload);
 };
 
 // Base of the commands: what a command may reach in the registry.

@@ -23,21 +23,22 @@ std::vector<std::string> View::AttentionEvents() const {
 }
 
 void View::Listen(const Event<>& event, std::function<void()> handler) {
-    m_Listeners.push_back({event.Name, [handler = std::move(handler)](const void*) { handler(); }});
+    m_Listeners.push_back({event.Name, std::make_shared<const Handler>(
+                                           [handler = std::move(handler)](const void*) { handler(); })});
 }
 
 void View::Forget(const std::string& eventName) {
     std::erase_if(m_Listeners, [&](const Listener& listener) { return listener.m_Event == eventName; });
 }
 
-// The handler runs from a copy, so that it may stop the view listening while it runs.
-void View::Receive(const std::string& eventName, const void* payload) {
+// The handler runs from a share of its own, so that it may stop the view listening while it runs.
+void View::Receive(std::string_view eventName, const void* payload) {
     const auto it = std::find_if(m_Listeners.begin(), m_Listeners.end(),
                                  [&](const Listener& listener) { return listener.m_Event == eventName; });
     if (it == m_Listeners.end())
         return;
-    const std::function<void(const void*)> handler = it->m_Handler;
-    handler(payload);
+    const std::shared_ptr<const Handler> handler = it->m_Handler;
+    (*handler)(payload);
 }
 
 void View::OpenPopup(engine::Ease ease, float duration) {

@@ -5,7 +5,9 @@
 #include "engine/core/Tween.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -40,9 +42,10 @@ protected:
     template <class Payload>
     void Listen(const Event<Payload>& event,
                 std::type_identity_t<std::function<void(const Payload&)>> handler) {
-        m_Listeners.push_back({event.Name, [handler = std::move(handler)](const void* payload) {
-                                   handler(*static_cast<const Payload*>(payload));
-                               }});
+        m_Listeners.push_back(
+            {event.Name, std::make_shared<const Handler>([handler = std::move(handler)](const void* payload) {
+                 handler(*static_cast<const Payload*>(payload));
+             })});
     }
     void Listen(const Event<>& event, std::function<void()> handler);
     template <class Payload> void StopListening(const Event<Payload>& event) { Forget(event.Name); }
@@ -50,13 +53,15 @@ protected:
 private:
     friend class MVC;
 
+    using Handler = std::function<void(const void*)>;
+    // The handler is shared, so that it runs to its end even if it stops the view listening.
     struct Listener {
         std::string m_Event;
-        std::function<void(const void*)> m_Handler;
+        std::shared_ptr<const Handler> m_Handler;
     };
 
     // Runs the handler for the event, if the view still listens to it; `payload` is of its type.
-    void Receive(const std::string& eventName, const void* payload);
+    void Receive(std::string_view eventName, const void* payload);
     void Forget(const std::string& eventName);
 
     std::vector<Listener> m_Listeners;

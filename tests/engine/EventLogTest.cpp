@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using engine::EventLog;
 
@@ -18,6 +19,13 @@ TEST(EventLogTest, AnUndrainedLogKeepsTheNewestLinesAndSaysHowManyWentMissing) {
     EXPECT_EQ(lines[1], "E_UpdateCoin 5");
     EXPECT_EQ(lines.back(), "E_UpdateCoin " + std::to_string(EventLog::Capacity + extra - 1));
     EXPECT_TRUE(EventLog::Drain().empty());
+
+    // The lines written over in place after the ring came round read back whole and in order.
+    EventLog::Record("E_UpdateCoin coinNum=1.5e+300 and a longer line than the old one");
+    EventLog::Record("E_Short");
+    EXPECT_EQ(EventLog::Drain(),
+              (std::vector<std::string>{"E_UpdateCoin coinNum=1.5e+300 and a longer line than the old one",
+                                        "E_Short"}));
 }
 
 } // namespace
