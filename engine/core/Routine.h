@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/RoutineFrames.h"
 
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -23,6 +25,10 @@ public:
         SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { m_Error = std::current_exception(); }
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Free(frame, size);
+        }
     };
     using Handle = CoroutineHandle<promise_type>;
 
