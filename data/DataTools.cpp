@@ -212,6 +212,18 @@ double DataTools::ParseDouble(std::string_view text, std::string_view what) {
     return *value;
 }
 
+bool DataTools::ReadsAsInt(std::string_view text) {
+    return ParseWhole<std::int32_t>(text).has_value();
+}
+
+bool DataTools::ReadsAsFloat(std::string_view text) {
+    return ParseWhole<float>(text).has_value();
+}
+
+bool DataTools::ReadsAsDouble(std::string_view text) {
+    return ParseWhole<double>(text).has_value();
+}
+
 std::string DataTools::Where(std::string_view sName, std::int32_t index, std::string_view column) {
     const DataTable& table = Table(sName);
     const auto row = table.m_Rows.find(std::to_string(index));

@@ -57,6 +57,11 @@ public:
     static std::int64_t ParseLong(std::string_view text, std::string_view what);
     static float ParseFloat(std::string_view text, std::string_view what);
     static double ParseDouble(std::string_view text, std::string_view what);
+    // Whether the parser of that kind reads the text, for a caller that writes its message only for a
+    // cell it cannot read.
+    static bool ReadsAsInt(std::string_view text);
+    static bool ReadsAsFloat(std::string_view text);
+    static bool ReadsAsDouble(std::string_view text);
     // The start of an error message about one cell of a loaded table, e.g.
     // `Data/SheepInfo line 4: cell "头顶金币系数"`. sName is the table's name ("SheepInfo").
     static std::string Where(std::string_view sName, std::int32_t index, std::string_view column);

@@ -230,7 +230,8 @@ void TableChecker::CheckCells(const std::string& name, const std::vector<Column>
                         : ""));
     }
     for (const DataRow* row : Rows(table)) {
-        if (m_Rekeyed.contains(FileName(name) + " line " + std::to_string(row->m_Line))) {
+        if (!m_Rekeyed.empty() &&
+            m_Rekeyed.contains(FileName(name) + " line " + std::to_string(row->m_Line))) {
             for (const Column& column : present)
                 m_BadCells.insert(Place(name, *row, column.m_Name));
             continue;
@@ -242,14 +243,26 @@ void TableChecker::CheckCells(const std::string& name, const std::vector<Column>
                 missing += (missing.empty() ? "" : ", ") + Quote(column.m_Name);
                 continue;
             }
+            // The cell's place is written out only for a cell that does not read.
+            const std::string& text = cell->second;
+            if (column.m_Kind == CellKind::Int      ? DataTools::ReadsAsInt(text)
+                : column.m_Kind == CellKind::Float  ? DataTools::ReadsAsFloat(text)
+                : column.m_Kind == CellKind::Number ? DataTools::ReadsAsDouble(text)
+                                                    : true) {
+                if (column.m_Kind == CellKind::Float)
+                    CheckLimits(name, *row, column, DataTools::ParseFloat(text, ""));
+                else if (column.m_Kind == CellKind::Number)
+                    CheckLimits(name, *row, column, DataTools::ParseDouble(text, ""));
+                continue;
+            }
             const std::string place = Place(name, *row, column.m_Name);
             try {
                 if (column.m_Kind == CellKind::Int)
-                    DataTools::ParseInt(cell->second, place);
+                    DataTools::ParseInt(text, place);
                 else if (column.m_Kind == CellKind::Float)
-                    CheckLimits(name, *row, column, DataTools::ParseFloat(cell->second, place));
-                else if (column.m_Kind == CellKind::Number)
-                    CheckLimits(name, *row, column, DataTools::ParseDouble(cell->second, place));
+                    DataTools::ParseFloat(text, place);
+                else
+                    DataTools::ParseDouble(text, place);
             } catch (const DataError& error) {
                 Report(name, row->m_Line, error.what());
                 m_BadCells.insert(place);
@@ -267,12 +280,15 @@ void TableChecker::CheckLimits(const std::string& name, const DataRow& row, cons
     const Limits& limits = column.m_Limits;
     if (limits.m_Highest == 0.0)
         return;
-    const std::string shown = Place(name, row, column.m_Name) + " = " + Quote(row.m_Cells.at(column.m_Name));
+    const auto shown = [&] {
+        return Place(name, row, column.m_Name) + " = " + Quote(row.m_Cells.at(column.m_Name));
+    };
     if (value < 0.0 || (value == 0.0 && !limits.m_ZeroAllowed))
-        Report(name, row.m_Line, shown + (limits.m_ZeroAllowed ? " must be 0 or more" : " must be above 0"));
+        Report(name, row.m_Line,
+               shown() + (limits.m_ZeroAllowed ? " must be 0 or more" : " must be above 0"));
     else if (value > limits.m_Highest)
         Report(name, row.m_Line,
-               shown + " is more than the game can hold: at most " + Number(limits.m_Highest));
+               shown() + " is more than the game can hold: at most " + Number(limits.m_Highest));
 }
 
 void TableChecker::CheckPastures() {
@@ -430,7 +446,7 @@ std::vector<const DataRow*> TableChecker::Rows(const DataTable& table) const {
 const std::string* TableChecker::ReadableCell(const std::string& name, const DataRow& row,
                                               std::string_view column) const {
     const auto cell = row.m_Cells.find(std::string(column));
-    if (cell == row.m_Cells.end() || m_BadCells.contains(Place(name, row, column)))
+    if (cell == row.m_Cells.end() || (!m_BadCells.empty() && m_BadCells.contains(Place(name, row, column))))
         return nullptr;
     return &cell->second;
 }
