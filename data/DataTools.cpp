@@ -267,22 +267,27 @@ const std::string& DataTools::Cell(const DataTable& table, std::int32_t index, s
     throw DataError(place + ": the row has no cell in column " + Quote(column));
 }
 
-std::int32_t DataTools::IntCell(const DataTable& table, std::int32_t index, std::string_view column) {
+// The cell read as T; the message naming the cell is written only for a cell that does not read.
+template <class T>
+T DataTools::ReadCell(const DataTable& table, std::int32_t index, std::string_view column,
+                      T (*parse)(std::string_view, std::string_view)) {
     const std::string& cell = Cell(table, index, column);
-    return ParseInt(cell, LinePlace(table.m_Name, table.m_Rows.at(std::to_string(index)).m_Line) + ": cell " +
-                              Quote(column));
+    if (const auto value = ParseWhole<T>(cell))
+        return *value;
+    return parse(cell, LinePlace(table.m_Name, table.m_Rows.at(std::to_string(index)).m_Line) + ": cell " +
+                           Quote(column));
+}
+
+std::int32_t DataTools::IntCell(const DataTable& table, std::int32_t index, std::string_view column) {
+    return ReadCell<std::int32_t>(table, index, column, &ParseInt);
 }
 
 float DataTools::FloatCell(const DataTable& table, std::int32_t index, std::string_view column) {
-    const std::string& cell = Cell(table, index, column);
-    return ParseFloat(cell, LinePlace(table.m_Name, table.m_Rows.at(std::to_string(index)).m_Line) +
-                                ": cell " + Quote(column));
+    return ReadCell<float>(table, index, column, &ParseFloat);
 }
 
 double DataTools::NumberCell(const DataTable& table, std::int32_t index, std::string_view column) {
-    const std::string& cell = Cell(table, index, column);
-    return ParseDouble(cell, LinePlace(table.m_Name, table.m_Rows.at(std::to_string(index)).m_Line) +
-                                 ": cell " + Quote(column));
+    return ReadCell<double>(table, index, column, &ParseDouble);
 }
 
 std::int32_t DataTools::GetSheepListLength() {

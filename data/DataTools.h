@@ -116,6 +116,9 @@ private:
     static const DataTable& AreaLevelTable(std::int32_t areaID);
     static std::int32_t ListLength(const DataTable& table);
     static const std::string& Cell(const DataTable& table, std::int32_t index, std::string_view column);
+    template <class T>
+    static T ReadCell(const DataTable& table, std::int32_t index, std::string_view column,
+                      T (*parse)(std::string_view, std::string_view));
     static std::int32_t IntCell(const DataTable& table, std::int32_t index, std::string_view column);
     static float FloatCell(const DataTable& table, std::int32_t index, std::string_view column);
     static double NumberCell(const DataTable& table, std::int32_t index, std::string_view column);
