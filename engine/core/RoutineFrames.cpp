@@ -63,7 +63,7 @@ void* RoutineFrames::Allocate(std::size_t size) {
 void RoutineFrames::Free(void* frame, std::size_t size) noexcept {
     const std::size_t sizeClass = ClassOf(size);
     if (!KeepsFrames || sizeClass >= Classes) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     Kept& kept = TheKept();
