@@ -22,11 +22,14 @@ namespace engine {
 // Sprite pixels by resource path. Each picture is made for one look (a size in whole pixels, a mirroring
 // and a turn in whole degrees) so that it is copied to the screen pixel for pixel: an SVG file is
 // rasterised at that size, a PNG file scaled to it. A picture knows which of its parts are opaque and
-// which show nothing (see PictureCover). Making pictures takes time, so a frame makes at most a set
-// number of pixels of them beyond each sprite's first picture; past that the nearest plain picture
-// of the sprite is drawn scaled instead, until a later frame makes the exact one. The textures are
-// kept within a byte budget: past it, the ones drawn longest ago are freed at the end of a frame (never
-// one drawn in that frame), and made again when they are next drawn.
+// which show nothing (see PictureCover). Making pictures takes time, so a frame makes exact pictures
+// only until it has made a set number of pixels; past that the nearest plain picture of the sprite is
+// drawn scaled instead, and a sprite that has none yet gets a plain one at half its size on each side
+// (a quarter of the pixels), until a later frame makes the exact one. So the first frame, which
+// meets every picture it shows for the first time, shows them all at a fraction of the cost. No
+// picture is larger than the renderer's textures can be: a sprite drawn larger is drawn scaled up. The
+// textures are kept within a byte budget: past it, the ones drawn longest ago are freed at the end of
+// a frame (never one drawn in that frame), and made again when they are next drawn.
 class TextureCache {
 public:
     struct Picture {
@@ -57,8 +60,10 @@ public:
     // No picture is made larger than this; a sprite drawn larger is drawn scaled up.
     static constexpr std::size_t MaxPictureBytes = std::size_t{16} << 20;
 
+    // Textures are made no larger than `maxTexture`, by default the largest the renderer can make.
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes,
-                          std::size_t allowancePixels = DefaultAllowancePixels);
+                          std::size_t allowancePixels = DefaultAllowancePixels,
+                          std::optional<PixelSize> maxTexture = std::nullopt);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -99,6 +104,8 @@ private:
     Entry& Load(const Sprite& sprite);
     bool LoadBitmapSize(Entry& entry);
     bool LoadVectorSize(Entry& entry);
+    bool Fits(const PictureLook& look) const;
+    PictureLook FittedPlain(const PictureLook& look) const;
     std::optional<KeptList::iterator> NearestPlain(const Entry& entry, const PictureLook& look) const;
     const Picture* Make(Entry& entry, const PictureLook& look);
     SDL_Surface* Raster(const Entry& entry, int width, int height) const;
@@ -109,6 +116,7 @@ private:
 
     SDL_Renderer* m_Renderer;
     std::uint32_t m_ScreenFormat;
+    PixelSize m_MaxTexture;
     std::size_t m_Budget;
     std::size_t m_Allowance;
     std::size_t m_MadeThisFrame = 0;
