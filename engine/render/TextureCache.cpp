@@ -29,6 +29,11 @@ std::size_t PixelBytes(int width, int height) {
     return std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
+std::size_t LookPixels(const PictureLook& look) {
+    const PixelSize bounds = LookBounds(look);
+    return static_cast<std::size_t>(bounds.m_Width) * static_cast<std::size_t>(bounds.m_Height);
+}
+
 std::uint64_t KeyOf(const PictureLook& look) {
     return (static_cast<std::uint64_t>(look.m_Width) << 32) |
            (static_cast<std::uint64_t>(look.m_Height) << 16) |
@@ -97,7 +102,9 @@ TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& a
     const bool exact = best == look;
     if (const auto found = entry.m_Pictures.find(KeyOf(best)); found != entry.m_Pictures.end())
         return {Drawn(found->second), exact};
-    const bool affordable = m_MadeThisFrame < m_Allowance;
+    // A sprite's first picture is made exact only when it fits in what is left of the allowance.
+    const bool affordable = entry.m_Pictures.empty() ? m_MadeThisFrame + LookPixels(best) <= m_Allowance
+                                                     : m_MadeThisFrame < m_Allowance;
     if (affordable)
         if (const Picture* made = Make(entry, best))
             return {made, exact};

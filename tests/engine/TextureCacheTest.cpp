@@ -140,7 +140,7 @@ TEST_F(TextureCacheTest, EachLookIsMadeOnceAtItsOwnPixelSize) {
 }
 
 TEST_F(TextureCacheTest, PastTheFramesAllowanceTheNearestPlainPictureIsScaled) {
-    // Each frame may make pictures until it has made 50 x 50 pixels, beyond each sprite's first.
+    // Each frame may make pictures until it has made 50 x 50 pixels.
     TextureCache cache(m_Renderer, TextureCache::DefaultBudgetBytes, 50 * 50);
     const Sprite square = Square("square");
     const Sprite other = Square("other");
@@ -166,10 +166,20 @@ TEST_F(TextureCacheTest, PastTheFramesAllowanceTheNearestPlainPictureIsScaled) {
     EXPECT_TRUE(small.m_Picture->m_Look.IsPlain());
     cache.EndFrame();
 
+    const Sprite wide = Square("wide");
+    const TextureCache::Found reduced = cache.Get(wide, {60, 60});
+    ASSERT_NE(reduced.m_Picture, nullptr);
+    EXPECT_FALSE(reduced.m_Exact) << "a first picture larger than the whole allowance";
+    EXPECT_EQ(reduced.m_Picture->m_Width, 30);
+    EXPECT_TRUE(cache.Get(other, {35, 35}).m_Exact) << "a sprite with pictures gets the rest";
+    cache.EndFrame();
+    EXPECT_TRUE(cache.Get(wide, {60, 60}).m_Exact) << "made exact in the next frame";
+    cache.EndFrame();
+
     const Sprite turnedFirst = Square("turned");
-    const TextureCache::Found turned = cache.Get(turnedFirst, {40, 40, false, false, 45});
+    const TextureCache::Found turned = cache.Get(turnedFirst, {30, 30, false, false, 45});
     ASSERT_TRUE(turned.m_Exact);
-    const TextureCache::Found fallback = cache.Get(turnedFirst, {41, 41, false, false, 46});
+    const TextureCache::Found fallback = cache.Get(turnedFirst, {31, 31, false, false, 46});
     ASSERT_NE(fallback.m_Picture, nullptr);
     EXPECT_FALSE(fallback.m_Exact);
     EXPECT_TRUE(fallback.m_Picture->m_Look.IsPlain()) << "a turned first picture leaves a plain one to scale";
