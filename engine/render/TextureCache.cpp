@@ -102,9 +102,9 @@ TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& a
     const bool exact = best == look;
     if (const auto found = entry.m_Pictures.find(KeyOf(best)); found != entry.m_Pictures.end())
         return {Drawn(found->second), exact};
-    // A sprite's first picture is made exact only when it fits in what is left of the allowance.
-    const bool affordable = entry.m_Pictures.empty() ? m_MadeThisFrame + LookPixels(best) <= m_Allowance
-                                                     : m_MadeThisFrame < m_Allowance;
+    // In the frame a sprite is met, its pictures are made exact only when they fit in what is left.
+    const bool affordable = entry.m_Met == m_Frame ? m_MadeThisFrame + LookPixels(best) <= m_Allowance
+                                                   : m_MadeThisFrame < m_Allowance;
     if (affordable)
         if (const Picture* made = Make(entry, best))
             return {made, exact};
@@ -128,6 +128,7 @@ TextureCache::Entry& TextureCache::Load(const Sprite& sprite) {
     if (found != m_Entries.end())
         return found->second;
     Entry& entry = m_Entries[sprite.m_Path];
+    entry.m_Met = m_Frame;
     bool loaded = false;
     if (auto svg = Resources::FindFile(sprite.m_Path, {".svg"})) {
         entry.m_File = *svg;

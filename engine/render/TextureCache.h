@@ -23,11 +23,11 @@ namespace engine {
 // and a turn in whole degrees) so that it is copied to the screen pixel for pixel: an SVG file is
 // rasterised at that size, a PNG file scaled to it. A picture knows which of its parts are opaque and
 // which show nothing (see PictureCover). Making pictures takes time, so a frame makes exact pictures
-// only until it has made a set number of pixels (a sprite's first picture only when it fits in what
-// is left); past that the nearest plain picture of the sprite is drawn scaled instead, and a sprite
-// that has none yet gets a plain one at half its size on each side (a quarter of the pixels), until
-// a later frame makes the exact one. So the first frame, which meets every picture it shows for the
-// first time, shows them all for little more than the allowance. No
+// only until it has made a set number of pixels (in the frame a sprite is met, only those that fit in
+// what is left); past that the nearest plain picture of the sprite is drawn scaled instead, and a
+// sprite that has none yet gets a plain one at half its size on each side (a quarter of the pixels),
+// until a later frame makes the exact one. So the first frame, which meets every sprite it shows,
+// shows them all for about the allowance. No
 // picture is larger than the renderer's textures can be: a sprite drawn larger is drawn scaled up. The
 // textures are kept within a byte budget: past it, the ones drawn longest ago are freed at the end of
 // a frame (never one drawn in that frame), and made again when they are next drawn.
@@ -99,6 +99,7 @@ private:
         std::string m_Data; // the SVG document
         int m_NativeWidth = 0;
         int m_NativeHeight = 0;
+        std::uint64_t m_Met = 0; // the frame it was first asked for
         std::unordered_map<std::uint64_t, KeptList::iterator> m_Pictures;
     };
 

@@ -171,7 +171,8 @@ TEST_F(TextureCacheTest, PastTheFramesAllowanceTheNearestPlainPictureIsScaled) {
     ASSERT_NE(reduced.m_Picture, nullptr);
     EXPECT_FALSE(reduced.m_Exact) << "a first picture larger than the whole allowance";
     EXPECT_EQ(reduced.m_Picture->m_Width, 30);
-    EXPECT_TRUE(cache.Get(other, {35, 35}).m_Exact) << "a sprite with pictures gets the rest";
+    EXPECT_TRUE(cache.Get(other, {35, 35}).m_Exact) << "a sprite met before gets the rest";
+    EXPECT_FALSE(cache.Get(wide, {40, 40}).m_Exact) << "a sprite met in this frame only what fits";
     cache.EndFrame();
     EXPECT_TRUE(cache.Get(wide, {60, 60}).m_Exact) << "made exact in the next frame";
     cache.EndFrame();
