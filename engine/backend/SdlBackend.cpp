@@ -126,7 +126,9 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     }
     m_Drawer = std::make_unique<Renderer>(m_Renderer, *m_Fonts);
     UpdateScreenSize();
-    AudioDevice::Set(std::make_unique<MixerAudioDevice>());
+    // The sound opens once the first frame is shown: opening it (and loading the first music) takes a
+    // tenth of a second in a browser.
+    AudioDevice::Set(std::make_unique<MixerAudioDevice>(MixerAudioDevice::Opening::Later));
 }
 
 SdlBackend::~SdlBackend() {
@@ -223,6 +225,11 @@ Vec2 SdlBackend::MouseToWorld(int x, int y) const {
 void SdlBackend::Render() {
     m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
     SDL_RenderPresent(m_Renderer);
+    if (!m_SoundOpened) {
+        m_SoundOpened = true;
+        if (auto* mixer = dynamic_cast<MixerAudioDevice*>(&AudioDevice::Get()))
+            mixer->Open();
+    }
 }
 
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
