@@ -140,8 +140,11 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::PumpEvents() {
+    // The events waiting now, gathered once: polling them one by one has SDL push an event of its own
+    // at the end of each batch, and in a browser that costs a call to the page's clock every frame.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
     return !m_QuitRequested;
 }
