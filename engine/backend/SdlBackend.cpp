@@ -226,13 +226,15 @@ Vec2 SdlBackend::MouseToWorld(int x, int y) const {
 }
 
 void SdlBackend::Render() {
-    m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
-    SDL_RenderPresent(m_Renderer);
-    if (!m_SoundOpened) {
+    // A browser shows a frame once the page's frame callback has returned: the next one opens the sound.
+    if (m_Shown && !m_SoundOpened) {
         m_SoundOpened = true;
         if (auto* mixer = dynamic_cast<MixerAudioDevice*>(&AudioDevice::Get()))
             mixer->Open();
     }
+    m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
+    SDL_RenderPresent(m_Renderer);
+    m_Shown = true;
 }
 
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
