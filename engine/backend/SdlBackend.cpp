@@ -114,6 +114,8 @@ SdlBackend::Session::~Session() {
 SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     m_Fonts = std::make_unique<FontLibrary>();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Pictures are drawn back to front: no depth buffer to make and clear.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const WindowSize size = ChooseWindowSize(width, height);
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.m_Width,
                                 size.m_Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -51,9 +51,13 @@ PixelSize MaxTextureSize(SDL_Renderer* renderer) {
     return {limit(info.max_texture_width), limit(info.max_texture_height)};
 }
 
-// The pixel format of the window the renderer draws into (ARGB8888 when it draws elsewhere).
+// The pixel format of the window SDL's software renderer draws into (ARGB8888 when it draws elsewhere,
+// and for a graphics card, which converts pictures as it draws them).
 std::uint32_t ScreenFormat(SDL_Renderer* renderer) {
-    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    SDL_RendererInfo info;
+    const bool software =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Window* window = software ? SDL_RenderGetWindow(renderer) : nullptr;
     const std::uint32_t format =
         window ? SDL_GetWindowPixelFormat(window) : std::uint32_t{SDL_PIXELFORMAT_UNKNOWN};
     const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format);

@@ -42,8 +42,9 @@ public:
         std::vector<CoverPiece> m_Pieces;
         // Opaque pixels inside a picture of one see-through piece (empty when none are known).
         CoverPiece m_Core;
-        // The same pixels in the screen's own format, for copying the opaque pieces without converting
-        // each pixel; nullptr when there are none or the screen's format is the texture's.
+        // The same pixels in the screen's own format, for SDL's software renderer to copy the opaque
+        // pieces without converting each pixel; nullptr when there are none, the screen's format is the
+        // texture's or a graphics card draws.
         SDL_Texture* m_OpaqueTexture = nullptr;
     };
 
