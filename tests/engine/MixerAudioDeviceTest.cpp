@@ -2,6 +2,7 @@
 
 #include "engine/core/Resources.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdint>
 #include <filesystem>
@@ -48,8 +49,11 @@ protected:
         fs::create_directories(m_Root);
         WriteSilence(m_Root / "tune.wav");
         Resources::SetRoot(m_Root.string());
+        // An output that opens on any machine, sound card or not.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     void TearDown() override {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         Resources::SetRoot(m_PreviousRoot);
         fs::remove_all(m_Root);
     }
