@@ -12,11 +12,17 @@ void SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop
     m_Animation = name;
     m_Loop = loop;
     m_AnimationTime = 0.0f;
+    m_Duration = m_Rig ? m_Rig->Duration(m_Animation) : DefaultDuration;
     ++m_PlayCount;
 }
 
+void SkeletonAnimation::SetRig(std::shared_ptr<const SkeletonRig> rig) {
+    m_Rig = std::move(rig);
+    m_Duration = m_Rig ? m_Rig->Duration(m_Animation) : DefaultDuration;
+}
+
 float SkeletonAnimation::Duration() const {
-    return m_Rig ? m_Rig->Duration(m_Animation) : DefaultDuration;
+    return m_Duration;
 }
 
 float SkeletonAnimation::Progress() const {

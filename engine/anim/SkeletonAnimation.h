@@ -59,7 +59,7 @@ public:
     void Rebuild() { m_Skin = m_StartingSkin; }
     const std::string& Skin() const { return m_Skin; }
 
-    void SetRig(std::shared_ptr<const SkeletonRig> rig) { m_Rig = std::move(rig); }
+    void SetRig(std::shared_ptr<const SkeletonRig> rig);
     const SkeletonRig* Rig() const { return m_Rig.get(); }
     // Times each animation has been started (lets tests see "played once").
     int PlayCount() const { return m_PlayCount; }
@@ -70,6 +70,8 @@ private:
     std::string m_Animation;
     bool m_Loop = false;
     float m_AnimationTime = 0.0f;
+    // The rig's length of the current animation, asked once per animation and rig: every frame needs it.
+    float m_Duration = DefaultDuration;
     float m_TimeScale = 1.0f;
     std::string m_StartingSkin;
     std::string m_Skin;
