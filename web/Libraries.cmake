@@ -13,6 +13,11 @@ file(COPY "${FLOCKSTEAD_TWEENY_HEADERS}/tweeny" DESTINATION "${CMAKE_BINARY_DIR}
 # Exceptions are the engine's and the game's way of reporting a damaged store or table: WebAssembly's
 # own exception handling keeps them cheap.
 add_compile_options(-fwasm-exceptions)
+# The game's code is optimised as one program, and its loops may use WebAssembly's 128-bit vector
+# instructions (phone browsers have had them since 2021-2023): the full-farm frame is about a fifth
+# faster.
+add_compile_options(-flto -msimd128)
+add_link_options(-flto -msimd128)
 # The engine names the coroutine types through engine/core/Coroutine.h, wherever they come from.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)

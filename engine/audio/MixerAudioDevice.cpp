@@ -29,7 +29,15 @@ void LogUnplayable(const AudioClip& clip, bool found) {
 }
 } // namespace
 
-MixerAudioDevice::MixerAudioDevice() {
+MixerAudioDevice::MixerAudioDevice(Opening opening) {
+    if (opening == Opening::Now)
+        Open();
+}
+
+void MixerAudioDevice::Open() {
+    if (m_OpenTried)
+        return;
+    m_OpenTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Platform::Get().Log(std::string("no sound: ") + SDL_GetError());
         return;
@@ -43,6 +51,14 @@ MixerAudioDevice::MixerAudioDevice() {
     }
     Mix_AllocateChannels(EffectChannels);
     m_Open = true;
+    if (m_AskedEffectVolume)
+        Mix_Volume(-1, MixerVolume(*m_AskedEffectVolume));
+    if (m_AskedMusic)
+        if (Mix_Music* music = Music(m_AskedMusic->m_Clip)) {
+            Mix_VolumeMusic(MixerVolume(m_AskedMusic->m_Volume));
+            Mix_PlayMusic(music, m_AskedMusic->m_Loop ? -1 : 1);
+        }
+    m_AskedMusic.reset();
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -63,6 +79,8 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 void MixerAudioDevice::PlayMusic(const AudioClip& clip, bool loop, float volume) {
     Record("music " + clip.m_Name);
+    if (!m_OpenTried)
+        m_AskedMusic = AskedMusic{clip, loop, volume};
     if (!m_Open)
         return;
     Mix_Music* music = Music(clip);
@@ -73,11 +91,14 @@ void MixerAudioDevice::PlayMusic(const AudioClip& clip, bool loop, float volume)
 }
 
 void MixerAudioDevice::StopMusic() {
+    m_AskedMusic.reset();
     if (m_Open)
         Mix_HaltMusic();
 }
 
 void MixerAudioDevice::SetMusicVolume(float volume) {
+    if (m_AskedMusic)
+        m_AskedMusic->m_Volume = volume;
     if (m_Open)
         Mix_VolumeMusic(MixerVolume(volume));
 }
@@ -96,6 +117,8 @@ void MixerAudioDevice::PlayEffect(const AudioClip& clip, float volume) {
 
 void MixerAudioDevice::SetEffectVolume(float volume) {
     // Effects already sounding follow at once: switching sound off silences them.
+    if (!m_OpenTried)
+        m_AskedEffectVolume = volume;
     if (m_Open)
         Mix_Volume(-1, MixerVolume(volume));
 }

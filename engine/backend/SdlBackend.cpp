@@ -114,6 +114,8 @@ SdlBackend::Session::~Session() {
 SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     m_Fonts = std::make_unique<FontLibrary>();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Pictures are drawn back to front: no depth buffer to make and clear.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const WindowSize size = ChooseWindowSize(width, height);
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.m_Width,
                                 size.m_Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -126,7 +128,9 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     }
     m_Drawer = std::make_unique<Renderer>(m_Renderer, *m_Fonts);
     UpdateScreenSize();
-    AudioDevice::Set(std::make_unique<MixerAudioDevice>());
+    // The sound opens once the first frame is shown: opening it (and loading the first music) takes a
+    // tenth of a second in a browser.
+    AudioDevice::Set(std::make_unique<MixerAudioDevice>(MixerAudioDevice::Opening::Later));
 }
 
 SdlBackend::~SdlBackend() {
@@ -138,8 +142,11 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::PumpEvents() {
+    // The events waiting now, gathered once: polling them one by one has SDL push an event of its own
+    // at the end of each batch, and in a browser that costs a call to the page's clock every frame.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
     return !m_QuitRequested;
 }
@@ -221,8 +228,15 @@ Vec2 SdlBackend::MouseToWorld(int x, int y) const {
 }
 
 void SdlBackend::Render() {
+    // A browser shows a frame once the page's frame callback has returned: the next one opens the sound.
+    if (m_Shown && !m_SoundOpened) {
+        m_SoundOpened = true;
+        if (auto* mixer = dynamic_cast<MixerAudioDevice*>(&AudioDevice::Get()))
+            mixer->Open();
+    }
     m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
     SDL_RenderPresent(m_Renderer);
+    m_Shown = true;
 }
 
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {

@@ -55,6 +55,8 @@ private:
     bool m_Background = false;
     bool m_MouseDown = false;
     bool m_QuitRequested = false;
+    bool m_Shown = false; // a frame has been presented
+    bool m_SoundOpened = false;
 };
 
 // The SDL2 window (and its audio device), sized width x height pixels, under `title`; throws

@@ -69,13 +69,17 @@ FontLibrary::~FontLibrary() {
         TTF_CloseFont(font);
 }
 
-TTF_Font* FontLibrary::Font(int pixelSize) {
-    auto found = m_Fonts.find(pixelSize);
+TTF_Font* FontLibrary::Font(int pixelSize, bool bold, int outline) {
+    const auto key = std::make_tuple(pixelSize, bold, outline);
+    auto found = m_Fonts.find(key);
     if (found != m_Fonts.end())
         return found->second;
     TTF_Font* font = TTF_OpenFontIndex(m_File.c_str(), pixelSize, m_FaceIndex);
-    if (font)
-        m_Fonts.emplace(pixelSize, font);
+    if (!font)
+        return nullptr;
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font, outline);
+    m_Fonts.emplace(key, font);
     return font;
 }
 

@@ -142,11 +142,9 @@ void TextRenderer::EndFrame() {
 }
 
 TextRenderer::Rendered TextRenderer::Render(const TextKey& key) {
-    TTF_Font* font = m_Fonts.Font(key.m_PixelSize);
+    TTF_Font* font = m_Fonts.Font(key.m_PixelSize, key.m_Bold);
     if (!font || key.m_Text.empty())
         return {};
-    TTF_SetFontStyle(font, key.m_Bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontOutline(font, 0);
     const auto measure = [font](const std::string& piece) {
         int width = 0;
         TTF_SizeUTF8(font, piece.c_str(), &width, nullptr);
@@ -154,6 +152,7 @@ TextRenderer::Rendered TextRenderer::Render(const TextKey& key) {
     };
     const std::vector<TextLine> lines = LayOutText(Text::ParseRichText(key.m_Text), key.m_WrapWidth, measure);
     const int outline = key.m_HasOutline ? OutlinePixels(key.m_PixelSize) : 0;
+    TTF_Font* outlineFont = outline > 0 ? m_Fonts.Font(key.m_PixelSize, key.m_Bold, outline) : nullptr;
     const int lineHeight = TTF_FontLineSkip(font);
     int boxWidth = 0;
     for (const TextLine& line : lines)
@@ -167,8 +166,8 @@ TextRenderer::Rendered TextRenderer::Render(const TextKey& key) {
         return {};
     SDL_FillRect(canvas.get(), nullptr, 0);
     // Outlines first, all of them, so that no outline covers a neighbouring glyph.
-    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
-        TTF_SetFontOutline(font, pass == 0 ? outline : 0);
+    for (int pass = outlineFont ? 0 : 1; pass < 2; ++pass) {
+        TTF_Font* passFont = pass == 0 ? outlineFont : font;
         for (std::size_t row = 0; row < lines.size(); ++row) {
             const TextLine& line = lines[row];
             const int left = LineLeft(line, boxWidth, key.m_Align);
@@ -177,13 +176,12 @@ TextRenderer::Rendered TextRenderer::Render(const TextKey& key) {
                 if (segment.m_Text.empty())
                     continue;
                 const Color color = pass == 0 ? key.m_OutlineColor : segment.m_Color.value_or(key.m_Color);
-                if (Surface piece = RenderPiece(font, segment.m_Text, color))
+                if (Surface piece = RenderPiece(passFont, segment.m_Text, color))
                     BlendOver(*canvas, *piece, left + segment.m_X + (pass == 0 ? 0 : outline),
                               top + (pass == 0 ? 0 : outline));
             }
         }
     }
-    TTF_SetFontOutline(font, 0);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, canvas.get());
     if (!texture)
         return {};

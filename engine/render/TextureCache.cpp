@@ -29,9 +29,9 @@ std::size_t PixelBytes(int width, int height) {
     return std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-bool Fits(const PixelSize& size) {
-    return size.m_Width <= MaxSide && size.m_Height <= MaxSide &&
-           PixelBytes(size.m_Width, size.m_Height) <= TextureCache::MaxPictureBytes;
+std::size_t LookPixels(const PictureLook& look) {
+    const PixelSize bounds = LookBounds(look);
+    return static_cast<std::size_t>(bounds.m_Width) * static_cast<std::size_t>(bounds.m_Height);
 }
 
 std::uint64_t KeyOf(const PictureLook& look) {
@@ -41,21 +41,23 @@ std::uint64_t KeyOf(const PictureLook& look) {
            (look.m_FlipY ? 1u : 0u);
 }
 
-// The look's size, made smaller in proportion until its picture fits.
-PictureLook FittedPlain(const PictureLook& look) {
-    const double bytes = static_cast<double>(PixelBytes(look.m_Width, look.m_Height));
-    const double over =
-        std::max({std::sqrt(bytes / static_cast<double>(TextureCache::MaxPictureBytes)),
-                  static_cast<double>(look.m_Width) / MaxSide, static_cast<double>(look.m_Height) / MaxSide});
-    if (over <= 1.0)
-        return {look.m_Width, look.m_Height};
-    return {std::max(1, static_cast<int>(look.m_Width / over)),
-            std::max(1, static_cast<int>(look.m_Height / over))};
+// The largest texture the renderer makes (SDL's software renderer has no limit of its own; a graphics
+// card's is often 4096 or 8192 on a side).
+PixelSize MaxTextureSize(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0)
+        return {MaxSide, MaxSide};
+    const auto limit = [](int side) { return side > 0 ? std::min(side, MaxSide) : MaxSide; };
+    return {limit(info.max_texture_width), limit(info.max_texture_height)};
 }
 
-// The pixel format of the window the renderer draws into (ARGB8888 when it draws elsewhere).
+// The pixel format of the window SDL's software renderer draws into (ARGB8888 when it draws elsewhere,
+// and for a graphics card, which converts pictures as it draws them).
 std::uint32_t ScreenFormat(SDL_Renderer* renderer) {
-    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    SDL_RendererInfo info;
+    const bool software =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Window* window = software ? SDL_RenderGetWindow(renderer) : nullptr;
     const std::uint32_t format =
         window ? SDL_GetWindowPixelFormat(window) : std::uint32_t{SDL_PIXELFORMAT_UNKNOWN};
     const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format);
@@ -71,8 +73,10 @@ SDL_Surface* AsArgb(SDL_Surface* surface) {
 }
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, std::size_t allowancePixels)
-    : m_Renderer(renderer), m_ScreenFormat(ScreenFormat(renderer)), m_Budget(budgetBytes),
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, std::size_t allowancePixels,
+                           std::optional<PixelSize> maxTexture)
+    : m_Renderer(renderer), m_ScreenFormat(ScreenFormat(renderer)),
+      m_MaxTexture(maxTexture.value_or(MaxTextureSize(renderer))), m_Budget(budgetBytes),
       m_Allowance(allowancePixels) {}
 
 TextureCache::~TextureCache() {
@@ -97,17 +101,23 @@ TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& a
     PictureLook look = asked;
     look.m_Width = std::max(look.m_Width, 1);
     look.m_Height = std::max(look.m_Height, 1);
-    if (Fits(LookBounds(look))) {
-        if (const auto found = entry.m_Pictures.find(KeyOf(look)); found != entry.m_Pictures.end())
-            return {Drawn(found->second), true};
-        if (entry.m_Pictures.empty() || m_MadeThisFrame < m_Allowance)
-            if (const Picture* made = Make(entry, look))
-                return {made, true};
-    }
+    // The best picture there can be: the look itself, or a plain one as large as a texture can be.
+    const PictureLook best = Fits(look) ? look : FittedPlain(look);
+    const bool exact = best == look;
+    if (const auto found = entry.m_Pictures.find(KeyOf(best)); found != entry.m_Pictures.end())
+        return {Drawn(found->second), exact};
+    // In the frame a sprite is met, its pictures are made exact only when they fit in what is left.
+    const bool affordable = entry.m_Met == m_Frame ? m_MadeThisFrame + LookPixels(best) <= m_Allowance
+                                                   : m_MadeThisFrame < m_Allowance;
+    if (affordable)
+        if (const Picture* made = Make(entry, best))
+            return {made, exact};
     if (const auto nearest = NearestPlain(entry, look))
         return {Drawn(*nearest), false};
     const PictureLook plain = FittedPlain(look);
-    return {Make(entry, plain), plain == look};
+    const PictureLook reduced =
+        affordable ? plain : PictureLook{std::max(1, plain.m_Width / 2), std::max(1, plain.m_Height / 2)};
+    return {Make(entry, reduced), reduced == look};
 }
 
 void TextureCache::EndFrame() {
@@ -122,6 +132,7 @@ TextureCache::Entry& TextureCache::Load(const Sprite& sprite) {
     if (found != m_Entries.end())
         return found->second;
     Entry& entry = m_Entries[sprite.m_Path];
+    entry.m_Met = m_Frame;
     bool loaded = false;
     if (auto svg = Resources::FindFile(sprite.m_Path, {".svg"})) {
         entry.m_File = *svg;
@@ -166,6 +177,24 @@ bool TextureCache::LoadVectorSize(Entry& entry) {
     entry.m_NativeWidth = size->m_Width;
     entry.m_NativeHeight = size->m_Height;
     return true;
+}
+
+bool TextureCache::Fits(const PictureLook& look) const {
+    const PixelSize bounds = LookBounds(look);
+    return bounds.m_Width <= m_MaxTexture.m_Width && bounds.m_Height <= m_MaxTexture.m_Height &&
+           PixelBytes(bounds.m_Width, bounds.m_Height) <= MaxPictureBytes;
+}
+
+// The look's size, made smaller in proportion until its picture fits.
+PictureLook TextureCache::FittedPlain(const PictureLook& look) const {
+    const double bytes = static_cast<double>(PixelBytes(look.m_Width, look.m_Height));
+    const double over = std::max({std::sqrt(bytes / static_cast<double>(MaxPictureBytes)),
+                                  static_cast<double>(look.m_Width) / m_MaxTexture.m_Width,
+                                  static_cast<double>(look.m_Height) / m_MaxTexture.m_Height});
+    if (over <= 1.0)
+        return {look.m_Width, look.m_Height};
+    return {std::max(1, static_cast<int>(look.m_Width / over)),
+            std::max(1, static_cast<int>(look.m_Height / over))};
 }
 
 // The smallest plain picture at least as large as the look on both sides, else the largest.

@@ -22,11 +22,15 @@ namespace engine {
 // Sprite pixels by resource path. Each picture is made for one look (a size in whole pixels, a mirroring
 // and a turn in whole degrees) so that it is copied to the screen pixel for pixel: an SVG file is
 // rasterised at that size, a PNG file scaled to it. A picture knows which of its parts are opaque and
-// which show nothing (see PictureCover). Making pictures takes time, so a frame makes at most a set
-// number of pixels of them beyond each sprite's first picture; past that the nearest plain picture
-// of the sprite is drawn scaled instead, until a later frame makes the exact one. The textures are
-// kept within a byte budget: past it, the ones drawn longest ago are freed at the end of a frame (never
-// one drawn in that frame), and made again when they are next drawn.
+// which show nothing (see PictureCover). Making pictures takes time, so a frame makes exact pictures
+// only until it has made a set number of pixels (in the frame a sprite is met, only those that fit in
+// what is left); past that the nearest plain picture of the sprite is drawn scaled instead, and a
+// sprite that has none yet gets a plain one at half its size on each side (a quarter of the pixels),
+// until a later frame makes the exact one. So the first frame, which meets every sprite it shows,
+// shows them all for about the allowance. No
+// picture is larger than the renderer's textures can be: a sprite drawn larger is drawn scaled up. The
+// textures are kept within a byte budget: past it, the ones drawn longest ago are freed at the end of
+// a frame (never one drawn in that frame), and made again when they are next drawn.
 class TextureCache {
 public:
     struct Picture {
@@ -38,8 +42,9 @@ public:
         std::vector<CoverPiece> m_Pieces;
         // Opaque pixels inside a picture of one see-through piece (empty when none are known).
         CoverPiece m_Core;
-        // The same pixels in the screen's own format, for copying the opaque pieces without converting
-        // each pixel; nullptr when there are none or the screen's format is the texture's.
+        // The same pixels in the screen's own format, for SDL's software renderer to copy the opaque
+        // pieces without converting each pixel; nullptr when there are none, the screen's format is the
+        // texture's or a graphics card draws.
         SDL_Texture* m_OpaqueTexture = nullptr;
     };
 
@@ -57,8 +62,10 @@ public:
     // No picture is made larger than this; a sprite drawn larger is drawn scaled up.
     static constexpr std::size_t MaxPictureBytes = std::size_t{16} << 20;
 
+    // Textures are made no larger than `maxTexture`, by default the largest the renderer can make.
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes,
-                          std::size_t allowancePixels = DefaultAllowancePixels);
+                          std::size_t allowancePixels = DefaultAllowancePixels,
+                          std::optional<PixelSize> maxTexture = std::nullopt);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -93,12 +100,15 @@ private:
         std::string m_Data; // the SVG document
         int m_NativeWidth = 0;
         int m_NativeHeight = 0;
+        std::uint64_t m_Met = 0; // the frame it was first asked for
         std::unordered_map<std::uint64_t, KeptList::iterator> m_Pictures;
     };
 
     Entry& Load(const Sprite& sprite);
     bool LoadBitmapSize(Entry& entry);
     bool LoadVectorSize(Entry& entry);
+    bool Fits(const PictureLook& look) const;
+    PictureLook FittedPlain(const PictureLook& look) const;
     std::optional<KeptList::iterator> NearestPlain(const Entry& entry, const PictureLook& look) const;
     const Picture* Make(Entry& entry, const PictureLook& look);
     SDL_Surface* Raster(const Entry& entry, int width, int height) const;
@@ -109,6 +119,7 @@ private:
 
     SDL_Renderer* m_Renderer;
     std::uint32_t m_ScreenFormat;
+    PixelSize m_MaxTexture;
     std::size_t m_Budget;
     std::size_t m_Allowance;
     std::size_t m_MadeThisFrame = 0;

@@ -54,4 +54,15 @@ TEST_F(SkeletonAnimationTest, AOnceAnimationHoldsAtItsEndAndALoopWraps) {
     EXPECT_FLOAT_EQ(m_Skeleton->Progress(), 0.25f);
 }
 
+TEST_F(SkeletonAnimationTest, TheDurationIsTheRigsForTheCurrentAnimationWhicheverIsSetFirst) {
+    m_Skeleton->SetAnimation(0, "jump", false);
+    EXPECT_EQ(m_Skeleton->Duration(), SkeletonAnimation::DefaultDuration) << "no rig yet";
+    m_Skeleton->SetRig(std::make_shared<ShortRig>());
+    EXPECT_EQ(m_Skeleton->Duration(), 0.5f) << "the rig came after the animation";
+    m_Skeleton->SetAnimation(0, "stand", true);
+    EXPECT_EQ(m_Skeleton->Duration(), 2.0f) << "the next animation";
+    m_Skeleton->SetRig(nullptr);
+    EXPECT_EQ(m_Skeleton->Duration(), SkeletonAnimation::DefaultDuration) << "the rig taken away";
+}
+
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(TextureCacheTest, EachLookIsMadeOnceAtItsOwnPixelSize) {
 }
 
 TEST_F(TextureCacheTest, PastTheFramesAllowanceTheNearestPlainPictureIsScaled) {
-    // Each frame may make pictures until it has made 50 x 50 pixels, beyond each sprite's first.
+    // Each frame may make pictures until it has made 50 x 50 pixels.
     TextureCache cache(m_Renderer, TextureCache::DefaultBudgetBytes, 50 * 50);
     const Sprite square = Square("square");
     const Sprite other = Square("other");
@@ -150,9 +150,14 @@ TEST_F(TextureCacheTest, PastTheFramesAllowanceTheNearestPlainPictureIsScaled) {
     EXPECT_FALSE(large.m_Exact) << "the frame's allowance is spent";
     ASSERT_NE(large.m_Picture, nullptr);
     EXPECT_EQ(large.m_Picture->m_Width, 50);
-    EXPECT_TRUE(cache.Get(other, {30, 30}).m_Exact) << "a sprite's first picture is always made";
+    const TextureCache::Found first = cache.Get(other, {30, 30});
+    ASSERT_NE(first.m_Picture, nullptr) << "a sprite's first picture is always made";
+    EXPECT_FALSE(first.m_Exact);
+    EXPECT_EQ(first.m_Picture->m_Width, 15) << "past the allowance, at half its size on each side";
+    EXPECT_EQ(first.m_Picture->m_Height, 15);
     cache.EndFrame();
 
+    ASSERT_TRUE(cache.Get(other, {30, 30}).m_Exact) << "made exact in the next frame";
     ASSERT_TRUE(cache.Get(square, {80, 80}).m_Exact) << "made in the next frame";
     const TextureCache::Found small = cache.Get(square, {20, 20, true, false, 30});
     EXPECT_FALSE(small.m_Exact);
@@ -161,13 +166,46 @@ TEST_F(TextureCacheTest, PastTheFramesAllowanceTheNearestPlainPictureIsScaled) {
     EXPECT_TRUE(small.m_Picture->m_Look.IsPlain());
     cache.EndFrame();
 
+    const Sprite wide = Square("wide");
+    const TextureCache::Found reduced = cache.Get(wide, {60, 60});
+    ASSERT_NE(reduced.m_Picture, nullptr);
+    EXPECT_FALSE(reduced.m_Exact) << "a first picture larger than the whole allowance";
+    EXPECT_EQ(reduced.m_Picture->m_Width, 30);
+    EXPECT_TRUE(cache.Get(other, {35, 35}).m_Exact) << "a sprite met before gets the rest";
+    EXPECT_FALSE(cache.Get(wide, {40, 40}).m_Exact) << "a sprite met in this frame only what fits";
+    cache.EndFrame();
+    EXPECT_TRUE(cache.Get(wide, {60, 60}).m_Exact) << "made exact in the next frame";
+    cache.EndFrame();
+
     const Sprite turnedFirst = Square("turned");
-    const TextureCache::Found turned = cache.Get(turnedFirst, {40, 40, false, false, 45});
+    const TextureCache::Found turned = cache.Get(turnedFirst, {30, 30, false, false, 45});
     ASSERT_TRUE(turned.m_Exact);
-    const TextureCache::Found fallback = cache.Get(turnedFirst, {41, 41, false, false, 46});
+    const TextureCache::Found fallback = cache.Get(turnedFirst, {31, 31, false, false, 46});
     ASSERT_NE(fallback.m_Picture, nullptr);
     EXPECT_FALSE(fallback.m_Exact);
     EXPECT_TRUE(fallback.m_Picture->m_Look.IsPlain()) << "a turned first picture leaves a plain one to scale";
+}
+
+TEST_F(TextureCacheTest, ASpriteDrawnLargerThanATextureCanBeIsMadeOnceWithinTheLimitAndScaled) {
+    // A conveyor belt stretched down a tall farm is taller than a graphics card's textures.
+    TextureCache cache(m_Renderer, TextureCache::DefaultBudgetBytes, TextureCache::DefaultAllowancePixels,
+                       PixelSize{256, 256});
+    const Sprite square = Square("square");
+    for (int frame = 0; frame < 3; ++frame) {
+        const TextureCache::Found found = cache.Get(square, {40, 1000});
+        ASSERT_NE(found.m_Picture, nullptr) << "frame " << frame;
+        EXPECT_FALSE(found.m_Exact) << "frame " << frame;
+        EXPECT_EQ(found.m_Picture->m_Width, 10) << "frame " << frame << ": in proportion";
+        EXPECT_EQ(found.m_Picture->m_Height, 256) << "frame " << frame;
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.MadeCount(), 1u) << "made once, not again each frame";
+
+    const TextureCache::Found turned = cache.Get(square, {200, 200, false, false, 45});
+    ASSERT_NE(turned.m_Picture, nullptr);
+    EXPECT_FALSE(turned.m_Exact) << "turned, its bounds are wider than a texture";
+    EXPECT_TRUE(turned.m_Picture->m_Look.IsPlain()) << "its plain picture fits, to be turned as drawn";
+    EXPECT_EQ(turned.m_Picture->m_Width, 200);
 }
 
 TEST_F(TextureCacheTest, OverItsBudgetFreesTheLeastRecentlyDrawnButNothingOfThisFrame) {
