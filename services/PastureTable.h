@@ -3,8 +3,7 @@
 #include "bus/Consts.h"
 
 #include <array>
-#include <stdexcept>
-#include <string>
+#include <cstddef>
 
 // One number for each pasture of the farm (ids 1 to Consts::MaxAreaCount), read in constant time: every
 // sheep reads its pasture's pace and phase times every frame. A pasture that was never given its number,
@@ -20,16 +19,20 @@ public:
     float At(int areaID) const {
         const std::size_t slot = Slot(areaID);
         if (!m_IsSet[slot])
-            throw std::out_of_range("pasture " + std::to_string(areaID) + " has no value yet");
+            ThrowUnset(areaID);
         return m_Values[slot];
     }
 
 private:
     static std::size_t Slot(int areaID) {
         if (areaID < 1 || areaID > Consts::MaxAreaCount)
-            throw std::out_of_range("no pasture " + std::to_string(areaID));
+            ThrowNoPasture(areaID);
         return static_cast<std::size_t>(areaID);
     }
+
+    // Kept out of line so that the reads every sheep makes every frame stay small enough to inline.
+    [[noreturn]] static void ThrowUnset(int areaID);
+    [[noreturn]] static void ThrowNoPasture(int areaID);
 
     std::array<float, Consts::MaxAreaCount + 1> m_Values{};
     std::array<bool, Consts::MaxAreaCount + 1> m_IsSet{};
