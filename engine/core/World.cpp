@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -101,7 +102,7 @@ void World::Clear() {
     m_Components = {};
     m_Updating = {};
     m_Stepping = {};
-    m_StartsPending = false;
+    m_FirstUnstartedSlot = NoSlot;
     m_Scenes.clear();
     m_ActiveScene = -1;
     m_PendingScene = -1;
@@ -313,10 +314,11 @@ void World::StartPending() {
 }
 
 void World::RunStarts() {
-    if (!m_StartsPending)
+    if (m_FirstUnstartedSlot == NoSlot)
         return;
-    m_StartsPending = false;
-    for (std::size_t index = 0; index < m_Components.m_Items.size(); ++index) {
+    // A component enabled by one of these Starts lowers it again for the next walk.
+    const std::size_t first = std::exchange(m_FirstUnstartedSlot, NoSlot);
+    for (std::size_t index = first; index < m_Components.m_Items.size(); ++index) {
         Component* component = m_Components.m_Items[index];
         if (component != nullptr && !component->m_Started && component->m_EnabledNotified) {
             component->m_Started = true;
@@ -480,6 +482,8 @@ void World::DestroyCallbacks(GameObject& object) {
 
 void World::CompactComponents() {
     Compact(m_Components, &Component::m_Slot);
+    if (m_FirstUnstartedSlot != NoSlot)
+        m_FirstUnstartedSlot = 0; // the slots have moved
     Compact(m_Updating, &Component::m_UpdateSlot);
     Compact(m_Stepping, &Component::m_FixedSlot);
 }
@@ -494,7 +498,7 @@ void World::Wake(Component& component) {
     if (component.m_Enabled && !component.m_EnabledNotified && object.CanWake()) {
         component.m_EnabledNotified = true;
         if (!component.m_Started)
-            m_StartsPending = true;
+            m_FirstUnstartedSlot = std::min(m_FirstUnstartedSlot, component.m_Slot);
         component.OnEnable();
     }
 }

@@ -152,7 +152,9 @@ private:
     ComponentList m_Components; // every awake component
     ComponentList m_Updating;   // those that implement Update
     ComponentList m_Stepping;   // those that implement FixedUpdate
-    bool m_StartsPending = false;
+    // The lowest slot in m_Components of a component enabled but not started yet (none: the largest
+    // size_t): the Starts' walk begins there instead of at the first component.
+    std::size_t m_FirstUnstartedSlot = static_cast<std::size_t>(-1);
     std::vector<RunningRoutine> m_Routines;
     // The routines that one sweep destroys, kept to reuse its memory.
     std::vector<Routine::Handle> m_EndedRoutines;

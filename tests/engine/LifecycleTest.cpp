@@ -142,6 +142,29 @@ TEST_F(LifecycleTest, ComponentAddedToLiveObjectWakesAtOnceAndStartsNextStep) {
     EXPECT_EQ(TakeCalls(), (CallLog{"late.Start", "first.Update", "late.Update"}));
 }
 
+// The Starts' walk begins at the earliest component waiting to start: one created early and enabled
+// only later, by a later component's Update or Start, still starts at the next step.
+TEST_F(LifecycleTest, AnEarlyComponentEnabledLaterStartsAtTheNextStep) {
+    GameObject& root = World().CreateRoot("root");
+    Recorder& early = root.AddComponent<Recorder>(m_Calls, "early");
+    early.SetEnabled(false);
+    Recorder& starter = root.AddComponent<Recorder>(m_Calls, "starter");
+    Recorder& late = root.AddComponent<Recorder>(m_Calls, "late");
+    late.SetEnabled(false);
+    starter.m_OnStart = [&] { late.SetEnabled(true); };
+    TakeCalls();
+    Step();
+    EXPECT_EQ(TakeCalls(),
+              (CallLog{"starter.Start", "late.OnEnable", "late.Start", "starter.Update", "late.Update"}));
+
+    late.m_OnUpdate = [&] { early.SetEnabled(true); };
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"starter.Update", "late.Update", "early.OnEnable"}));
+    late.m_OnUpdate = nullptr;
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"early.Start", "early.Update", "starter.Update", "late.Update"}));
+}
+
 struct DestroyCase {
     float m_Delay;
     float m_FrameTime;
