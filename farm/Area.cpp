@@ -133,7 +133,7 @@ void Area::SpawnSheep(int currCount, int addCount) {
 void Area::SetResetLawn(bool isReset) {
     const int r = m_ResetLevel;
     img_lawn->SetSprite({r < MaxResets ? "Sprites/lawn" + std::to_string(r) : "Sprites/lawn3"});
-    img_fence->SetSprite({r < MaxResets ? "Sprites/rail" : "Sprites/rail1"});
+    img_lawn->SetOverlay({r < MaxResets ? "Sprites/rail" : "Sprites/rail1"});
     if (!isReset) {
         for (std::size_t i = 0; i < Stars.size(); ++i)
             Stars[i]->SetActive(static_cast<int>(i) < r);

@@ -32,7 +32,6 @@ public:
     engine::Text* txt_lockInfo = nullptr;
     engine::Image* img_wool = nullptr;
     engine::Image* img_lawn = nullptr;
-    engine::Image* img_fence = nullptr;
     engine::GameObject* Other = nullptr;
     engine::GameObject* Mask = nullptr;
     engine::GameObject* VideoUnlock = nullptr;

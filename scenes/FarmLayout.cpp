@@ -197,8 +197,9 @@ void BuildLockedPasture(GameObject& root, Area& area) {
 std::unique_ptr<GameObject> BuildPasture() {
     auto root = TemplateRoot("Area", {1080.0f, 600.0f});
     auto& area = root->AddComponent<Area>();
+    // The fence is drawn into the lawn's picture.
     area.img_lawn = &ImageNode(*root, "img_Lawn", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/lawn0");
-    area.img_fence = &ImageNode(*root, "img_fence", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/rail");
+    area.img_lawn->SetOverlay({"Sprites/rail"});
     BuildOpenPasture(*root, area);
     BuildLockedPasture(*root, area);
     return root;

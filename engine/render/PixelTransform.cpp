@@ -139,4 +139,32 @@ SDL_Surface* TransformedCopy(const SDL_Surface& source, const PictureLook& look)
     return target;
 }
 
+void BlendOver(SDL_Surface& target, const SDL_Surface& source, int left, int top) {
+    for (int y = 0; y < source.h; ++y) {
+        const int ty = top + y;
+        if (ty < 0 || ty >= target.h)
+            continue;
+        const auto* from = static_cast<const std::uint32_t*>(source.pixels) + y * (source.pitch / 4);
+        auto* to = static_cast<std::uint32_t*>(target.pixels) + ty * (target.pitch / 4);
+        for (int x = 0; x < source.w; ++x) {
+            const int tx = left + x;
+            if (tx < 0 || tx >= target.w)
+                continue;
+            const std::uint32_t s = from[x];
+            const std::uint32_t sa = s >> 24;
+            if (sa == 0)
+                continue;
+            std::uint32_t& d = to[tx];
+            const std::uint32_t da = (d >> 24) * (255 - sa) / 255;
+            const std::uint32_t outA = sa + da;
+            const auto channel = [&](int shift) {
+                const std::uint32_t sc = (s >> shift) & 0xFF;
+                const std::uint32_t dc = (d >> shift) & 0xFF;
+                return ((sc * sa + dc * da) / outA) << shift;
+            };
+            d = (outA << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+}
+
 } // namespace engine

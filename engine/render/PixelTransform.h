@@ -30,4 +30,8 @@ PixelSize LookBounds(const PictureLook& look);
 // nullptr when the surface cannot be made.
 SDL_Surface* TransformedCopy(const SDL_Surface& source, const PictureLook& look);
 
+// Straight-alpha "over" of an ARGB8888 source onto an ARGB8888 target at (left, top); what falls outside
+// the target is left out. SDL's own blit darkens the edges of what is drawn onto a see-through target.
+void BlendOver(SDL_Surface& target, const SDL_Surface& source, int left, int top);
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/TextRenderer.h"
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelTransform.h"
 #include "engine/render/TextLayout.h"
 
 #include <SDL.h>
@@ -28,38 +29,6 @@ std::size_t Mix(std::size_t seed, std::size_t value) {
 std::size_t ColorBits(Color color) {
     return (std::size_t{color.r} << 24) | (std::size_t{color.g} << 16) | (std::size_t{color.b} << 8) |
            color.a;
-}
-
-std::uint32_t& Pixel(SDL_Surface& surface, int x, int y) {
-    return static_cast<std::uint32_t*>(surface.pixels)[y * (surface.pitch / 4) + x];
-}
-
-// Straight-alpha "over" of an ARGB8888 source onto an ARGB8888 target at (left, top). SDL's own blit
-// darkens the edges of glyphs drawn onto a transparent target.
-void BlendOver(SDL_Surface& target, SDL_Surface& source, int left, int top) {
-    for (int y = 0; y < source.h; ++y) {
-        const int ty = top + y;
-        if (ty < 0 || ty >= target.h)
-            continue;
-        for (int x = 0; x < source.w; ++x) {
-            const int tx = left + x;
-            if (tx < 0 || tx >= target.w)
-                continue;
-            const std::uint32_t s = Pixel(source, x, y);
-            const std::uint32_t sa = s >> 24;
-            if (sa == 0)
-                continue;
-            std::uint32_t& d = Pixel(target, tx, ty);
-            const std::uint32_t da = (d >> 24) * (255 - sa) / 255;
-            const std::uint32_t outA = sa + da;
-            const auto channel = [&](int shift) {
-                const std::uint32_t sc = (s >> shift) & 0xFF;
-                const std::uint32_t dc = (d >> shift) & 0xFF;
-                return ((sc * sa + dc * da) / outA) << shift;
-            };
-            d = (outA << 24) | channel(16) | channel(8) | channel(0);
-        }
-    }
 }
 
 Surface RenderPiece(TTF_Font* font, const std::string& text, Color color) {

@@ -94,8 +94,8 @@ std::optional<Vec2> TextureCache::NativeSize(const Sprite& sprite) {
     return Vec2{static_cast<float>(entry.m_NativeWidth), static_cast<float>(entry.m_NativeHeight)};
 }
 
-TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& asked) {
-    Entry& entry = Load(sprite);
+TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& asked, const Sprite& overlay) {
+    Entry& entry = overlay.IsValid() ? LoadWithOverlay(sprite, overlay) : Load(sprite);
     if (entry.m_Missing)
         return {};
     PictureLook look = asked;
@@ -147,6 +147,25 @@ TextureCache::Entry& TextureCache::Load(const Sprite& sprite) {
         entry.m_Missing = true;
         Platform::Get().Log("sprite not drawn: " + sprite.m_Path + " (" + SDL_GetError() + ")");
     }
+    return entry;
+}
+
+// The sprite's file and size, with its pictures kept apart from those of the sprite alone.
+TextureCache::Entry& TextureCache::LoadWithOverlay(const Sprite& sprite, const Sprite& overlay) {
+    const std::string key = sprite.m_Path + '\n' + overlay.m_Path;
+    if (const auto found = m_Entries.find(key); found != m_Entries.end())
+        return found->second;
+    const Entry& base = Load(sprite);
+    const Entry& top = Load(overlay);
+    Entry& entry = m_Entries[key];
+    entry.m_Met = m_Frame;
+    entry.m_Missing = base.m_Missing;
+    entry.m_Vector = base.m_Vector;
+    entry.m_File = base.m_File;
+    entry.m_Data = base.m_Data;
+    entry.m_NativeWidth = base.m_NativeWidth;
+    entry.m_NativeHeight = base.m_NativeHeight;
+    entry.m_Overlay = top.m_Missing ? nullptr : &top;
     return entry;
 }
 
@@ -243,8 +262,25 @@ const TextureCache::Picture* TextureCache::Make(Entry& entry, const PictureLook&
     return picture;
 }
 
-// The sprite's pixels in ARGB8888: an SVG rasterised at this size, a bitmap at its own.
+// The sprite's pixels in ARGB8888 with its overlay's drawn over them.
 SDL_Surface* TextureCache::Raster(const Entry& entry, int width, int height) const {
+    SDL_Surface* surface = RasterOwn(entry, width, height);
+    if (!surface || !entry.m_Overlay)
+        return surface;
+    SDL_Surface* top = RasterOwn(*entry.m_Overlay, surface->w, surface->h);
+    if (top && (top->w != surface->w || top->h != surface->h)) {
+        SDL_Surface* fitted = TransformedCopy(*top, {surface->w, surface->h});
+        SDL_FreeSurface(top);
+        top = fitted;
+    }
+    if (top)
+        BlendOver(*surface, *top, 0, 0);
+    SDL_FreeSurface(top);
+    return surface;
+}
+
+// The entry's own pixels in ARGB8888: an SVG rasterised at this size, a bitmap at its own.
+SDL_Surface* TextureCache::RasterOwn(const Entry& entry, int width, int height) {
     if (!entry.m_Vector)
         return AsArgb(IMG_Load(entry.m_File.c_str()));
     const PixelSize native{entry.m_NativeWidth, entry.m_NativeHeight};

@@ -72,8 +72,9 @@ public:
 
     // The sprite's own size (its file's pixel size); nothing when its file is missing or unreadable.
     std::optional<Vec2> NativeSize(const Sprite& sprite);
-    // A picture for drawing the sprite with this look; no picture when it has no file.
-    Found Get(const Sprite& sprite, const PictureLook& look);
+    // A picture for drawing the sprite with this look, with `overlay` (when valid) drawn over it in the
+    // same rectangle; no picture when the sprite has no file.
+    Found Get(const Sprite& sprite, const PictureLook& look, const Sprite& overlay = {});
     // Frees the textures drawn longest ago while the cache holds more than its budget, and renews the
     // frame's allowance of pixels to make.
     void EndFrame();
@@ -101,10 +102,13 @@ private:
         int m_NativeWidth = 0;
         int m_NativeHeight = 0;
         std::uint64_t m_Met = 0; // the frame it was first asked for
+        // Drawn over this entry's pixels in every picture made of it.
+        const Entry* m_Overlay = nullptr;
         std::unordered_map<std::uint64_t, KeptList::iterator> m_Pictures;
     };
 
     Entry& Load(const Sprite& sprite);
+    Entry& LoadWithOverlay(const Sprite& sprite, const Sprite& overlay);
     bool LoadBitmapSize(Entry& entry);
     bool LoadVectorSize(Entry& entry);
     bool Fits(const PictureLook& look) const;
@@ -112,6 +116,7 @@ private:
     std::optional<KeptList::iterator> NearestPlain(const Entry& entry, const PictureLook& look) const;
     const Picture* Make(Entry& entry, const PictureLook& look);
     SDL_Surface* Raster(const Entry& entry, int width, int height) const;
+    static SDL_Surface* RasterOwn(const Entry& entry, int width, int height);
     const Picture* Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels);
     SDL_Texture* MakeOpaqueTexture(SDL_Surface& pixels, const std::vector<CoverPiece>& pieces) const;
     void Free(KeptList::iterator kept);

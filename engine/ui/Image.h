@@ -17,6 +17,11 @@ public:
     const Sprite& GetSprite() const { return m_Sprite; }
     // Copied into the picture held, so that changing pictures reuses its memory.
     void SetSprite(const Sprite& sprite) { m_Sprite = sprite; }
+    // Drawn over the sprite in the same rectangle (nothing when it is not valid). The two are made into
+    // one picture, so a mostly see-through overlay, such as a fence over its lawn, is not blended again
+    // on every frame.
+    const Sprite& Overlay() const { return m_Overlay; }
+    void SetOverlay(const Sprite& overlay) { m_Overlay = overlay; }
     // 0 to 1: the share of the sprite drawn along the fill method.
     float FillAmount() const { return m_FillAmount; }
     void SetFillAmount(float amount);
@@ -25,6 +30,7 @@ public:
 
 private:
     Sprite m_Sprite;
+    Sprite m_Overlay;
     float m_FillAmount = 1.0f;
     FillMethod m_FillMethod = FillMethod::None;
 };

@@ -244,5 +244,44 @@ TEST_F(TextureCacheTest, OverItsBudgetFreesTheLeastRecentlyDrawnButNothingOfThis
     EXPECT_EQ(cache.MadeCount(), 7u) << "a, drawn first in it, went first";
 }
 
+TEST_F(TextureCacheTest, AnOverlayIsDrawnIntoTheSpritesOwnPicture) {
+    // Drawn onto a screen of its own size, so that its pixels can be read back.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const Sprite square = Square("lawn");
+    // A red rail along the top, half see-through at its lower edge; the rest shows the square.
+    std::ofstream(m_Root / "rail.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">"
+           "<rect width=\"32\" height=\"8\" fill=\"#ff0000\"/>"
+           "<rect y=\"8\" width=\"32\" height=\"8\" fill=\"#ff0000\" "
+           "fill-opacity=\"0.5\"/></svg>";
+    {
+        TextureCache cache(renderer);
+        const TextureCache::Found plain = cache.Get(square, {64, 64});
+        const TextureCache::Found fenced = cache.Get(square, {64, 64}, Sprite{"rail"});
+        ASSERT_NE(fenced.m_Picture, nullptr);
+        EXPECT_TRUE(fenced.m_Exact);
+        EXPECT_NE(fenced.m_Picture, plain.m_Picture) << "the sprite alone keeps its own picture";
+        EXPECT_EQ(fenced.m_Picture->m_Pieces, (std::vector<CoverPiece>{{0, 0, 64, 64, true}}))
+            << "over an opaque sprite, the overlay leaves the picture opaque: one copy without blending";
+        EXPECT_EQ(cache.Get(square, {64, 64}, Sprite{"missing"}).m_Picture->m_Pieces,
+                  plain.m_Picture->m_Pieces)
+            << "a missing overlay leaves the sprite as it is";
+
+        SDL_RenderCopy(renderer, fenced.m_Picture->m_Texture, nullptr, nullptr);
+        const auto pixel = [screen](int x, int y) {
+            return static_cast<const std::uint32_t*>(screen->pixels)[y * (screen->pitch / 4) + x] & 0xFFFFFF;
+        };
+        EXPECT_EQ(pixel(32, 4), 0xFF0000u) << "the rail, stretched with the sprite";
+        EXPECT_EQ(pixel(32, 48), 0x00FF00u) << "the sprite where the overlay shows nothing";
+        const std::uint32_t half = pixel(32, 24);
+        EXPECT_NEAR(static_cast<int>(half >> 16), 128, 2) << "half the rail over the sprite";
+        EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 127, 2);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 } // namespace
 } // namespace engine
