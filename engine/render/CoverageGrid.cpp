@@ -48,4 +48,54 @@ bool CoverageGrid::Covers(const SDL_Rect& rect) const {
     return true;
 }
 
+std::vector<SDL_Rect> CoverageGrid::Uncovered(const SDL_Rect& rect, std::size_t most) const {
+    SDL_Rect inside{0, 0, 0, 0};
+    const SDL_Rect screen{0, 0, m_Width, m_Height};
+    if (!SDL_IntersectRect(&rect, &screen, &inside))
+        return {};
+    const int left = inside.x / CellPixels;
+    const int top = inside.y / CellPixels;
+    const int right = CellsUpTo(inside.x + inside.w);
+    const int bottom = CellsUpTo(inside.y + inside.h);
+    std::vector<SDL_Rect> parts;
+    // The parts that end on the row above, which a run of the same columns on this row lengthens.
+    std::vector<std::size_t> open;
+    std::vector<std::size_t> stillOpen;
+    for (int row = top; row < bottom; ++row) {
+        stillOpen.clear();
+        const auto cells = m_Covered.begin() + row * m_Columns;
+        for (int column = left; column < right;) {
+            if (cells[column]) {
+                ++column;
+                continue;
+            }
+            const int begin = column;
+            while (column < right && !cells[column])
+                ++column;
+            const SDL_Rect run{begin * CellPixels, row * CellPixels, (column - begin) * CellPixels,
+                               CellPixels};
+            const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t index) {
+                return parts[index].x == run.x && parts[index].w == run.w;
+            });
+            if (above != open.end()) {
+                parts[*above].h += CellPixels;
+                stillOpen.push_back(*above);
+            } else {
+                parts.push_back(run);
+                stillOpen.push_back(parts.size() - 1);
+            }
+        }
+        open.swap(stillOpen);
+    }
+    if (parts.size() > most) {
+        SDL_Rect around = parts.front();
+        for (const SDL_Rect& part : parts)
+            SDL_UnionRect(&around, &part, &around);
+        parts.assign(1, around);
+    }
+    for (SDL_Rect& part : parts)
+        SDL_IntersectRect(&part, &inside, &part);
+    return parts;
+}
+
 } // namespace engine

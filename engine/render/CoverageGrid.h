@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     void Cover(const SDL_Rect& rect);
     // Whether every cell that `rect` touches is covered (an empty rectangle is).
     bool Covers(const SDL_Rect& rect) const;
+    // The parts of `rect` (inside the screen) that are not wholly covered, as rectangles of rows of equal
+    // runs of cells, cut to `rect`: at most `most` of them, else one around them all. Nothing when all of
+    // it is covered.
+    std::vector<SDL_Rect> Uncovered(const SDL_Rect& rect, std::size_t most) const;
 
 private:
     int m_Width = 0;

@@ -8,6 +8,15 @@ namespace engine {
 
 namespace {
 
+// A copy or fill at least this large is drawn only in the parts of it that may show, in at most
+// MaxParts rectangles; smaller ones cost more in copies than the pixels they save.
+constexpr int PartedPixels = 128 * 128;
+constexpr std::size_t MaxParts = 24;
+
+std::size_t Area(const SDL_Rect& rect) {
+    return static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h);
+}
+
 SDL_Rect Clipped(const SDL_Rect& rect, const SDL_Rect& clip) {
     SDL_Rect inside{0, 0, 0, 0};
     if (!SDL_IntersectRect(&rect, &clip, &inside))
@@ -44,6 +53,7 @@ void DrawList::Begin(int width, int height) {
     m_Clip = {0, 0, width, height};
     m_Commands.clear();
     m_Quads.clear();
+    m_Parts.clear();
 }
 
 void DrawList::SetClip(const SDL_Rect& clip) {
@@ -125,9 +135,24 @@ void DrawList::DropHidden() {
             ++m_Hidden;
             continue;
         }
+        KeepShownParts(*command);
         m_Coverage.Cover(command->m_Hides);
     }
     m_Cleared = !m_Coverage.Covers({0, 0, m_Width, m_Height});
+}
+
+// Copies and fills change exactly the pixels inside their clip, so one cut to the parts not hidden by
+// what comes after it leaves the same screen.
+void DrawList::KeepShownParts(Command& command) {
+    if ((command.m_Kind != Kind::Copy && command.m_Kind != Kind::Fill) ||
+        Area(command.m_Bounds) < static_cast<std::size_t>(PartedPixels))
+        return;
+    std::vector<SDL_Rect> parts = m_Coverage.Uncovered(command.m_Bounds, MaxParts);
+    if (parts.size() == 1 && SDL_RectEquals(&parts.front(), &command.m_Bounds))
+        return;
+    command.m_FirstPart = m_Parts.size();
+    command.m_PartCount = parts.size();
+    m_Parts.insert(m_Parts.end(), parts.begin(), parts.end());
 }
 
 void DrawList::Submit(SDL_Renderer* renderer, Color background) {
@@ -139,15 +164,27 @@ void DrawList::Submit(SDL_Renderer* renderer, Color background) {
     }
     SDL_Rect clip{0, 0, m_Width, m_Height};
     m_Drawn = 0;
-    for (const Command& command : m_Commands) {
-        if (command.m_Hidden)
-            continue;
-        if (!SDL_RectEquals(&clip, &command.m_Clip)) {
-            clip = command.m_Clip;
+    m_DrawnPixels = 0;
+    const auto drawIn = [&](const Command& command, const SDL_Rect& within, const SDL_Rect& reach) {
+        if (!SDL_RectEquals(&clip, &within)) {
+            clip = within;
             SDL_RenderSetClipRect(renderer, &clip);
         }
         Draw(renderer, command, m_Quads);
+        m_DrawnPixels += Area(reach);
+    };
+    for (const Command& command : m_Commands) {
+        if (command.m_Hidden)
+            continue;
         ++m_Drawn;
+        if (command.m_PartCount == 0) {
+            drawIn(command, command.m_Clip, command.m_Bounds);
+            continue;
+        }
+        for (std::size_t part = 0; part < command.m_PartCount; ++part) {
+            const SDL_Rect& shown = m_Parts[command.m_FirstPart + part];
+            drawIn(command, shown, shown);
+        }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -12,8 +12,9 @@ namespace engine {
 
 // One frame's drawing, gathered before any of it reaches the screen: copies and fills in the order they
 // were asked for, each inside the clip rectangle in force when it was asked for. Before drawing, it drops
-// every one that what comes after it hides completely under opaque pixels, and it clears the screen only
-// when something does not cover it.
+// every one that what comes after it hides completely under opaque pixels, draws a large copy or fill
+// that is partly hidden so only where it may show, and clears the screen only when something does not
+// cover it.
 class DrawList {
 public:
     // An empty list for a screen of this size, clipped to the whole screen.
@@ -36,9 +37,11 @@ public:
     // Draws what shows, in order, after clearing the screen to `background` unless it is all covered.
     void Submit(SDL_Renderer* renderer, Color background);
 
-    // Of the last submitted frame: what was drawn, what was left out as hidden, and whether it cleared.
+    // Of the last submitted frame: what was drawn, what was left out as hidden, the screen pixels the
+    // drawn ones reached, and whether it cleared.
     std::size_t DrawnCount() const { return m_Drawn; }
     std::size_t HiddenCount() const { return m_Hidden; }
+    std::size_t DrawnPixels() const { return m_DrawnPixels; }
     bool Cleared() const { return m_Cleared; }
 
 private:
@@ -59,10 +62,14 @@ private:
         // The screen pixels it may change, and those it paints opaque.
         SDL_Rect m_Bounds{};
         SDL_Rect m_Hides{};
+        // The parts of m_Bounds drawn (m_Parts[m_FirstPart ...]); none: all of it.
+        std::size_t m_FirstPart = 0;
+        std::size_t m_PartCount = 0;
     };
 
     void Add(Command command, const SDL_Rect& reach, const SDL_Rect& hides);
     void DropHidden();
+    void KeepShownParts(Command& command);
     static void Draw(SDL_Renderer* renderer, const Command& command,
                      const std::vector<std::array<SDL_Vertex, 4>>& quads);
 
@@ -71,9 +78,11 @@ private:
     SDL_Rect m_Clip{};
     std::vector<Command> m_Commands;
     std::vector<std::array<SDL_Vertex, 4>> m_Quads;
+    std::vector<SDL_Rect> m_Parts;
     CoverageGrid m_Coverage;
     std::size_t m_Drawn = 0;
     std::size_t m_Hidden = 0;
+    std::size_t m_DrawnPixels = 0;
     bool m_Cleared = false;
 };
 
