@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawBounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -65,6 +66,9 @@ constexpr float LevelX = -25.0f;
 // The conveyor runs up the left edge; each belt segment is drawn down from just above its origin.
 constexpr float ConveyorX = -495.0f;
 constexpr float MachineX = -380.0f;
+// How far above and below its band a pasture's flock, coin offers, floating amounts and star flights
+// may reach; past that the pasture is not drawn at all.
+constexpr float PastureReach = 300.0f;
 
 // The root of an object template: a named rectangle of that size.
 std::unique_ptr<GameObject> TemplateRoot(const std::string& name, Vec2 size) {
@@ -196,6 +200,7 @@ void BuildLockedPasture(GameObject& root, Area& area) {
 
 std::unique_ptr<GameObject> BuildPasture() {
     auto root = TemplateRoot("Area", {1080.0f, 600.0f});
+    root->AddComponent<engine::DrawBounds>(Vec2{1080.0f, 600.0f + 2.0f * PastureReach});
     auto& area = root->AddComponent<Area>();
     // The fence is drawn into the lawn's picture.
     area.img_lawn = &ImageNode(*root, "img_Lawn", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/lawn0");

@@ -6,6 +6,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawBounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -81,6 +82,7 @@ void Renderer::DrawFrame(int width, int height) {
     m_PixelsPerWorldUnit = Camera::PixelsPerCanvasUnit(width, height) * Camera::CanvasUnitsPerWorldUnit;
     m_List.Begin(width, height);
     m_Clip = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    m_Walked = 0;
     const Node world;
     for (const auto& root : World::Get().Roots())
         DrawObject(*root, world);
@@ -108,6 +110,8 @@ Renderer::Part Renderer::KindOf(const Component& component) {
         part = Part::Rect;
     else if (dynamic_cast<const Button*>(&component))
         part = Part::Button;
+    else if (dynamic_cast<const DrawBounds*>(&component))
+        part = Part::Bounds;
     m_Kinds.emplace(type, part);
     return part;
 }
@@ -120,6 +124,7 @@ void Renderer::DrawObject(const GameObject& object, const Node& parent) {
     const Animator* animator = nullptr;
     const ScrollRect* scroll = nullptr;
     const Button* button = nullptr;
+    const DrawBounds* bounds = nullptr;
     bool drawsAnything = false;
     for (const auto& component : object.Components()) {
         switch (KindOf(*component)) {
@@ -134,6 +139,9 @@ void Renderer::DrawObject(const GameObject& object, const Node& parent) {
             break;
         case Part::Button:
             button = button ? button : static_cast<const Button*>(component.get());
+            break;
+        case Part::Bounds:
+            bounds = bounds ? bounds : static_cast<const DrawBounds*>(component.get());
             break;
         case Part::Image:
         case Part::Text:
@@ -153,6 +161,9 @@ void Renderer::DrawObject(const GameObject& object, const Node& parent) {
                                            Button::PressedScale);
         node.m_Pulse.m_Shade *= Button::PressedShade;
     }
+    if (bounds && bounds->Enabled() && !OnScreen(Place(node, bounds->Size()).m_Rect))
+        return;
+    ++m_Walked;
     if (drawsAnything)
         DrawComponents(node);
     DrawChildren(node, scroll);

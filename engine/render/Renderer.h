@@ -6,6 +6,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -25,7 +26,8 @@ class Text;
 
 // Draws the live scene tree: every active object's images, labels and skeletons in tree order (parents
 // before children, children in order), through the canvas camera. Objects off the screen cost only the
-// test that finds them off it; a scroll view clips what is inside it to its rectangle.
+// test that finds them off it, and a subtree whose DrawBounds are off it is not walked at all; a scroll
+// view clips what is inside it to its rectangle.
 class Renderer : public SkeletonCanvas {
 public:
     // Shown where the canvas does not reach.
@@ -35,6 +37,11 @@ public:
 
     // Clears the screen and draws the world onto it (not yet presented).
     void DrawFrame(int width, int height);
+
+    // Of the last frame: the objects walked, and the drawing (what was drawn, what was left out as
+    // hidden, the screen pixels reached).
+    std::size_t WalkedCount() const { return m_Walked; }
+    const DrawList& LastDrawing() const { return m_List; }
 
     void DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rotationDegrees, bool flipX,
                   Color tint) override;
@@ -56,7 +63,7 @@ private:
         DrawScale m_Pulse;
     };
     // What a component is to the drawing, found once for each type of component.
-    enum class Part : std::uint8_t { Other, Image, Text, Skeleton, Animator, Scroll, Rect, Button };
+    enum class Part : std::uint8_t { Other, Image, Text, Skeleton, Animator, Scroll, Rect, Button, Bounds };
 
     Part KindOf(const Component& component);
     void DrawObject(const GameObject& object, const Node& parent);
@@ -90,6 +97,7 @@ private:
     ScreenRect m_Clip;
     // The skeleton whose rig is drawing its parts.
     const Node* m_PartOwner = nullptr;
+    std::size_t m_Walked = 0;
     std::unordered_map<const std::type_info*, Part> m_Kinds;
 };
 
