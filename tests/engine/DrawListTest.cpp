@@ -36,10 +36,60 @@ TEST(CoverageGrid, CountsOnlyWhollyCoveredCells) {
     }
 }
 
+TEST(CoverageGrid, TellsThePartsNotWhollyCovered) {
+    struct Case {
+        const char* m_Name;
+        std::vector<SDL_Rect> m_Covers;
+        SDL_Rect m_Asked;
+        std::size_t m_Most;
+        std::vector<SDL_Rect> m_Parts;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"nothing covered", {}, {3, 5, 20, 10}, 4, {{3, 5, 20, 10}}},
+             {"all covered", {{0, 0, 100, 50}}, {3, 5, 20, 10}, 4, {}},
+             {"a band across the middle",
+              {{0, 16, 100, 16}},
+              {0, 0, 100, 50},
+              4,
+              {{0, 0, 100, 16}, {0, 32, 100, 18}}},
+             {"a cover short of whole cells keeps its ragged cells",
+              {{0, 0, 100, 20}},
+              {0, 0, 100, 50},
+              4,
+              {{0, 16, 100, 34}}},
+             {"a window in the cover",
+              {{0, 0, 100, 16}, {0, 16, 40, 16}, {56, 16, 44, 16}, {0, 32, 100, 18}},
+              {0, 0, 100, 50},
+              4,
+              {{40, 16, 16, 16}}},
+             {"too many parts: one around them",
+              {{8, 0, 8, 50}, {24, 0, 8, 50}, {40, 0, 8, 50}},
+              {0, 0, 56, 50},
+              2,
+              {{0, 0, 56, 50}}},
+             {"cut to the rectangle asked",
+              {{0, 16, 100, 16}},
+              {5, 10, 20, 30},
+              4,
+              {{5, 10, 20, 6}, {5, 32, 20, 8}}},
+         }) {
+        CoverageGrid grid;
+        grid.Reset(100, 50);
+        for (const SDL_Rect& cover : c.m_Covers)
+            grid.Cover(cover);
+        const std::vector<SDL_Rect> parts = grid.Uncovered(c.m_Asked, c.m_Most);
+        ASSERT_EQ(parts.size(), c.m_Parts.size()) << c.m_Name;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            EXPECT_TRUE(SDL_RectEquals(&parts[i], &c.m_Parts[i]))
+                << c.m_Name << ": part " << i << " is " << parts[i].x << "," << parts[i].y << " "
+                << parts[i].w << "x" << parts[i].h;
+    }
+}
+
 class DrawListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+        m_Screen = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_RGB888);
         m_Renderer = SDL_CreateSoftwareRenderer(m_Screen);
         ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
         m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
@@ -55,6 +105,8 @@ protected:
         return static_cast<const std::uint32_t*>(m_Screen->pixels)[y * (m_Screen->pitch / 4) + x] & 0xFFFFFF;
     }
 
+    // Large enough for a fill to be drawn in parts.
+    static constexpr int Side = 256;
     SDL_Surface* m_Screen = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Texture = nullptr;
@@ -101,6 +153,41 @@ TEST_F(DrawListTest, ClearsOnlyWhereTheScreenShowsThrough) {
     EXPECT_TRUE(list.Cleared());
     EXPECT_EQ(At(5, 5), 0x0000FFu);
     EXPECT_EQ(At(5, 40), 0x090909u) << "clipped away: the background";
+}
+
+TEST_F(DrawListTest, APartlyHiddenFillIsDrawnOnlyWhereItShowsAndTheScreenIsTheSame) {
+    // A blue fill over the screen under a red copy of 32 x 32 that paints itself opaque (or, to compare,
+    // blended, hiding nothing), and a faded copy at the bottom left that hides nothing.
+    const auto draw = [&](DrawList& list, bool coverOpaque) {
+        list.Begin(Side, Side);
+        list.Fill({0, 0, Side, Side}, {0, 0, 255, 255});
+        list.Copy(m_Texture, {0, 0, 32, 32}, 16, 0, {255, 255, 255, 255}, coverOpaque,
+                  coverOpaque ? SDL_Rect{16, 0, 32, 32} : SDL_Rect{0, 0, 0, 0});
+        list.Copy(m_Texture, {0, 0, 16, 16}, 0, Side - 16, {255, 255, 255, 128}, false, {0, 0, 0, 0});
+        list.Submit(m_Renderer, {0, 0, 0, 255});
+    };
+    const auto screen = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    constexpr std::size_t Screen = Side * Side;
+    DrawList parted;
+    draw(parted, true);
+    EXPECT_EQ(parted.DrawnPixels(), Screen - 32 * 32 + 32 * 32 + 16 * 16)
+        << "the fill is drawn around the opaque copy, not under it";
+    EXPECT_EQ(At(20, 10), 0xFF0000u);
+    EXPECT_EQ(At(60, 10), 0x0000FFu);
+    const std::vector<std::uint32_t> shown = screen();
+
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    DrawList unparted;
+    draw(unparted, false);
+    EXPECT_EQ(unparted.DrawnPixels(), Screen + 32 * 32 + 16 * 16);
+    EXPECT_EQ(screen(), shown) << "drawing only what shows leaves the same screen";
 }
 
 } // namespace
