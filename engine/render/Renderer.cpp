@@ -291,9 +291,13 @@ void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& 
 }
 
 const TextRenderer::Rendered* Renderer::RenderText(const Text& text, float exactPixels, float boxWidth,
-                                                   float& shrink) {
-    const int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
+                                                   bool steady, bool fit, float& shrink) {
+    int renderPixels = std::min(SizeBucket(exactPixels, TextStepsPerOctave), MaxFontPixels);
     shrink = exactPixels / static_cast<float>(renderPixels);
+    if (steady && exactPixels <= static_cast<float>(MaxFontPixels)) {
+        renderPixels = std::max(1, static_cast<int>(fit ? std::floor(exactPixels) : std::round(exactPixels)));
+        shrink = 1.0f;
+    }
     const int wrapWidth = boxWidth > 0.0f && !text.ShrinksToFit() ? static_cast<int>(boxWidth / shrink) : 0;
     return m_Texts.Get(MakeTextKey(text, renderPixels, wrapWidth));
 }
@@ -307,16 +311,20 @@ void Renderer::DrawText(const Node& node, const Text& text) {
     if (exactPixels < 1.0f)
         return;
     const ScreenRect box = Place(node, node.m_Rect ? node.m_Rect->Size() : Vec2{}).m_Rect;
+    const bool steady = node.m_Pulse.m_Factor == 1.0f;
     float shrink = 1.0f;
     const TextRenderer::Rendered* rendered =
-        RenderText(text, exactPixels, node.m_Rect ? box.w : 0.0f, shrink);
+        RenderText(text, exactPixels, node.m_Rect ? box.w : 0.0f, steady, false, shrink);
     if (rendered && node.m_Rect && text.ShrinksToFit()) {
         const float natural = static_cast<float>(rendered->m_Width) * shrink;
         if (natural > box.w) {
             exactPixels *= box.w / natural;
             if (exactPixels < 1.0f)
                 return;
-            rendered = RenderText(text, exactPixels, box.w, shrink);
+            rendered = RenderText(text, exactPixels, box.w, steady, true, shrink);
+            // A font's widths do not follow its size exactly: what still overhangs is scaled in.
+            if (rendered && static_cast<float>(rendered->m_Width) * shrink > box.w)
+                shrink = box.w / static_cast<float>(rendered->m_Width);
         }
     }
     if (!rendered)
@@ -331,8 +339,13 @@ void Renderer::DrawText(const Node& node, const Text& text) {
     const ScreenRect target{std::round(left), std::round(box.y + (box.h - height) * 0.5f), width, height};
     if (!OnScreen(target))
         return;
-    m_List.CopyScaled(rendered->m_Texture, nullptr, ToSdl(target), 0.0, SDL_FLIP_NONE,
-                      node.m_Pulse.Shaded({255, 255, 255, color.a}));
+    const Color tint = node.m_Pulse.Shaded({255, 255, 255, color.a});
+    if (shrink == 1.0f) {
+        m_List.Copy(rendered->m_Texture, {0, 0, rendered->m_Width, rendered->m_Height},
+                    static_cast<int>(target.x), static_cast<int>(target.y), tint, false, {0, 0, 0, 0});
+        return;
+    }
+    m_List.CopyScaled(rendered->m_Texture, nullptr, ToSdl(target), 0.0, SDL_FLIP_NONE, tint);
 }
 
 void Renderer::DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton) {

@@ -71,9 +71,11 @@ private:
     void DrawChildren(const Node& node, const ScrollRect* scroll);
     void DrawImage(const Node& node, const Image& image);
     void DrawText(const Node& node, const Text& text);
-    // The label rendered at this exact size; `shrink` is what the texture is scaled by to show it so.
-    const TextRenderer::Rendered* RenderText(const Text& text, float exactPixels, float boxWidth,
-                                             float& shrink);
+    // The label rendered for this size. A label that does not pulse is rendered at the whole pixel size
+    // (`fit`: the largest not above it), `shrink` 1, and copied pixel for pixel; a pulsing one at a size
+    // step, `shrink` being what the texture is scaled by to show it at this size.
+    const TextRenderer::Rendered* RenderText(const Text& text, float exactPixels, float boxWidth, bool steady,
+                                             bool fit, float& shrink);
     void DrawSkeleton(const Node& node, const SkeletonAnimation& skeleton);
     // Copies the picture's pieces inside `shown` (texture pixels) pixel for pixel, its top-left corner at
     // (left, top); opaque pieces without blending unless the tint fades them.
