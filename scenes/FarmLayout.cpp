@@ -202,9 +202,10 @@ std::unique_ptr<GameObject> BuildPasture() {
     auto root = TemplateRoot("Area", {1080.0f, 600.0f});
     root->AddComponent<engine::DrawBounds>(Vec2{1080.0f, 600.0f + 2.0f * PastureReach});
     auto& area = root->AddComponent<Area>();
-    // The fence is drawn into the lawn's picture.
+    // The fence is drawn into the lawn's picture, and the lawn lies on the meadow of the scroll view.
     area.img_lawn = &ImageNode(*root, "img_Lawn", {0.0f, 0.0f}, {1080.0f, 600.0f}, "Sprites/lawn0");
     area.img_lawn->SetOverlay({"Sprites/rail"});
+    area.img_lawn->SetBacking(Meadow);
     BuildOpenPasture(*root, area);
     BuildLockedPasture(*root, area);
     return root;

@@ -240,9 +240,9 @@ void Renderer::DrawImage(const Node& node, const Image& image) {
         return;
     const SDL_Rect box = ToSdlPixels(placement.m_Rect);
     const TextureCache::Found found =
-        sprite.IsValid()
-            ? m_Textures.Get(sprite, {box.w, box.h, placement.m_FlipX, placement.m_FlipY, 0}, image.Overlay())
-            : TextureCache::Found{};
+        sprite.IsValid() ? m_Textures.Get(sprite, {box.w, box.h, placement.m_FlipX, placement.m_FlipY, 0},
+                                          image.Overlay(), image.Backing())
+                         : TextureCache::Found{};
     if (found.m_Exact) {
         const ScreenRect whole{0.0f, 0.0f, static_cast<float>(box.w), static_cast<float>(box.h)};
         const FilledQuad quad = ApplyFill(whole, whole, image.GetFillMethod(), image.FillAmount());

@@ -94,8 +94,9 @@ std::optional<Vec2> TextureCache::NativeSize(const Sprite& sprite) {
     return Vec2{static_cast<float>(entry.m_NativeWidth), static_cast<float>(entry.m_NativeHeight)};
 }
 
-TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& asked, const Sprite& overlay) {
-    Entry& entry = overlay.IsValid() ? LoadWithOverlay(sprite, overlay) : Load(sprite);
+TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& asked, const Sprite& overlay,
+                                      Color backing) {
+    Entry& entry = overlay.IsValid() || backing.a > 0 ? LoadLayered(sprite, overlay, backing) : Load(sprite);
     if (entry.m_Missing)
         return {};
     PictureLook look = asked;
@@ -151,12 +152,14 @@ TextureCache::Entry& TextureCache::Load(const Sprite& sprite) {
 }
 
 // The sprite's file and size, with its pictures kept apart from those of the sprite alone.
-TextureCache::Entry& TextureCache::LoadWithOverlay(const Sprite& sprite, const Sprite& overlay) {
-    const std::string key = sprite.m_Path + '\n' + overlay.m_Path;
+TextureCache::Entry& TextureCache::LoadLayered(const Sprite& sprite, const Sprite& overlay, Color backing) {
+    const std::string key = sprite.m_Path + '\n' + overlay.m_Path + '\n' + std::to_string(backing.r) + ',' +
+                            std::to_string(backing.g) + ',' + std::to_string(backing.b) + ',' +
+                            std::to_string(backing.a);
     if (const auto found = m_Entries.find(key); found != m_Entries.end())
         return found->second;
     const Entry& base = Load(sprite);
-    const Entry& top = Load(overlay);
+    const Entry* top = overlay.IsValid() ? &Load(overlay) : nullptr;
     Entry& entry = m_Entries[key];
     entry.m_Met = m_Frame;
     entry.m_Missing = base.m_Missing;
@@ -165,7 +168,8 @@ TextureCache::Entry& TextureCache::LoadWithOverlay(const Sprite& sprite, const S
     entry.m_Data = base.m_Data;
     entry.m_NativeWidth = base.m_NativeWidth;
     entry.m_NativeHeight = base.m_NativeHeight;
-    entry.m_Overlay = top.m_Missing ? nullptr : &top;
+    entry.m_Overlay = top && !top->m_Missing ? top : nullptr;
+    entry.m_Backing = backing;
     return entry;
 }
 
@@ -262,21 +266,36 @@ const TextureCache::Picture* TextureCache::Make(Entry& entry, const PictureLook&
     return picture;
 }
 
-// The sprite's pixels in ARGB8888 with its overlay's drawn over them.
+// The sprite's pixels in ARGB8888, its overlay's drawn over them and its backing under them.
 SDL_Surface* TextureCache::Raster(const Entry& entry, int width, int height) const {
     SDL_Surface* surface = RasterOwn(entry, width, height);
-    if (!surface || !entry.m_Overlay)
+    if (surface && entry.m_Overlay)
+        DrawOverlay(*surface, *entry.m_Overlay);
+    if (!surface || entry.m_Backing.a == 0)
         return surface;
-    SDL_Surface* top = RasterOwn(*entry.m_Overlay, surface->w, surface->h);
-    if (top && (top->w != surface->w || top->h != surface->h)) {
-        SDL_Surface* fitted = TransformedCopy(*top, {surface->w, surface->h});
+    SDL_Surface* backed =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (backed) {
+        const Color backing = entry.m_Backing;
+        SDL_FillRect(backed, nullptr,
+                     (std::uint32_t{backing.a} << 24) | (std::uint32_t{backing.r} << 16) |
+                         (std::uint32_t{backing.g} << 8) | backing.b);
+        BlendOver(*backed, *surface, 0, 0);
+    }
+    SDL_FreeSurface(surface);
+    return backed;
+}
+
+void TextureCache::DrawOverlay(SDL_Surface& surface, const Entry& overlay) {
+    SDL_Surface* top = RasterOwn(overlay, surface.w, surface.h);
+    if (top && (top->w != surface.w || top->h != surface.h)) {
+        SDL_Surface* fitted = TransformedCopy(*top, {surface.w, surface.h});
         SDL_FreeSurface(top);
         top = fitted;
     }
     if (top)
-        BlendOver(*surface, *top, 0, 0);
+        BlendOver(surface, *top, 0, 0);
     SDL_FreeSurface(top);
-    return surface;
 }
 
 // The entry's own pixels in ARGB8888: an SVG rasterised at this size, a bitmap at its own.

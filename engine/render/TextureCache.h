@@ -73,8 +73,9 @@ public:
     // The sprite's own size (its file's pixel size); nothing when its file is missing or unreadable.
     std::optional<Vec2> NativeSize(const Sprite& sprite);
     // A picture for drawing the sprite with this look, with `overlay` (when valid) drawn over it in the
-    // same rectangle; no picture when the sprite has no file.
-    Found Get(const Sprite& sprite, const PictureLook& look, const Sprite& overlay = {});
+    // same rectangle, on `backing` (when not see-through); no picture when the sprite has no file.
+    Found Get(const Sprite& sprite, const PictureLook& look, const Sprite& overlay = {},
+              Color backing = {0, 0, 0, 0});
     // Frees the textures drawn longest ago while the cache holds more than its budget, and renews the
     // frame's allowance of pixels to make.
     void EndFrame();
@@ -102,13 +103,14 @@ private:
         int m_NativeWidth = 0;
         int m_NativeHeight = 0;
         std::uint64_t m_Met = 0; // the frame it was first asked for
-        // Drawn over this entry's pixels in every picture made of it.
+        // Drawn over this entry's pixels in every picture made of it, and laid under them.
         const Entry* m_Overlay = nullptr;
+        Color m_Backing{0, 0, 0, 0};
         std::unordered_map<std::uint64_t, KeptList::iterator> m_Pictures;
     };
 
     Entry& Load(const Sprite& sprite);
-    Entry& LoadWithOverlay(const Sprite& sprite, const Sprite& overlay);
+    Entry& LoadLayered(const Sprite& sprite, const Sprite& overlay, Color backing);
     bool LoadBitmapSize(Entry& entry);
     bool LoadVectorSize(Entry& entry);
     bool Fits(const PictureLook& look) const;
@@ -117,6 +119,7 @@ private:
     const Picture* Make(Entry& entry, const PictureLook& look);
     SDL_Surface* Raster(const Entry& entry, int width, int height) const;
     static SDL_Surface* RasterOwn(const Entry& entry, int width, int height);
+    static void DrawOverlay(SDL_Surface& surface, const Entry& overlay);
     const Picture* Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels);
     SDL_Texture* MakeOpaqueTexture(SDL_Surface& pixels, const std::vector<CoverPiece>& pieces) const;
     void Free(KeptList::iterator kept);

@@ -22,6 +22,10 @@ public:
     // on every frame.
     const Sprite& Overlay() const { return m_Overlay; }
     void SetOverlay(const Sprite& overlay) { m_Overlay = overlay; }
+    // A colour laid under the sprite when its picture is made (none when see-through): for a sprite
+    // that always lies on that colour, its see-through edges are then drawn opaque.
+    Color Backing() const { return m_Backing; }
+    void SetBacking(Color backing) { m_Backing = backing; }
     // 0 to 1: the share of the sprite drawn along the fill method.
     float FillAmount() const { return m_FillAmount; }
     void SetFillAmount(float amount);
@@ -31,6 +35,7 @@ public:
 private:
     Sprite m_Sprite;
     Sprite m_Overlay;
+    Color m_Backing{0, 0, 0, 0};
     float m_FillAmount = 1.0f;
     FillMethod m_FillMethod = FillMethod::None;
 };

@@ -244,7 +244,7 @@ TEST_F(TextureCacheTest, OverItsBudgetFreesTheLeastRecentlyDrawnButNothingOfThis
     EXPECT_EQ(cache.MadeCount(), 7u) << "a, drawn first in it, went first";
 }
 
-TEST_F(TextureCacheTest, AnOverlayIsDrawnIntoTheSpritesOwnPicture) {
+TEST_F(TextureCacheTest, AnOverlayAndABackingAreDrawnIntoTheSpritesOwnPicture) {
     // Drawn onto a screen of its own size, so that its pixels can be read back.
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
@@ -278,6 +278,17 @@ TEST_F(TextureCacheTest, AnOverlayIsDrawnIntoTheSpritesOwnPicture) {
         const std::uint32_t half = pixel(32, 24);
         EXPECT_NEAR(static_cast<int>(half >> 16), 128, 2) << "half the rail over the sprite";
         EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 127, 2);
+
+        const TextureCache::Found backed = cache.Get(Sprite{"rail"}, {64, 64}, {}, {0, 0, 255, 255});
+        ASSERT_NE(backed.m_Picture, nullptr);
+        EXPECT_EQ(backed.m_Picture->m_Pieces, (std::vector<CoverPiece>{{0, 0, 64, 64, true}}))
+            << "on an opaque backing, a see-through sprite is opaque";
+        EXPECT_NE(cache.Get(Sprite{"rail"}, {64, 64}).m_Picture->m_Pieces, backed.m_Picture->m_Pieces)
+            << "the sprite alone is still see-through";
+        SDL_RenderCopy(renderer, backed.m_Picture->m_Texture, nullptr, nullptr);
+        EXPECT_EQ(pixel(32, 4), 0xFF0000u);
+        EXPECT_EQ(pixel(32, 48), 0x0000FFu) << "the backing where the sprite shows nothing";
+        EXPECT_NEAR(static_cast<int>(pixel(32, 24) & 0xFF), 127, 2) << "half the sprite over the backing";
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
