@@ -136,16 +136,20 @@ TEST_F(SheepCycleTest, ReturnedSheepKeepsNoSubscribersNorPendingCoins) {
 
 namespace {
 
-// A pasture at its top level keeps its whole flock between its fences, the lower sheep drawn in front.
-class FullPastureTest : public FarmFixture {
+// A farm on the shipped tables, whose full flock is 30 sheep.
+class ShippedTablesFarmFixture : public FarmFixture {
 protected:
-    // A full flock is the shipped tables' 30 sheep.
     void SetUp() override {
         m_AutoStart = false;
         FarmFixture::SetUp();
         engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
         StartGame();
     }
+};
+
+// A pasture at its top level keeps its whole flock between its fences, the lower sheep drawn in front.
+class FullPastureTest : public ShippedTablesFarmFixture {
+protected:
     void PrepareStore(engine::SaveStore& store) override {
         store.Save("FirstEnterGame", false);
         store.Save("AreaLevel1", std::int32_t{30});
@@ -180,15 +184,8 @@ namespace {
 // Three full pastures shear so often that the belt and the floating amounts crowd: the belt carries
 // pieces only where it has room, all inside it, while the warehouse counts every fleece; no two
 // floating amounts cover each other.
-class CrowdedFarmTest : public FarmFixture {
+class CrowdedFarmTest : public ShippedTablesFarmFixture {
 protected:
-    // A full flock is the shipped tables' 30 sheep.
-    void SetUp() override {
-        m_AutoStart = false;
-        FarmFixture::SetUp();
-        engine::Resources::SetRoot(FLOCKSTEAD_SOURCE_ASSETS);
-        StartGame();
-    }
     // Two frames of drift: a tip laid during a frame starts moving after the others have moved on.
     static constexpr float Slack = 0.04f;
 
