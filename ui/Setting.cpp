@@ -164,7 +164,7 @@ void Setting::OnClickExportSave() {
 void Setting::OnClickImportSave() {
     PlayButton();
     if (engine::SaveExchange* exchange = engine::SaveExchange::Current())
-        exchange->ChooseImport(OnPanel(*this, &Setting::OnImportChecked));
+        exchange->ChooseImport(Localization::Text("Import Save"), OnPanel(*this, &Setting::OnImportChecked));
     else
         ShowTip("Save Unreadable");
 }

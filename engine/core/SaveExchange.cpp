@@ -63,7 +63,7 @@ void SaveExchange::Export(Callback done) {
     });
 }
 
-void SaveExchange::ChooseImport(Callback checked) {
+void SaveExchange::ChooseImport(const std::string& prompt, Callback checked) {
     auto chosen = [this, checked](const std::string& file) {
         Later([file, checked] {
             checked(Attempt(file, [&](const SaveStore& store) { SaveTransfer::Check(store, file); }));
@@ -72,7 +72,7 @@ void SaveExchange::ChooseImport(Callback checked) {
     auto none = [this, checked](const std::string& where) {
         Later([where, checked] { checked({ExchangeResult::NoFile, where}); });
     };
-    Pick(std::move(chosen), std::move(none));
+    Pick(prompt, std::move(chosen), std::move(none));
 }
 
 void SaveExchange::Import(std::string file, Callback refused) {
@@ -130,7 +130,7 @@ std::string FolderSaveExchange::Deliver(const SaveStore& store) {
     return target;
 }
 
-void FolderSaveExchange::Pick(std::function<void(const std::string& file)> chosen,
+void FolderSaveExchange::Pick(const std::string&, std::function<void(const std::string& file)> chosen,
                               std::function<void(const std::string& where)> none) {
     const std::string path = ImportPath();
     std::error_code error;

@@ -40,7 +40,8 @@ public:
     void Export(Callback done);
     // Asks the player for a file to import and checks it as the import would; `checked` hears whether
     // it would be taken (Done, with the file to import). A player who picks nothing hears nothing.
-    void ChooseImport(Callback checked);
+    // `prompt` is the choice in the player's words, for a platform that must ask for a tap of its own.
+    void ChooseImport(const std::string& prompt, Callback checked);
     // Puts a chosen file in place of the save and starts the game again on it. When the file is refused
     // or cannot take the save's place, `refused` hears why, the save stays as it was and the game goes on.
     void Import(std::string file, Callback refused);
@@ -56,9 +57,9 @@ public:
 protected:
     // Hands the player a copy of the store; returns where it went (shown to the player). Throws StoreError.
     virtual std::string Deliver(const SaveStore& store) = 0;
-    // Asks the player for a file: `chosen` with a path the process can read, at once or later between
-    // frames; `none` with where a file is looked for, when there is none to take.
-    virtual void Pick(std::function<void(const std::string& file)> chosen,
+    // Asks the player for a file (`prompt` says what for): `chosen` with a path the process can read, at
+    // once or later between frames; `none` with where a file is looked for, when there is none to take.
+    virtual void Pick(const std::string& prompt, std::function<void(const std::string& file)> chosen,
                       std::function<void(const std::string& where)> none) = 0;
     // The save has been replaced: the game starts again on it (the old game's state must not reach it).
     virtual void Restart() = 0;
@@ -79,7 +80,7 @@ public:
 
 protected:
     std::string Deliver(const SaveStore& store) override;
-    void Pick(std::function<void(const std::string& file)> chosen,
+    void Pick(const std::string& prompt, std::function<void(const std::string& file)> chosen,
               std::function<void(const std::string& where)> none) override;
     void Restart() override { m_Restart(); }
 

@@ -86,9 +86,12 @@ EM_JS(void, DownloadJs, (const char* path, const char* name), {
 });
 
 // One hidden file input serves every pick; its last choice is cleared so the same file can be chosen
-// again.
-EM_JS(void, PickFileJs, (const char* target, PickedCallback picked), {
+// again. The picker opens only while the page counts a tap as recent: when the request comes later (a
+// slow frame, a browser that counts strictly, the console), the page shows the prompt as a button over
+// the game, and its tap opens the picker; a tap beside it gives up the pick.
+EM_JS(void, PickFileJs, (const char* target, const char* prompt, PickedCallback picked), {
     const path = UTF8ToString(target);
+    const label = UTF8ToString(prompt);
     let input = document.getElementById("flockstead-import");
     if (!input) {
         input = document.createElement("input");
@@ -97,7 +100,11 @@ EM_JS(void, PickFileJs, (const char* target, PickedCallback picked), {
         input.style.display = "none";
         document.body.appendChild(input);
     }
+    const asking = document.getElementById("flockstead-pick");
+    if (asking) asking.remove();
     input.onchange = () => {
+        const left = document.getElementById("flockstead-pick");
+        if (left) left.remove();
         const file = input.files && input.files[0];
         input.value = "";
         if (!file) return;
@@ -106,7 +113,24 @@ EM_JS(void, PickFileJs, (const char* target, PickedCallback picked), {
             getWasmTableEntry(picked)();
         }, (error) => console.error("the chosen file could not be read", error));
     };
-    input.click();
+    if (!navigator.userActivation || navigator.userActivation.isActive) {
+        input.click();
+        return;
+    }
+    const cover = document.createElement("div");
+    cover.id = "flockstead-pick";
+    cover.style.cssText = "position:fixed;inset:0;display:flex;align-items:center;justify-content:center;" +
+        "background:rgba(0,0,0,0.45);z-index:10;touch-action:none";
+    const button = document.createElement("button");
+    button.textContent = label;
+    button.style.cssText = "font:600 22px sans-serif;padding:18px 32px;border:0;border-radius:14px;" +
+        "background:#fff7e0;color:#4a2c10;box-shadow:0 4px 0 #b07a3c";
+    cover.appendChild(button);
+    cover.addEventListener("click", (event) => {
+        cover.remove();
+        if (event.target === button) input.click();
+    });
+    document.body.appendChild(cover);
 });
 
 EM_JS(void, ReportReadyJs, (), {
@@ -138,8 +162,8 @@ void WebPage::Download(const std::string& path, const std::string& name) {
     DownloadJs(path.c_str(), name.c_str());
 }
 
-void WebPage::PickFile(const std::string& target, void (*picked)()) {
-    PickFileJs(target.c_str(), picked);
+void WebPage::PickFile(const std::string& target, const std::string& prompt, void (*picked)()) {
+    PickFileJs(target.c_str(), prompt.c_str(), picked);
 }
 
 void WebPage::ReportReady() {

@@ -19,8 +19,9 @@ public:
     // Offers the file at `path` to the player as a download named `name`, and removes it.
     static void Download(const std::string& path, const std::string& name);
     // Lets the player choose a file; once one is chosen, its bytes are written to `target` and `picked`
-    // is called (later, between frames). A player who chooses nothing hears nothing.
-    static void PickFile(const std::string& target, void (*picked)());
+    // is called (later, between frames). A player who chooses nothing hears nothing. The browser opens
+    // its picker only during a tap: asked at another time, the page first shows `prompt` as a button.
+    static void PickFile(const std::string& target, const std::string& prompt, void (*picked)());
     // window.flockstead.ready resolves.
     static void ReportReady();
     // The page shows the message in place of the game, and window.flockstead.ready rejects with it.

@@ -34,11 +34,11 @@ std::string WebSaveExchange::Deliver(const SaveStore& store) {
     return name;
 }
 
-void WebSaveExchange::Pick(std::function<void(const std::string& file)> chosen,
+void WebSaveExchange::Pick(const std::string& prompt, std::function<void(const std::string& file)> chosen,
                            std::function<void(const std::string& where)>) {
     m_Chosen = std::move(chosen);
     g_Picking = this;
-    WebPage::PickFile(ChosenFile, &WebSaveExchange::Picked);
+    WebPage::PickFile(ChosenFile, prompt, &WebSaveExchange::Picked);
 }
 
 void WebSaveExchange::Picked() {

@@ -17,7 +17,7 @@ public:
 
 protected:
     std::string Deliver(const SaveStore& store) override;
-    void Pick(std::function<void(const std::string& file)> chosen,
+    void Pick(const std::string& prompt, std::function<void(const std::string& file)> chosen,
               std::function<void(const std::string& where)> none) override;
     void Restart() override { m_Reload(); }
 

@@ -20,6 +20,7 @@ import time
 import unittest
 
 from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -201,6 +202,34 @@ class SavesMoveInAndOut(unittest.TestCase):
             self.assertIsNone(phone.reload())
             phone.console("step 2")
             self.assertEqual(progress(phone), before, "the old save did not load")
+
+    def test_a_pick_asked_for_after_the_tap_shows_a_button_that_opens_the_picker(self):
+        # The console's taps are no gesture of the browser's, so the picker may not open at once: the
+        # page asks for a tap of its own. A tap beside its button gives the pick up.
+        opening = "window.picks = 0; HTMLInputElement.prototype.click = function () { window.picks++; }; done()"
+        with browser.Site(SITE) as site, browser.Phone() as phone:
+            self.assertIsNone(phone.open(site.url(CONSOLE_PAGE)))
+            self.start_farm(phone, 10)
+            phone.run(opening)
+            for aim, picks in [("button", 1), ("beside", 0)]:
+                with self.subTest(aim):
+                    # A tap of the round before counts as recent for a few seconds.
+                    phone.run("window.picks = 0; const idle = () => navigator.userActivation.isActive ?"
+                              " setTimeout(idle, 100) : done(); idle()")
+                    for line in ["tap MenuCanvas/UITop//btn_Setting", "step 30",
+                                 "tap " + SETTINGS + "btn_importSave", "step 1"]:
+                        self.assertEqual(phone.console(line), "", line)
+                    self.assertEqual(phone.run("done(window.picks)"), 0, "the picker opened without a tap")
+                    button = phone.driver.find_element("css selector", "#flockstead-pick button")
+                    self.assertEqual(button.text, "Import save")
+                    if aim == "button":
+                        button.click()
+                    else:
+                        cover = phone.driver.find_element("id", "flockstead-pick")
+                        ActionChains(phone.driver).move_to_element_with_offset(cover, 0, -300).click().perform()
+                    self.assertEqual(phone.run("done(window.picks)"), picks)
+                    self.assertEqual(phone.driver.find_elements("id", "flockstead-pick"), [])
+                    phone.console("tap " + SETTINGS + "btn_SettingClose")
 
     def test_a_save_exported_by_the_window_replaces_the_farm_in_the_browser(self):
         if not NATIVE:
