@@ -24,7 +24,10 @@ void SaveFrame::End(bool inBackground) {
     m_Store->Commit();
     if (inBackground) {
         m_Store->Checkpoint();
-    } else if (m_Store->LogIsLong()) {
+        return;
+    }
+    m_Store->ReadyLogFolder();
+    if (m_Store->LogIsLong()) {
         m_Store->FoldLogInBackground();
     }
 }

@@ -598,10 +598,16 @@ void SaveStore::FoldLogInBackground() {
     // A web page runs no threads: the log is folded here, as the frame ends.
     Checkpoint();
 #else
+    ReadyLogFolder();
+    m_Folder->Request();
+#endif
+}
+
+void SaveStore::ReadyLogFolder() {
+#ifndef __EMSCRIPTEN__
     if (!m_Folder) {
         m_Folder = std::make_unique<LogFolder>(m_Path);
     }
-    m_Folder->Request();
 #endif
 }
 
