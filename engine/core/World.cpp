@@ -268,9 +268,10 @@ void World::Compact(ComponentList& list, SlotField slot) {
     if (list.m_Removed == 0 && !list.m_Unsorted)
         return;
     std::erase(list.m_Items, nullptr);
+    // Serials are unique, so an unstable sort gives the one order, and it sorts in place.
     if (list.m_Unsorted)
-        std::stable_sort(list.m_Items.begin(), list.m_Items.end(),
-                         [](const Component* a, const Component* b) { return a->m_Serial < b->m_Serial; });
+        std::sort(list.m_Items.begin(), list.m_Items.end(),
+                  [](const Component* a, const Component* b) { return a->m_Serial < b->m_Serial; });
     for (std::size_t index = 0; index < list.m_Items.size(); ++index)
         list.m_Items[index]->*slot = index;
     list.m_Removed = 0;
