@@ -27,14 +27,31 @@ int SlotOf(float localY) {
 } // namespace
 
 // Both segments full take every piece the conveyor can show: the pool holds that many from the start,
-// half below each segment, so play never makes another.
+// half below each segment, so play never makes another. A piece moves to the segment it is laid on, so
+// either segment may come to hold them all.
 void GetPage::Awake() {
     ObjectPool& pool = *ObjectPool::Instance();
+    const std::size_t pieces = m_Loads.size() * PiecesPerBelt;
     for (std::size_t segment = 0; segment < m_Loads.size(); ++segment) {
         m_Loads[segment].m_Slots.assign(PiecesPerBelt, nullptr);
         m_Loads[segment].m_Pieces.reserve(PiecesPerBelt);
-        pool.Reserve(WoolTemplate, (segment + 1) * PiecesPerBelt, WoolGrids[segment]);
+        engine::GameObject& grid = *WoolGrids[segment];
+        grid.ReserveChildren(static_cast<std::size_t>(grid.ChildCount()) + pieces);
+        pool.Reserve(WoolTemplate, (segment + 1) * PiecesPerBelt, &grid);
     }
+}
+
+// The pieces are switched off: the picture given here is never drawn, it only holds the memory.
+void GetPage::PreparePictures(const std::vector<engine::Sprite>& pictures) {
+    const auto longest = std::max_element(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
+        return a.m_Path.size() < b.m_Path.size();
+    });
+    const SubPool* wool = ObjectPool::Instance()->Pool(WoolTemplate);
+    if (longest == pictures.end() || wool == nullptr)
+        return;
+    for (engine::GameObject* piece : wool->Objects())
+        if (!piece->ActiveSelf())
+            piece->GetComponent<engine::Image>()->SetSprite(*longest);
 }
 
 void GetPage::FixedUpdate(float fixedDeltaTime) {

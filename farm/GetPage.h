@@ -34,6 +34,9 @@ public:
     // middle. Nothing is laid where the piece would not lie wholly on a belt or would lie on another
     // piece; returns whether one was laid.
     bool LayWool(engine::Vec3 place, float sway, const engine::Sprite& sprite);
+    // Gives each piece waiting in the pool room for the longest of the pictures pieces show, so that
+    // laying one later reuses the memory of its picture.
+    void PreparePictures(const std::vector<engine::Sprite>& pictures);
     // How many pieces the segment carries now.
     int PieceCount(std::size_t segment) const;
 

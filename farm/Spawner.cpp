@@ -61,6 +61,11 @@ ObjectPool& Pool() {
     return *ObjectPool::Instance();
 }
 
+// A tip stays below the place it last floated at, so any one place may come to hold every tip.
+void MakeRoomForTips(engine::GameObject& place) {
+    place.ReserveChildren(static_cast<std::size_t>(place.ChildCount()) + TipsInFlight);
+}
+
 void SetScaleXY(engine::GameObject& object, float scale) {
     const engine::Vec3 current = object.LocalScale();
     object.SetLocalScale({scale, scale, current.z});
@@ -100,6 +105,9 @@ void Spawner::EnterScene(int sceneIndex) {
     SpawnAreas();
     SpawnTruck();
     Pool().Reserve("GetWoolTips", TipsInFlight, EffectGrid);
+    MakeRoomForTips(*EffectGrid);
+    m_TipHeights.reserve(TipsInFlight);
+    GetPage->PreparePictures(Wools);
 }
 
 void Spawner::CheckIsCanUpgrade(double coins) {
@@ -143,6 +151,7 @@ void Spawner::CreateArea(int id, int areaUnlockCount) {
     SetScaleXY(area, 1.0f);
     m_Areas.push_back(area.GetComponent<Area>());
     m_Areas.back()->InIt(id, areaUnlockCount);
+    MakeRoomForTips(*m_Areas.back()->WoolEffect);
 }
 
 void Spawner::CreateMachine(int id) {

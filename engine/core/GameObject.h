@@ -51,6 +51,9 @@ public:
     GameObject& CreateChild(std::string name);
     // Adopts a detached tree as the last child.
     GameObject& AddChild(std::unique_ptr<GameObject> child);
+    // Makes room for `count` children in all, so that children coming up to that many (new ones, or
+    // objects moved here) ask the heap for nothing.
+    void ReserveChildren(std::size_t count) { m_Children.reserve(count); }
     // Moves this object under `parent` (nullptr: a root of the world). With keepWorldPosition the
     // world position stays and the local position is recomputed. Moving an object under itself or one
     // of its descendants, or moving the root of a detached tree (its owner holds it), throws
