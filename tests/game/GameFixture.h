@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bus/MVC.h"
+#include "data/DataTools.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/console/EventLog.h"
 #include "engine/core/GameObject.h"
@@ -23,8 +24,8 @@
 #include <vector>
 
 // A fresh game on a new save: a reset world and device (fixed clock, fixed seed, silent audio), a store
-// on a temporary file, the source assets with the small test tables, and the game started until the farm
-// scene stands.
+// on a temporary file, the source assets with the small test tables (loaded afresh), and the game started
+// until the farm scene stands.
 //
 // Derived fixtures prepare the save or the device before the start by overriding PrepareStore or
 // PrepareDevice, or set m_AutoStart = false in their constructor and call StartGame themselves.
@@ -45,6 +46,9 @@ protected:
         engine::EventLog::Clear();
         engine::Resources::SetRoot(TestAssetRoot());
         engine::Resources::ClearTemplates();
+        // The tables stay loaded for the whole program: those of an earlier test, read from another
+        // folder, must not be this game's.
+        DataTools::Clear();
         MVC::Clear();
         OpenStore();
         PrepareStore(Store());
@@ -55,6 +59,7 @@ protected:
 
     void TearDown() override {
         engine::World::Reset();
+        DataTools::Clear();
         MVC::Clear();
         engine::SaveStore::SetCurrent(nullptr);
         m_Store.reset();
