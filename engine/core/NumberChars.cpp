@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -206,11 +208,113 @@ std::ptrdiff_t ScanSpecial(const char* first, const char* last) {
     return end - first;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> ExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t LargestExactWhole = std::uint64_t{1} << 53;
+
+// A scanned decimal as digits times a power of ten: value = m_Digits x 10^m_Exponent. Empty when it has
+// more significant digits than a 64-bit number holds or an exponent of more than five digits.
+struct DecimalParts {
+    bool m_Negative = false;
+    std::uint64_t m_Digits = 0;
+    int m_Exponent = 0;
+};
+
+std::optional<DecimalParts> SplitDecimal(const char* first, const char* last) {
+    DecimalParts parts;
+    const char* at = first;
+    if (at < last && *at == '-')
+        parts.m_Negative = true, ++at;
+    int significant = 0;
+    int zeros = 0; // zeros after the last other digit, not yet taken into m_Digits
+    bool afterPoint = false;
+    for (; at < last && (IsDigit(*at) || (*at == '.' && !afterPoint)); ++at) {
+        if (*at == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (afterPoint)
+            --parts.m_Exponent;
+        if (*at == '0') {
+            ++zeros;
+            continue;
+        }
+        if (significant > 0)
+            significant += zeros;
+        if (significant + 1 > 19)
+            return std::nullopt;
+        for (; zeros > 0; --zeros)
+            parts.m_Digits *= 10;
+        parts.m_Digits = parts.m_Digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        ++significant;
+    }
+    parts.m_Exponent += zeros;
+    if (at < last && (*at == 'e' || *at == 'E')) {
+        ++at;
+        const bool negative = *at == '-';
+        if (*at == '+' || *at == '-')
+            ++at;
+        if (last - at > 5)
+            return std::nullopt;
+        int exponent = 0;
+        for (; at < last; ++at)
+            exponent = exponent * 10 + (*at - '0');
+        parts.m_Exponent += negative ? -exponent : exponent;
+    }
+    return parts;
+}
+
+// The double nearest to the parts, when one rounding of exact operands gives it (at most 2^53 times or
+// over an exact power of ten); empty otherwise.
+std::optional<double> ExactlyRounded(const DecimalParts& parts) {
+    std::uint64_t digits = parts.m_Digits;
+    int exponent = parts.m_Exponent;
+    const int top = static_cast<int>(ExactPowers.size()) - 1;
+    for (; exponent > top && digits <= LargestExactWhole / 10; --exponent)
+        digits *= 10;
+    if (digits > LargestExactWhole || exponent > top || exponent < -top)
+        return std::nullopt;
+    const auto whole = static_cast<double>(digits);
+    const double magnitude = exponent >= 0 ? whole * ExactPowers[static_cast<std::size_t>(exponent)]
+                                           : whole / ExactPowers[static_cast<std::size_t>(-exponent)];
+    return parts.m_Negative ? -magnitude : magnitude;
+}
+
+// The value of a scanned decimal by double arithmetic alone, where that is exactly the nearest value; a
+// float is taken from the nearest double unless that double lies halfway between two floats, where the
+// digits beyond it decide. Empty where the digits have to be read in full.
+template <class T> std::optional<T> QuickRead(const char* first, const char* last) {
+    const std::optional<DecimalParts> parts = SplitDecimal(first, last);
+    if (!parts || parts->m_Digits == 0)
+        return std::nullopt;
+    const std::optional<double> nearest = ExactlyRounded(*parts);
+    if constexpr (std::same_as<T, double>) {
+        return nearest;
+    } else {
+        if (!nearest)
+            return std::nullopt;
+        const auto single = static_cast<float>(*nearest);
+        constexpr float Infinity = std::numeric_limits<float>::infinity();
+        const float neighbour =
+            std::nextafter(single, *nearest > static_cast<double>(single) ? Infinity : -Infinity);
+        if ((static_cast<double>(single) + static_cast<double>(neighbour)) / 2.0 == *nearest)
+            return std::nullopt;
+        return single;
+    }
+}
+
 template <class T> std::from_chars_result ReadChars(const char* first, const char* last, T& value) {
     const std::ptrdiff_t special = ScanSpecial(first, last);
     const Scanned scanned = special > 0 ? Scanned{special, true} : ScanDecimal(first, last);
     if (scanned.m_Length == 0)
         return {first, std::errc::invalid_argument};
+    if (special == 0)
+        if (const std::optional<T> quick = QuickRead<T>(first, first + scanned.m_Length)) {
+            value = *quick;
+            return {first + scanned.m_Length, std::errc()};
+        }
     const std::string text(first, first + scanned.m_Length);
     const T read = ReadBack<T>(text.c_str());
     const char* end = first + scanned.m_Length;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -162,6 +164,63 @@ TEST(NumberCharsTest, ReadsLikeTheLibrary) {
         ExpectSameReading<double>(Library(value));
     for (const float value : Samples<float>())
         ExpectSameReading<float>(Library(value));
+}
+
+// The texts the number texts read back: up to 19 significant digits, plain or with an exponent, whole
+// or with decimals, where a few double operations give the nearest value and past their reach.
+TEST(NumberCharsTest, ReadsTheDigitsOfNumberTextsLikeTheLibrary) {
+    std::vector<std::string> texts = {"1500000",
+                                      "0.25",
+                                      "1E+15",
+                                      "1.234568E+07",
+                                      "123456789012346000",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "4.2E+40",
+                                      "9.9999899999999998E+74",
+                                      "999999.995",
+                                      "16777217",
+                                      "16777219",
+                                      "33554434",
+                                      "0.1000000000000000055511151231257827",
+                                      "1e+00005",
+                                      "-12.5",
+                                      "-0.000125",
+                                      "000.00100"};
+    // Sixteen digits whose nearest double is halfway between two floats while they are not: the float
+    // is not the nearest double's.
+    texts.insert(texts.end(), {"5.559206199645996e+01", "2.703464984893799e+01", "1.562269851565361e-01",
+                               "6.446518702432513e-03", "3.231520165011128e+17", "5.370520160692492e+29"});
+    // Halfway between two floats, exactly and a little to either side.
+    for (const float value : {1.0f, 3.0f, 1e7f, 123456.7f, 1e-10f, 8e37f}) {
+        const double half =
+            (static_cast<double>(value) + static_cast<double>(std::nextafter(value, 1e38f))) / 2.0;
+        for (const double near : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)})
+            for (const int digits : {9, 15, 16, 17, 19}) {
+                std::array<char, 64> text{};
+                std::snprintf(text.data(), text.size(), "%.*e", digits - 1, near);
+                texts.emplace_back(text.data());
+            }
+    }
+    std::mt19937_64 random(11);
+    for (int index = 0; index < 20000; ++index) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string text = std::to_string(random() % 10'000'000'000'000'000'000ull).substr(0, digits);
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+        if (point < digits)
+            text.insert(static_cast<std::size_t>(point), ".");
+        if (random() % 2 == 0)
+            text += "e" + std::to_string(static_cast<int>(random() % 90) - 40);
+        texts.push_back(random() % 4 == 0 ? "-" + text : text);
+    }
+    for (const std::string& text : texts) {
+        ExpectSameReading<double>(text);
+        ExpectSameReading<float>(text);
+    }
 }
 
 } // namespace

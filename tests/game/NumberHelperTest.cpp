@@ -37,7 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1e80, "100000000tt"}, FormatCase{1.23e40, "12.3ii"},
         FormatCase{1e120, "1000000000000000000000000000000000000000000000000tt"},
         // 15 significant digits decide the exponent: this rounds up to 1E+15.
-        FormatCase{999999999999999.9, "1aa"}));
+        FormatCase{999999999999999.9, "1aa"},
+        // Just below the next unit: the single-precision reading rounds 999999.995 up to a million, the
+        // one decimal rounds 99.95M up; 999.949tt keeps its last decimal.
+        FormatCase{999.95, "999"}, FormatCase{1000.005, "1.00K"}, FormatCase{999999.995, "1.00M"},
+        FormatCase{9999999.95, "10M"}, FormatCase{99950000, "100M"}, FormatCase{999950000, "1000M"},
+        FormatCase{999.95e15, "1000aa"}, FormatCase{9.9995e74, "1000tt"}, FormatCase{9.99949e74, "999.9tt"},
+        FormatCase{1e75 - 1e60, "1000tt"},
+        // Halves at the one decimal, as the single-precision reading of the digits has them.
+        FormatCase{12250000, "12.3M"}, FormatCase{12350000, "12.4M"}, FormatCase{2.25e15, "2.3aa"},
+        FormatCase{1.05e73, "10.5tt"}, FormatCase{1.15e73, "11.5tt"}));
 
 struct LongCase {
     double m_Input;
