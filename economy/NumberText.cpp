@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -79,45 +80,81 @@ private:
     std::array<char, MaxDigits + 1> m_Digits;
 };
 
-// Places after the point that a double can need (the smallest subnormal, 2^-1074), and the digits
-// before it (the largest double, about 1.8e308).
-constexpr int MaxDecimals = 1074;
-constexpr int MaxWholeDigits = 309;
+// A whole number of up to MaxDigits decimal digits, in limbs of nine digits, lowest first: room for any
+// double scaled to a whole number, 2^1024 or 2^53 x 5^1074 (767 digits).
+class WholeNumber {
+public:
+    explicit WholeNumber(std::uint64_t value) {
+        for (; value != 0; value /= Base)
+            m_Limbs[m_Count++] = static_cast<std::uint32_t>(value % Base);
+    }
 
-// How many places after the point a finite, non-zero magnitude has: it is an integer times 2^k, and
-// 2^-n needs exactly n decimals, so the count is minus the power of its lowest set bit.
-int ExactDecimals(double magnitude) {
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    return std::max(0, 53 - exponent - std::countr_zero(mantissa));
-}
+    // Multiplies by 2^count or 5^count, a factor below 2^32 at a time.
+    void MultiplyByPower(std::uint32_t base, int count) {
+        const auto [chunk, chunkPower] =
+            base == 2 ? std::pair{std::uint32_t{1} << 31, 31} : std::pair{std::uint32_t{1220703125}, 13};
+        for (; count >= chunkPower; count -= chunkPower)
+            Multiply(chunk);
+        std::uint32_t rest = 1;
+        for (; count > 0; --count)
+            rest *= base;
+        Multiply(rest);
+    }
 
-// The exact decimal expansion of a finite double: written in fixed notation with as many places as
-// it has, the digits are exact.
+    // Appends the digits, the highest first, without leading zeros.
+    void WriteDigits(Decimal& number) const {
+        std::array<char, 9> digits;
+        for (int index = m_Count - 1; index >= 0; --index) {
+            std::uint32_t limb = m_Limbs[static_cast<std::size_t>(index)];
+            std::size_t first = digits.size();
+            for (; limb != 0 || first == digits.size(); limb /= 10)
+                digits[--first] = static_cast<char>('0' + limb % 10);
+            if (index != m_Count - 1)
+                while (first > 0)
+                    digits[--first] = '0';
+            number.AppendDigits(std::string_view(digits.data() + first, digits.size() - first));
+        }
+    }
+
+private:
+    static constexpr std::uint64_t Base = 1000000000;
+
+    void Multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (int index = 0; index < m_Count; ++index) {
+            std::uint32_t& limb = m_Limbs[static_cast<std::size_t>(index)];
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product % Base);
+            carry = product / Base;
+        }
+        for (; carry != 0; carry /= Base)
+            m_Limbs[static_cast<std::size_t>(m_Count++)] = static_cast<std::uint32_t>(carry % Base);
+    }
+
+    std::array<std::uint32_t, MaxDigits / 9 + 1> m_Limbs{};
+    int m_Count = 0;
+};
+
+// The exact decimal expansion of a finite double. Its magnitude is a whole number m times 2^k: for
+// k >= 0 the digits are those of the whole number m x 2^k; for k < 0 it equals m x 5^-k / 10^-k, the
+// digits of m x 5^-k with the point -k places from the end.
 void ExactDecimal(double value, Decimal& number) {
     number.SetZero();
     if (value == 0.0)
         return;
-    const double magnitude = std::fabs(value);
-    std::array<char, MaxWholeDigits + MaxDecimals + 8> buffer;
-    const auto result = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                        std::chars_format::fixed, ExactDecimals(magnitude));
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t point = std::min(text.find('.'), text.size());
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int zeroBits = std::countr_zero(mantissa);
+    mantissa >>= zeroBits;
+    const int power = exponent - 53 + zeroBits;
+    WholeNumber whole(mantissa);
+    whole.MultiplyByPower(power >= 0 ? 2 : 5, std::abs(power));
+    number.SetDigits("");
+    whole.WriteDigits(number);
+    const int decimals = std::max(0, -power);
     number.m_Negative = value < 0.0;
-    const std::size_t first = whole.find_first_not_of('0');
-    if (first != std::string_view::npos) {
-        number.SetDigits(whole.substr(first));
-        number.AppendDigits(fraction);
-        number.m_Exponent = static_cast<int>(point) - 1 - static_cast<int>(first);
-    } else {
-        const std::size_t firstPlace = fraction.find_first_not_of('0');
-        number.SetDigits(fraction.substr(firstPlace));
-        number.m_Exponent = -1 - static_cast<int>(firstPlace);
-    }
+    number.m_Exponent = number.Count() - 1 - decimals;
     number.TrimTrailingZeros();
 }
 

@@ -1,8 +1,15 @@
 #include "economy/NumberText.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +39,50 @@ TEST(NumberTextTest, GeneralReadsExactDigitsAcrossTheWholeRange) {
     EXPECT_EQ(NumberText::General(std::numeric_limits<double>::max()), "1.79769313486232E+308");
     EXPECT_EQ(NumberText::General(1.0 + std::numeric_limits<double>::epsilon(), 16), "1");
     EXPECT_EQ(NumberText::General(9007199254740993.0 * 1024.0), "9.22337203685478E+18");
+}
+
+// A number text as its significant digits and the decimal exponent of the first: "0.0125" and
+// "1.25E-02" both give {"125", -2}.
+std::pair<std::string, int> Significand(const std::string& text) {
+    const std::size_t mark = text.find_first_of("Ee");
+    const std::string mantissa = text.substr(0, mark);
+    int exponent = mark == std::string::npos ? 0 : std::stoi(text.substr(mark + 1));
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    std::string digits;
+    for (const char c : mantissa)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {"0", 0};
+    exponent += static_cast<int>(point) - 1 - static_cast<int>(first) + (mantissa[0] == '-' ? -1 : 0);
+    digits = digits.substr(first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return {digits, exponent};
+}
+
+TEST(NumberTextTest, GeneralWithRoomForEveryDigitWritesTheExactValue) {
+    std::vector<double> values = {std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  0.1,
+                                  1e23,
+                                  5e-324 * 3,
+                                  -2.5};
+    std::mt19937_64 random(5);
+    for (int index = 0; index < 4000; ++index) {
+        const double value = std::bit_cast<double>(random());
+        if (std::isfinite(value) && value != 0.0)
+            values.push_back(value);
+    }
+    std::vector<char> exact(1100);
+    for (const double value : values) {
+        const auto end = std::to_chars(exact.data(), exact.data() + exact.size(), value,
+                                       std::chars_format::scientific, 770)
+                             .ptr;
+        EXPECT_EQ(Significand(NumberText::General(value, 800)), Significand(std::string(exact.data(), end)))
+            << value;
+    }
 }
 
 struct RoundCase {
