@@ -13,8 +13,8 @@
 // store for a moment, never more. The wallet is the command of "E_UpdateCoin" (a gain, or with a
 // negative amount a purchase) and of "E_GoldFlyEffect" (an award that flies to its counter), so the
 // total is stored before any screen hears of the change; each new coin total is announced with
-// "E_CheckUprgade". Wool shorn into the warehouse is stored at once too, so the frame of the shearing
-// commits it; the truck's load is stored before the stock shrinks.
+// "E_CheckUprgade". Wool shorn into the warehouse is stored too, so the frame of the shearing commits
+// it (once a frame however many fleeces come in); the truck's load is stored before the stock shrinks.
 class Wallet : public Singleton<Wallet> {
 public:
     // Registers the wallet's commands and takes the wool stock from the store, with any load a game

@@ -441,6 +441,9 @@ bool SaveStore::HasKey(const std::string& key) const {
 }
 
 std::optional<SaveStore::Row> SaveStore::Read(const std::string& key) const {
+    if (const Deferred* due = DueFor(key)) {
+        return due->m_Row;
+    }
     sqlite3_stmt* select = m_Statements->Select.get();
     ResetOnExit reset(select);
     sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -531,12 +534,75 @@ void SaveStore::Save(const std::string& key, bool value) {
     Write(key, TypeBool, value ? 1 : 0);
 }
 
+void SaveStore::SaveAtCommit(const std::string& key, double value) {
+    const Row row{TypeDouble, SameBits<std::int64_t>(value)};
+    if (m_Depth == 0) {
+        Upsert(key, row);
+        return;
+    }
+    const auto entry = std::find_if(m_Deferred.begin(), m_Deferred.end(),
+                                    [&key](const Deferred& deferred) { return deferred.m_Key == key; });
+    if (entry == m_Deferred.end()) {
+        m_Deferred.push_back({key, row, true});
+        ++m_DueCount;
+        return;
+    }
+    entry->m_Row = row;
+    if (!entry->m_Due) {
+        entry->m_Due = true;
+        ++m_DueCount;
+    }
+}
+
+const SaveStore::Deferred* SaveStore::DueFor(const std::string& key) const {
+    if (m_DueCount == 0) {
+        return nullptr;
+    }
+    for (const Deferred& deferred : m_Deferred) {
+        if (deferred.m_Due && deferred.m_Key == key) {
+            return &deferred;
+        }
+    }
+    return nullptr;
+}
+
+// Written into the scope open now; an entry stays due until its own write has succeeded.
+void SaveStore::WriteDue() {
+    for (Deferred& deferred : m_Deferred) {
+        if (deferred.m_Due) {
+            Upsert(deferred.m_Key, deferred.m_Row);
+            deferred.m_Due = false;
+            --m_DueCount;
+        }
+    }
+}
+
+void SaveStore::DropDue() {
+    for (Deferred& deferred : m_Deferred) {
+        deferred.m_Due = false;
+    }
+    m_DueCount = 0;
+}
+
+// A plain Save is newer than a value kept for the commit: that one is dropped.
 void SaveStore::Write(const std::string& key, int type, std::int64_t bits) {
+    if (m_DueCount > 0) {
+        for (Deferred& deferred : m_Deferred) {
+            if (deferred.m_Due && deferred.m_Key == key) {
+                deferred.m_Due = false;
+                --m_DueCount;
+            }
+        }
+    }
+    Upsert(key, Row{type, bits});
+}
+
+void SaveStore::Upsert(const std::string& key, const Row& row) {
     sqlite3_stmt* upsert = m_Statements->Upsert.get();
     ResetOnExit reset(upsert);
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert, 2, type);
-    sqlite3_bind_int64(upsert, 3, bits);
+    sqlite3_bind_int(upsert, 2, row.Type);
+    sqlite3_bind_int64(upsert, 3, row.Bits);
     if (sqlite3_step(upsert) != SQLITE_DONE) {
         throw StoreError("cannot save key " + Quoted(key) + " to save file " + m_Path + ": " +
                          sqlite3_errmsg(m_Db));
@@ -565,7 +631,12 @@ int StepOnce(sqlite3_stmt* statement) {
 
 } // namespace
 
+// The values kept for the commit belong to the scopes open now: they are written before an inner scope
+// begins, so that the inner scope takes back only what it kept itself.
 void SaveStore::Begin() {
+    if (m_DueCount > 0) {
+        WriteDue();
+    }
     if (StepOnce(m_Statements->Savepoint.get()) != SQLITE_DONE) {
         throw StoreError("cannot begin a transaction on save file " + m_Path + ": " + sqlite3_errmsg(m_Db));
     }
@@ -573,6 +644,14 @@ void SaveStore::Begin() {
 }
 
 void SaveStore::Commit() {
+    if (m_Depth == 1 && m_DueCount > 0) {
+        try {
+            WriteDue();
+        } catch (const StoreError&) {
+            RollBack();
+            throw;
+        }
+    }
     --m_Depth;
     if (StepOnce(m_Statements->Release.get()) == SQLITE_DONE) {
         return;
@@ -587,6 +666,7 @@ void SaveStore::Commit() {
 // Takes back the scope's saves. When SQLite has already ended the whole transaction after an error (a
 // full disk, say), there is nothing left to take back, and the outer scopes' commits report it.
 void SaveStore::RollBack() noexcept {
+    DropDue();
     --m_Depth;
     if (StepOnce(m_Statements->RollBackTo.get()) == SQLITE_DONE) {
         StepOnce(m_Statements->Release.get());

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -99,6 +100,12 @@ public:
     void Save(const std::string& key, std::int64_t value);
     void Save(const std::string& key, double value);
     void Save(const std::string& key, bool value);
+    // For a value that changes many times a frame (a stock that every fleece adds to): inside a
+    // Transaction it is kept here, read back as saved, and written once, just before the outermost scope
+    // commits, so every commit holds exactly what saving it each time would have left. A scope that takes
+    // its saves back takes it back too; a later Save of the same key replaces it. Outside a Transaction it
+    // is saved at once.
+    void SaveAtCommit(const std::string& key, double value);
     // Any stored value with its type, or nothing (the console's "get").
     std::optional<StoredValue> Get(const std::string& key) const;
 
@@ -145,10 +152,20 @@ private:
         int Type;
         std::int64_t Bits;
     };
+    // A value of SaveAtCommit; its entry (and key) stays for the next frame once written.
+    struct Deferred {
+        std::string m_Key;
+        Row m_Row;
+        bool m_Due;
+    };
+    const Deferred* DueFor(const std::string& key) const;
+    void WriteDue();
+    void DropDue();
     std::optional<Row> Read(const std::string& key) const;
     StoredValue Decode(const std::string& key, const Row& row) const;
     StoredValue LoadAs(const std::string& key, int type) const;
     void Write(const std::string& key, int type, std::int64_t bits);
+    void Upsert(const std::string& key, const Row& row);
     void Begin();
     void Commit();
     void RollBack() noexcept;
@@ -164,6 +181,8 @@ private:
     int m_LogPages = 0;
     std::int64_t m_Commits = 0;
     std::int64_t m_KillAfterCommit = 0;
+    std::vector<Deferred> m_Deferred;
+    int m_DueCount = 0;
     std::unique_ptr<LogFolder> m_Folder;
 };
 

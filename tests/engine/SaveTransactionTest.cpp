@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -111,6 +112,120 @@ TEST_F(SaveTransactionTest, AScopeLeftByAnExceptionTakesBackOnlyItsOwnSaves) {
     }
 }
 
+// A value kept for the commit is read back at once and reaches the file with the commit of the outermost
+// scope, as its last value; outside a transaction it is saved at once.
+TEST_F(SaveTransactionTest, AValueKeptForTheCommitIsWrittenAsTheOutermostScopeCommits) {
+    SaveStore store(StorePath().string());
+    SaveStore::SetCurrent(&store);
+    RawDb other(StorePath());
+    store.SaveAtCommit("WoolNum", 1.5);
+    EXPECT_EQ(other.Double("WoolNum"), 1.5) << "outside a transaction it is saved at once";
+    {
+        SaveFrame frame;
+        for (int fleece = 1; fleece <= 15; ++fleece) {
+            store.SaveAtCommit("WoolNum", 1.5 + fleece);
+            ASSERT_EQ(store.Load<double>("WoolNum"), 1.5 + fleece);
+        }
+        {
+            SaveStore::Transaction action(store);
+            EXPECT_EQ(store.Get("WoolNum"), std::optional<engine::StoredValue>(16.5));
+            store.Save("TruckWoolNum", 10.0);
+            store.SaveAtCommit("WoolNum", 6.5);
+        }
+        EXPECT_EQ(other.Double("WoolNum"), 1.5);
+        frame.End(false);
+    }
+    EXPECT_EQ(other.Double("WoolNum"), 6.5);
+    EXPECT_EQ(other.Double("TruckWoolNum"), 10.0);
+    {
+        SaveStore::Transaction again(store);
+        store.SaveAtCommit("WoolNum", 8.0);
+    }
+    EXPECT_EQ(other.Double("WoolNum"), 8.0) << "the key is kept for the next commits too";
+}
+
+// Whatever takes back the saves of a scope takes back the values it kept for the commit, and a plain
+// Save after one replaces it.
+TEST_F(SaveTransactionTest, AValueKeptForTheCommitGoesWithItsScope) {
+    struct Case {
+        const char* Name;
+        std::function<void(SaveStore&)> Play;
+        double Stock; // what WoolNum holds after
+    };
+    const auto fail = [] { throw std::runtime_error("the action failed"); };
+    const Case cases[] = {
+        {"the outer scope fails",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             s.SaveAtCommit("WoolNum", 5.0);
+             fail();
+         },
+         1.0},
+        {"an inner scope fails and the outer one goes on",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             s.SaveAtCommit("WoolNum", 5.0);
+             try {
+                 SaveStore::Transaction inner(s);
+                 s.SaveAtCommit("WoolNum", 7.0);
+                 s.Save("WoolNum", 8.0);
+                 fail();
+             } catch (const std::runtime_error&) {
+             }
+             EXPECT_EQ(s.Load<double>("WoolNum"), 5.0);
+         },
+         5.0},
+        {"an inner scope keeps it and ends",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             SaveStore::Transaction inner(s);
+             s.SaveAtCommit("WoolNum", 7.0);
+         },
+         7.0},
+        {"a Save after it",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             s.SaveAtCommit("WoolNum", 5.0);
+             s.Save("WoolNum", 6.0);
+             EXPECT_EQ(s.Load<double>("WoolNum"), 6.0);
+         },
+         6.0},
+        {"a Save before it",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             s.Save("WoolNum", 6.0);
+             s.SaveAtCommit("WoolNum", 5.0);
+         },
+         5.0},
+        {"a frame left by an exception",
+         [&](SaveStore& s) {
+             SaveFrame frame;
+             s.SaveAtCommit("WoolNum", 5.0);
+             fail();
+         },
+         1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        {
+            SaveStore store(StorePath().string());
+            SaveStore::SetCurrent(&store);
+            store.Save("WoolNum", 1.0);
+            try {
+                c.Play(store);
+            } catch (const std::runtime_error&) {
+            }
+            EXPECT_FALSE(store.InTransaction());
+            EXPECT_EQ(store.Load<double>("WoolNum"), c.Stock);
+            SaveStore::SetCurrent(nullptr);
+        }
+        SaveStore reopened(StorePath().string());
+        EXPECT_EQ(reopened.Load<double>("WoolNum"), c.Stock);
+    }
+}
+
 // One step of play writes three keys with the same number n.
 using Writer = std::function<void(SaveStore&, std::int64_t n)>;
 
@@ -146,6 +261,21 @@ TEST_F(SaveTransactionTest, AKillLeavesEveryStepDoneOrNotDone) {
          [](SaveStore& s, std::int64_t n) {
              SaveFrame frame;
              WriteStep(s, n);
+             frame.End(false);
+         }},
+        {"frames whose stock changes many times, around an action, before their commit",
+         [](SaveStore& s, std::int64_t n) {
+             SaveFrame frame;
+             s.Save("Count", n);
+             for (int fleece = 0; fleece < 15; ++fleece) {
+                 s.SaveAtCommit("Coin", -static_cast<double>(fleece));
+             }
+             {
+                 SaveStore::Transaction action(s);
+                 s.Save("AreaLevel1", static_cast<std::int32_t>(n % 1000));
+                 s.SaveAtCommit("Coin", -1.0);
+             }
+             s.SaveAtCommit("Coin", static_cast<double>(n) / 3.0);
              frame.End(false);
          }},
         {"frames, every fifth in the background (with a checkpoint)",

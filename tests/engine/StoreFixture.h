@@ -5,9 +5,11 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
@@ -63,6 +65,20 @@ public:
         const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
         sqlite3_finalize(statement);
         return count;
+    }
+
+    // The double stored under `key` as this connection sees the file now; NaN when there is none.
+    double Double(const std::string& key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_Db, "SELECT value FROM kv WHERE key = ?1 AND type = 2", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        double value = std::numeric_limits<double>::quiet_NaN();
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const std::int64_t bits = sqlite3_column_int64(statement, 0);
+            std::memcpy(&value, &bits, sizeof value);
+        }
+        sqlite3_finalize(statement);
+        return value;
     }
 
 private:
