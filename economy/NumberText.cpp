@@ -348,8 +348,12 @@ std::string NumberText::N2(double value) {
     return std::string(Fixed(value, 15, {2, false, true}, out));
 }
 
+// A whole number of at most fifteen digits is its own rounding: the formulas give mostly those, many
+// times a frame.
 double NumberText::RoundWhole(double value) {
     if (!std::isfinite(value))
+        return value;
+    if (value != 0.0 && std::abs(value) < 1e15 && std::trunc(value) == value)
         return value;
     NumberBuffer out;
     return Parse<double>(Fixed(value, 15, {0, false, false}, out));

@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundWholeTest,
                                          RoundCase{1424.9999, 1425}, RoundCase{1424.999999, 1425},
                                          RoundCase{519.99998, 520}, RoundCase{0.5, 1},
                                          RoundCase{123456789012345678.0, 123456789012346000.0},
-                                         RoundCase{1e15 + 1, 1e15}, RoundCase{0.0, 0.0}));
+                                         RoundCase{1e15 + 1, 1e15}, RoundCase{0.0, 0.0},
+                                         RoundCase{999999999999999.0, 999999999999999.0},
+                                         RoundCase{-4096.0, -4096.0}, RoundCase{1e15, 1e15}));
 
 TEST(NumberTextTest, ShortestFloatUsesTheFewestDigitsThatReadBack) {
     EXPECT_EQ(NumberText::ShortestFloat(1.02f), "1.02");
