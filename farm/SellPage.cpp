@@ -22,7 +22,7 @@ void SellPage::Awake() {
     m_Animator = btn_upgrade->Object().GetComponent<engine::Animator>();
     m_Level = Saver::GetMachineLevel();
     txt_level->SetText("Lv " + std::to_string(m_Level));
-    m_StockSubscription = Wallet::Instance()->SubscribeWool([this] { ShowStock(); });
+    m_StockSubscription = Wallet::Instance()->SubscribeWool([this] { m_StockDue = true; });
     ShowStock();
     CheckIsCanUpgrade(Wallet::Instance()->Coins());
 }
@@ -33,7 +33,13 @@ void SellPage::OnDestroy() {
     m_StockSubscription = 0;
 }
 
+void SellPage::Update(float /*deltaTime*/) {
+    if (m_StockDue)
+        ShowStock();
+}
+
 void SellPage::ShowStock() {
+    m_StockDue = false;
     txt_woolNum->SetText(NumberHelper::DoubleToStringScientific(Wallet::Instance()->Wool()));
 }
 

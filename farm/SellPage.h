@@ -20,9 +20,11 @@ public:
 
     int Level() const { return m_Level; }
 
-    // Shows the stock from now on, as it changes.
+    // Shows the stock from now on: at once, and at the step after each change.
     void Awake() override;
     void OnDestroy() override;
+    // Many fleeces come in at one frame at a full farm: the stock's text is written once for them all.
+    void Update(float deltaTime) override;
 
     void UpdateLevel(int level);
     void CheckIsCanUpgrade(double num);
@@ -36,4 +38,5 @@ private:
     engine::Animator* m_Animator = nullptr;
     // Subscription to the wallet's wool changes; 0 while none.
     int m_StockSubscription = 0;
+    bool m_StockDue = false;
 };

@@ -166,7 +166,7 @@ protected:
     }
 };
 
-TEST_F(WarehouseStockTest, ShornWoolIsShownAndStoredAtOnce) {
+TEST_F(WarehouseStockTest, ShornWoolIsStoredAtOnceAndShownByTheNextStep) {
     Wait(12.0f);
     const double stock = TheWallet().Wool();
     ASSERT_GT(stock, 0.0) << "the first sheep has been shorn";
@@ -174,8 +174,10 @@ TEST_F(WarehouseStockTest, ShornWoolIsShownAndStoredAtOnce) {
     EXPECT_EQ(Saver::GetWoolNum(), stock);
 
     TheWallet().AddWool(7.0);
-    EXPECT_EQ(ShownStock(), NumberHelper::DoubleToStringScientific(stock + 7.0));
     EXPECT_EQ(Saver::GetWoolNum(), stock + 7.0);
+    Step();
+    EXPECT_GE(TheWallet().Wool(), stock + 7.0);
+    EXPECT_EQ(ShownStock(), NumberHelper::DoubleToStringScientific(TheWallet().Wool()));
     Restart();
     EXPECT_EQ(TheWallet().Wool() + TheTruck().CurrVolume(), stock + 7.0)
         << "a game killed right after the shearing keeps it; the truck loads at the start";
