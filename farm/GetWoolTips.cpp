@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 
 void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
     m_Amount = ya.num;
@@ -35,23 +34,31 @@ void GetWoolTips::Merge(const GetWoolTipsArgs& more) {
     m_AmountDue = true;
 }
 
-// A copy handed out again mostly shows the amount it showed last (a pasture's yield): the text it
-// holds is kept then.
+// A copy handed out again mostly shows an amount it showed lately (a pasture's yield, or twice it): the
+// text it wrote then is kept.
 void GetWoolTips::ShowAmount() {
     m_AmountDue = false;
-    if (m_Written && m_WrittenNum == m_Amount && m_WrittenDoubled == m_IsDoubleYield)
+    const auto shows = [this](const Written& written) {
+        return written.m_Valid && written.m_Num == m_Amount && written.m_Doubled == m_IsDoubleYield;
+    };
+    if (shows(m_Written[m_Shown]))
         return;
-    m_Written = true;
-    m_WrittenNum = m_Amount;
-    m_WrittenDoubled = m_IsDoubleYield;
-    // Every amount below 10^75 fits the text's own room ("+999.9tt x2"): writing it asks the heap for
-    // nothing.
-    NumberBuffer amount;
-    std::string text = "+";
-    text += NumberHelper::DoubleToStringScientific(m_Amount, amount);
-    if (m_IsDoubleYield)
-        text += " x2";
-    txt_num->SetText(std::move(text));
+    m_Shown = 1 - m_Shown;
+    Written& written = m_Written[m_Shown];
+    if (!shows(written)) {
+        // Every amount below 10^75 fits the text's own room ("+999.9tt x2"): writing it asks the heap
+        // for nothing.
+        NumberBuffer amount;
+        written.m_Valid = true;
+        written.m_Num = m_Amount;
+        written.m_Doubled = m_IsDoubleYield;
+        written.m_Text.clear();
+        written.m_Text.push_back('+');
+        written.m_Text.append(NumberHelper::DoubleToStringScientific(m_Amount, amount));
+        if (m_IsDoubleYield)
+            written.m_Text.append(" x2");
+    }
+    txt_num->SetText(written.m_Text);
 }
 
 void GetWoolTips::Update(float deltaTime) {

@@ -4,6 +4,10 @@
 #include "engine/core/Resources.h"
 #include "farm/ObjectPool.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 namespace engine {
 class Image;
 class Text;
@@ -50,10 +54,16 @@ private:
     double m_Amount = 0.0;
     bool m_IsDoubleYield = false;
     bool m_AmountDue = false;
-    // What txt_num shows.
-    bool m_Written = false;
-    double m_WrittenNum = 0.0;
-    bool m_WrittenDoubled = false;
+    // The last two texts written, and which one txt_num shows: a pasture's tip shows its yield and, when
+    // a second fleece joins it, twice that, turn about.
+    struct Written {
+        bool m_Valid = false;
+        double m_Num = 0.0;
+        bool m_Doubled = false;
+        std::string m_Text;
+    };
+    std::array<Written, 2> m_Written;
+    std::size_t m_Shown = 0;
     float m_Age = 0.0f;
     engine::Vec2 m_Start;
 };

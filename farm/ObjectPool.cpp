@@ -7,24 +7,12 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
 // Bits in one word of the free list.
 constexpr std::size_t WordBits = 64;
-
-// Walks the components in place: a pool hands out and takes back many copies a second.
-void TellSpawned(engine::GameObject& go) {
-    for (const auto& component : go.Components())
-        if (auto* reusable = dynamic_cast<IReusable*>(component.get()))
-            reusable->OnSpawn();
-}
-
-void TellUnspawned(engine::GameObject& go) {
-    for (const auto& component : go.Components())
-        if (auto* reusable = dynamic_cast<IReusable*>(component.get()))
-            reusable->OnUnspawn();
-}
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -49,17 +37,18 @@ std::string SubPool::Name() const {
     return m_Template->Name();
 }
 
-engine::GameObject& SubPool::Spawn() {
+engine::GameObject& SubPool::Spawn(engine::GameObject* preferred) {
     if (m_Gone > 0)
         DropGone();
-    engine::GameObject* go = FirstFree();
+    const bool preferredFree = preferred != nullptr && Contains(*preferred) && !preferred->ActiveSelf();
+    engine::GameObject* go = preferredFree ? preferred : FirstFree();
     if (go == nullptr) {
         go = &engine::Instantiate(*m_Template);
         Adopt(*go);
     }
     go->SetActive(true);
     ++m_Spawns;
-    TellSpawned(*go);
+    Tell(*go, true);
     return *go;
 }
 
@@ -76,6 +65,28 @@ void SubPool::Reserve(std::size_t count, engine::GameObject* parent) {
         tree->SetActive(false);
         Adopt(parent != nullptr ? parent->AddChild(std::move(tree))
                                 : engine::World::Get().AddRoot(std::move(tree)));
+    }
+}
+
+// Walks the components in place: a pool hands out and takes back many copies a second, thousands at a
+// conveyor's wrap. Whether a kind of component is reusable is asked once a kind (by the address of its
+// type's record: a kind met under two addresses is only asked twice).
+void SubPool::Tell(engine::GameObject& go, bool spawned) {
+    for (const auto& component : go.Components()) {
+        const std::type_info* kind = &typeid(*component);
+        const auto known = std::find_if(m_Kinds.begin(), m_Kinds.end(),
+                                        [kind](const auto& entry) { return entry.first == kind; });
+        if (known != m_Kinds.end() && !known->second)
+            continue;
+        auto* reusable = dynamic_cast<IReusable*>(component.get());
+        if (known == m_Kinds.end())
+            m_Kinds.emplace_back(kind, reusable != nullptr);
+        if (reusable == nullptr)
+            continue;
+        if (spawned)
+            reusable->OnSpawn();
+        else
+            reusable->OnUnspawn();
     }
 }
 
@@ -142,7 +153,7 @@ void SubPool::DropGone() {
 void SubPool::Unspawn(engine::GameObject& go) {
     if (!Contains(go))
         return;
-    TellUnspawned(go);
+    Tell(go, false);
     go.SetActive(false);
 }
 
@@ -164,12 +175,12 @@ std::vector<engine::GameObject*> SubPool::Objects() const {
     return objects;
 }
 
-engine::GameObject& ObjectPool::Spawn(const std::string& name) {
+engine::GameObject& ObjectPool::Spawn(const std::string& name, engine::GameObject* preferred) {
     if (Pool(name) == nullptr)
         RegisterNew(name);
     for (auto& [poolName, pool] : m_Pools)
         if (poolName == name)
-            return pool->Spawn();
+            return pool->Spawn(preferred);
     throw std::logic_error("object pool: no sub-pool \"" + name + "\" after registering it");
 }
 

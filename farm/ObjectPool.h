@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,8 +43,9 @@ public:
     ~SubPool();
 
     std::string Name() const;
-    // The first free object in creation order, or a new top-level copy; switched on and told OnSpawn.
-    engine::GameObject& Spawn();
+    // The first free object in creation order (or `preferred`, when it is a free copy of this pool), or
+    // a new top-level copy; switched on and told OnSpawn.
+    engine::GameObject& Spawn(engine::GameObject* preferred = nullptr);
     // Makes switched-off copies under `parent` until the pool holds `count`, so that play reaching
     // that many copies in use makes none.
     void Reserve(std::size_t count, engine::GameObject* parent);
@@ -60,6 +62,7 @@ public:
 private:
     void OnActiveSelfChanged(engine::GameObject& object) override;
     void OnDestroyed(engine::GameObject& object) override;
+    void Tell(engine::GameObject& go, bool spawned);
     void Adopt(engine::GameObject& go);
     void SetFree(std::size_t place, bool free);
     engine::GameObject* FirstFree();
@@ -77,6 +80,8 @@ private:
     std::size_t m_FreeCount = 0;
     std::size_t m_Gone = 0;
     std::size_t m_Spawns = 0;
+    // The kinds of component met on the copies, and whether each is reusable.
+    std::vector<std::pair<const std::type_info*, bool>> m_Kinds;
 };
 
 // Hands out reusable scene objects by template name and takes them back, one sub-pool per template.
@@ -85,8 +90,9 @@ public:
     // Folder of the object templates inside the resources; empty puts them at the top.
     std::string ResourceDir;
 
-    // Throws std::runtime_error when no template exists under that name.
-    engine::GameObject& Spawn(const std::string& name);
+    // Throws std::runtime_error when no template exists under that name. A caller that shows the same
+    // thing again may ask for the copy it had last (`preferred`): that one is handed out while it is free.
+    engine::GameObject& Spawn(const std::string& name, engine::GameObject* preferred = nullptr);
     // Gives an object back to the sub-pool that made it; an object no sub-pool made is ignored.
     void Unspawn(engine::GameObject& go);
     void UnspawnAll();

@@ -108,6 +108,7 @@ void Spawner::EnterScene(int sceneIndex) {
     MakeRoomForTips(*EffectGrid);
     m_TipHeights.reserve(TipsInFlight);
     GetPage->PreparePictures(Wools);
+    m_WoolTips.assign(Consts::MaxAreaCount, nullptr);
 }
 
 void Spawner::CheckIsCanUpgrade(double coins) {
@@ -212,7 +213,8 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     const int id = obj.ID();
     Area& area = AreaOf(id);
     const double yield = Saver::GetWoolYield(id, area.Level(), area.ResetLevel());
-    ShowTip(*area.WoolEffect, {yield, &Wools.at(0), area.WoolEffect->Position().XY(), false});
+    engine::GameObject*& last = m_WoolTips.at(static_cast<std::size_t>(id - 1));
+    last = &ShowTip(*area.WoolEffect, {yield, &Wools.at(0), area.WoolEffect->Position().XY(), false}, last);
     CreateWool(id);
     Wallet::Instance()->AddWool(yield);
     engine::GameObject& machine = *m_Machine.at(static_cast<std::size_t>(id - 1));
@@ -231,8 +233,10 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
 
 // Amounts coming in quick succession at one place stay readable: one that comes while the last has
 // barely left is added to it; one that would start over an older one still floating there starts just
-// above it instead. Each tip moves the start up at most once.
-void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
+// above it instead. Each tip moves the start up at most once. A new tip is the copy `last` when that
+// one is free: it still holds the text of the same amount.
+engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
+                                     engine::GameObject* last) {
     GetWoolTipsArgs placed = args;
     std::vector<float>& heights = m_TipHeights;
     heights.clear();
@@ -242,7 +246,7 @@ void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
             continue;
         if (floating->TakesMore(args)) {
             floating->Merge(args);
-            return;
+            return *child;
         }
         heights.push_back(child->Position().y);
     }
@@ -250,9 +254,10 @@ void Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args) {
     for (const float height : heights)
         if (height > placed.pos.y - GetWoolTips::Height && height < placed.pos.y + GetWoolTips::Height)
             placed.pos.y = height + GetWoolTips::Height;
-    engine::GameObject& tip = Pool().Spawn("GetWoolTips");
+    engine::GameObject& tip = Pool().Spawn("GetWoolTips", last);
     tip.SetParent(&parent, false);
     tip.GetComponent<GetWoolTips>()->Init(placed);
+    return tip;
 }
 
 // The shorn wool rides the belt from its pasture's machine; a fleece shorn where the belt has no room

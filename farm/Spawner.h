@@ -65,7 +65,8 @@ private:
     void TrackVisibility();
     void SetAreaVisible(int id, bool visible);
     void ResizeContent();
-    void ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args);
+    engine::GameObject& ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
+                                engine::GameObject* last = nullptr);
     Area& AreaOf(int id) const;
 
     void Truck_Loading(::Truck& obj);
@@ -84,4 +85,6 @@ private:
     int m_ShowAreaCount = 3;
     // The heights of the tips floating near a new one, kept to be reused by the next.
     std::vector<float> m_TipHeights;
+    // The last shearing tip of each pasture: it shows the same yield again, so it is asked for again.
+    std::vector<engine::GameObject*> m_WoolTips;
 };

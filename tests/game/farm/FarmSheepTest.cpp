@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "farm/GetPage.h"
 #include "farm/GetWoolTips.h"
 #include "tests/game/farm/FarmFixture.h"
@@ -306,6 +307,43 @@ TEST_F(ConveyorTest, EachSegmentCarriesWholePiecesOnItsBeltUpToWhatFitsAndReuses
     EXPECT_EQ(Pool().Pool("Wool")->FreeCount(), reserved - stillCarried);
     ExpectNearlyFull(OfferEveryHeight());
     EXPECT_EQ(PoolSize("Wool"), reserved);
+}
+
+} // namespace
+
+namespace {
+
+using FloatingAmountTest = FarmFixture;
+
+// A copy of a floating amount handed out again shows the amount it is given, whether it wrote that text
+// last, the one before, or never; an amount joined to it shows from its next step.
+TEST_F(FloatingAmountTest, ATipHandedOutAgainShowsItsNewAmount) {
+    struct Show {
+        double m_Amount;
+        bool m_Doubled;
+        double m_Joined; // 0: nothing joins it
+        const char* m_Text;
+    };
+    const Show shows[] = {
+        {387.0, false, 0.0, "+387"},   {387.0, false, 387.0, "+774"}, {387.0, false, 0.0, "+387"},
+        {387.0, false, 387.0, "+774"}, {387.0, true, 0.0, "+387 x2"}, {5e6, false, 0.0, "+5.00M"},
+        {387.0, false, 0.0, "+387"},   {387.0, false, 0.0, "+387"},
+    };
+    engine::GameObject* last = nullptr;
+    for (const Show& show : shows) {
+        SCOPED_TRACE(show.m_Text);
+        engine::GameObject& object = Pool().Spawn("GetWoolTips", last);
+        ASSERT_TRUE(last == nullptr || &object == last) << "the copy asked for was free";
+        last = &object;
+        GetWoolTips& tip = *object.GetComponent<GetWoolTips>();
+        tip.Init({show.m_Amount, &Farm().CoinsSprite, {0.0f, 0.0f}, show.m_Doubled});
+        if (show.m_Joined > 0.0) {
+            tip.Merge({show.m_Joined, &Farm().CoinsSprite, {0.0f, 0.0f}, false});
+            Step();
+        }
+        EXPECT_EQ(tip.txt_num->GetText(), show.m_Text);
+        Pool().Unspawn(object);
+    }
 }
 
 } // namespace

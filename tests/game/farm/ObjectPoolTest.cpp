@@ -147,6 +147,71 @@ TEST_F(ObjectPoolTest, NoticesComeWhileTheObjectIsOn) {
     EXPECT_TRUE(wool.ActiveSelf());
 }
 
+// A copy asked for again is handed out while it is free; otherwise the first free copy is, as always.
+TEST_F(ObjectPoolTest, TheCopyAskedForIsHandedOutWhileItIsFree) {
+    engine::GameObject& a = m_Pool->Spawn("Wool");
+    engine::GameObject& b = m_Pool->Spawn("Wool");
+    engine::GameObject& c = m_Pool->Spawn("Wool");
+    engine::GameObject& stranger = m_Farm->CreateChild("Wool");
+    stranger.SetActive(false);
+    struct Case {
+        const char* m_Name;
+        engine::GameObject* m_Asked;
+        engine::GameObject* m_Given;
+    };
+    const Case cases[] = {
+        {"a free copy", &c, &c},
+        {"a copy in use", &b, &a},
+        {"an object no pool made", &stranger, &a},
+        {"none", nullptr, &a},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.m_Name);
+        m_Pool->Unspawn(a);
+        m_Pool->Unspawn(c);
+        engine::GameObject& given = m_Pool->Spawn("Wool", each.m_Asked);
+        EXPECT_EQ(&given, each.m_Given);
+        EXPECT_TRUE(given.ActiveSelf());
+        EXPECT_EQ(Calls(given).back(), "spawn:on");
+        m_Pool->UnspawnAll();
+        m_Pool->Spawn("Wool");
+        m_Pool->Spawn("Wool");
+        m_Pool->Spawn("Wool");
+    }
+    EXPECT_FALSE(stranger.ActiveSelf());
+    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 3u);
+}
+
+// Every reusable component of a copy hears each notice, among components that are not reusable, and
+// copies of two templates with components of one kind each hear theirs.
+TEST_F(ObjectPoolTest, EveryReusableComponentHearsTheNotices) {
+    class Plain : public engine::Component {};
+    engine::Resources::RegisterTemplate("Pooled/Mixed", [] {
+        auto mixed = std::make_unique<engine::GameObject>("Mixed");
+        mixed->AddComponent<Plain>();
+        mixed->AddComponent<ReuseProbe>();
+        mixed->AddComponent<Plain>();
+        mixed->AddComponent<ReuseProbe>();
+        return mixed;
+    });
+    for (int round = 0; round < 2; ++round) {
+        engine::GameObject& mixed = m_Pool->Spawn("Mixed");
+        engine::GameObject& wool = m_Pool->Spawn("Wool");
+        m_Pool->Unspawn(mixed);
+        for (const engine::GameObject* go : {&mixed, &wool}) {
+            int probes = 0;
+            for (const auto& component : go->Components())
+                if (const auto* probe = dynamic_cast<const ReuseProbe*>(component.get())) {
+                    ++probes;
+                    EXPECT_EQ(probe->m_Calls.size(), go == &mixed ? 2u * (round + 1u) : 2u * round + 1u);
+                    EXPECT_EQ(probe->m_Calls.back(), go == &mixed ? "unspawn:on" : "spawn:on");
+                }
+            EXPECT_EQ(probes, go == &mixed ? 2 : 1);
+        }
+        m_Pool->Unspawn(wool);
+    }
+}
+
 TEST_F(ObjectPoolTest, UnspawnAllReturnsOnlyObjectsInUse) {
     engine::GameObject& a = m_Pool->Spawn("Wool");
     engine::GameObject& b = m_Pool->Spawn("Wool");
