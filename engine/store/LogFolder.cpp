@@ -1,22 +1,10 @@
 #include "engine/store/LogFolder.h"
 
-#include "engine/store/SaveStore.h"
-
 #include <sqlite3.h>
 
 namespace engine {
 
-LogFolder::LogFolder(const std::string& path) {
-    int code = sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE, nullptr);
-    // A connection works on the log only once it has read the file and seen that it keeps one.
-    if (code == SQLITE_OK) {
-        code = sqlite3_exec(m_Db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    }
-    if (code != SQLITE_OK) {
-        const std::string reason = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(code);
-        sqlite3_close(m_Db);
-        throw StoreError("cannot open save file " + path + " to fold its log: " + reason);
-    }
+LogFolder::LogFolder(const std::string& path) : m_Path(path) {
     m_Thread = std::thread([this] { Run(); });
 }
 
@@ -46,6 +34,19 @@ int LogFolder::Folds() const {
     return m_Folds;
 }
 
+// A connection works on the log only once it has read the file and seen that it keeps one.
+bool LogFolder::Open() {
+    int code = sqlite3_open_v2(m_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(m_Db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK) {
+        sqlite3_close(m_Db);
+        m_Db = nullptr;
+    }
+    return m_Db != nullptr;
+}
+
 void LogFolder::Run() {
     std::unique_lock<std::mutex> lock(m_Mutex);
     while (true) {
@@ -54,7 +55,9 @@ void LogFolder::Run() {
             return;
         }
         lock.unlock();
-        sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (m_Db != nullptr || Open()) {
+            sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
         lock.lock();
         m_Requested = false;
         ++m_Folds;

@@ -14,9 +14,13 @@ namespace engine {
 // into the file without blocking the game's commits, which go on appending to the log meanwhile; the log
 // starts over once it is folded entirely. A commit is durable once it is in the log, so nothing depends on
 // when, or whether, the fold happens; a fold that fails is tried again at the next Request.
+//
+// The thread opens its connection itself, at the first Request (opening reads the file's schema): the
+// frame that asks for the first fold only starts the thread. A connection that cannot be opened is
+// tried again at the next Request, as a failed fold is.
 class LogFolder {
 public:
-    // Opens its own connection to the save at `path`; throws StoreError when it cannot.
+    // Starts the thread for the save at `path`.
     explicit LogFolder(const std::string& path);
     // Waits for a fold under way, then closes the connection.
     ~LogFolder();
@@ -29,7 +33,10 @@ public:
 
 private:
     void Run();
+    bool Open();
 
+    std::string m_Path;
+    // Used by the thread only while it runs.
     sqlite3* m_Db = nullptr;
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;

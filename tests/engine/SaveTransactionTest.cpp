@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "engine/store/LogFolder.h"
 #include "engine/store/SaveFrame.h"
 #include "engine/store/SaveStore.h"
 
@@ -419,6 +420,31 @@ TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhen
         }
         SaveStore::SetCurrent(nullptr);
     }
+}
+
+// The folder's thread opens its own connection when the first fold is asked for, never creating a save,
+// and tries again at the next request when the save cannot be opened.
+TEST_F(SaveTransactionTest, AFolderOpensItsConnectionWhenAskedAndTriesAgainWhenItCannot) {
+    const auto waitForFolds = [](const engine::LogFolder& folder, int folds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (folder.Folds() < folds && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return folder.Folds() >= folds;
+    };
+    engine::LogFolder folder(StorePath().string());
+    folder.Request();
+    ASSERT_TRUE(waitForFolds(folder, 1)) << "a fold without a save fails and is counted";
+    EXPECT_FALSE(fs::exists(StorePath())) << "the folder made no save";
+
+    SaveStore store(StorePath().string());
+    for (int i = 0; i < 2000; ++i) {
+        store.Save("Key" + std::to_string(i), std::int32_t{i});
+    }
+    const std::uintmax_t before = fs::file_size(StorePath());
+    folder.Request();
+    ASSERT_TRUE(waitForFolds(folder, 2));
+    EXPECT_GT(fs::file_size(StorePath()), before) << "the log's pages were folded into the file";
 }
 
 TEST_F(SaveTransactionTest, AFrameWithoutAStoreDoesNothing) {
