@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@ namespace {
 // Waits and delays within this much of their end count as over (frame times are sums of floats).
 constexpr double TimeEpsilon = 1e-4;
 constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+// Up to this many components enlisted out of order are moved one by one into a compacted list.
+constexpr std::ptrdiff_t FewLateComponents = 64;
 
 bool g_WorldExists = false;
 
@@ -268,10 +271,23 @@ void World::Compact(ComponentList& list, SlotField slot) {
     if (list.m_Removed == 0 && !list.m_Unsorted)
         return;
     std::erase(list.m_Items, nullptr);
-    // Serials are unique, so an unstable sort gives the one order, and it sorts in place.
-    if (list.m_Unsorted)
-        std::sort(list.m_Items.begin(), list.m_Items.end(),
-                  [](const Component* a, const Component* b) { return a->m_Serial < b->m_Serial; });
+    // Serials are unique, so an unstable sort gives the one order, and it sorts in place. The
+    // components enlisted late (pooled copies woken for the first time) stand at the end, after a run in
+    // order: a few are each moved into the run at their place instead.
+    if (list.m_Unsorted) {
+        const auto bySerial = [](const Component* a, const Component* b) {
+            return a->m_Serial < b->m_Serial;
+        };
+        const auto begin = list.m_Items.begin();
+        const auto end = list.m_Items.end();
+        auto late = std::is_sorted_until(begin, end, bySerial);
+        if (end - late <= FewLateComponents) {
+            for (; late != end; ++late)
+                std::rotate(std::upper_bound(begin, late, *late, bySerial), late, late + 1);
+        } else {
+            std::sort(begin, end, bySerial);
+        }
+    }
     for (std::size_t index = 0; index < list.m_Items.size(); ++index)
         list.m_Items[index]->*slot = index;
     list.m_Removed = 0;

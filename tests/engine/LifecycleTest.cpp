@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -282,6 +284,28 @@ public:
 static_assert(!engine::ImplementsUpdate<Plain>() && !engine::ImplementsFixedUpdate<Plain>());
 static_assert(engine::ImplementsUpdate<Walker>() && engine::ImplementsFixedUpdate<Walker>());
 static_assert(engine::ImplementsUpdate<Inheritor>() && engine::ImplementsFixedUpdate<Inheritor>());
+
+// Components made switched off (as a pool reserves its copies) and woken later, in any order, take
+// their places by creation among the others.
+TEST_F(LifecycleTest, ComponentsWokenLateInAnyOrderUpdateInCreationOrder) {
+    std::vector<GameObject*> hidden;
+    for (int i = 0; i < 5; ++i) {
+        auto root = Tree("root" + std::to_string(i));
+        GameObject& child = root->CreateChild("hidden");
+        child.SetActive(false);
+        child.AddComponent<Recorder>(m_Calls, "hidden" + std::to_string(i));
+        hidden.push_back(&child);
+        World().AddRoot(std::move(root));
+    }
+    Step();
+    for (const int i : {4, 3, 1})
+        hidden[static_cast<std::size_t>(i)]->SetActive(true);
+    Step();
+    TakeCalls();
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"root0.Update", "root1.Update", "hidden1.Update", "root2.Update",
+                                    "root3.Update", "hidden3.Update", "root4.Update", "hidden4.Update"}));
+}
 
 TEST_F(LifecycleTest, InheritedAndDeeplyOverriddenFrameStepsRunInCreationOrder) {
     auto early = std::make_unique<GameObject>("early");
