@@ -267,7 +267,7 @@ void World::Delist(ComponentList& list, SlotField slot, Component& component) {
     component.*slot = NoSlot;
 }
 
-void World::Compact(ComponentList& list, SlotField slot) {
+void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnstarted) {
     if (list.m_Removed == 0 && !list.m_Unsorted)
         return;
     std::erase(list.m_Items, nullptr);
@@ -288,8 +288,13 @@ void World::Compact(ComponentList& list, SlotField slot) {
             std::sort(begin, end, bySerial);
         }
     }
-    for (std::size_t index = 0; index < list.m_Items.size(); ++index)
-        list.m_Items[index]->*slot = index;
+    for (std::size_t index = 0; index < list.m_Items.size(); ++index) {
+        Component& component = *list.m_Items[index];
+        component.*slot = index;
+        if (firstUnstarted != nullptr && *firstUnstarted == NoSlot && !component.m_Started &&
+            component.m_EnabledNotified)
+            *firstUnstarted = index;
+    }
     list.m_Removed = 0;
     list.m_Unsorted = false;
 }
@@ -498,9 +503,13 @@ void World::DestroyCallbacks(GameObject& object) {
 }
 
 void World::CompactComponents() {
-    Compact(m_Components, &Component::m_Slot);
-    if (m_FirstUnstartedSlot != NoSlot)
-        m_FirstUnstartedSlot = 0; // the slots have moved
+    // The slots move: the first component due to start is found on the way.
+    if (m_FirstUnstartedSlot == NoSlot) {
+        Compact(m_Components, &Component::m_Slot);
+    } else if (m_Components.m_Removed > 0 || m_Components.m_Unsorted) {
+        m_FirstUnstartedSlot = NoSlot;
+        Compact(m_Components, &Component::m_Slot, &m_FirstUnstartedSlot);
+    }
     Compact(m_Updating, &Component::m_UpdateSlot);
     Compact(m_Stepping, &Component::m_FixedSlot);
 }

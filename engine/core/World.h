@@ -123,7 +123,9 @@ private:
     using SlotField = std::size_t Component::*;
     static void Enlist(ComponentList& list, SlotField slot, Component& component);
     static void Delist(ComponentList& list, SlotField slot, Component& component);
-    static void Compact(ComponentList& list, SlotField slot);
+    // Drops the removed entries and puts the list in creation order; with `firstUnstarted`, also finds
+    // the lowest slot of a component enabled but not started (NoSlot when none).
+    static void Compact(ComponentList& list, SlotField slot, std::size_t* firstUnstarted = nullptr);
 
     void RunStarts();
     void RunFixedSteps(float deltaTime);

@@ -286,16 +286,18 @@ static_assert(engine::ImplementsUpdate<Walker>() && engine::ImplementsFixedUpdat
 static_assert(engine::ImplementsUpdate<Inheritor>() && engine::ImplementsFixedUpdate<Inheritor>());
 
 // Components made switched off (as a pool reserves its copies) and woken later, in any order, take
-// their places by creation among the others.
+// their places by creation among the others; those woken in a frame that also destroys others start at
+// the next step all the same.
 TEST_F(LifecycleTest, ComponentsWokenLateInAnyOrderUpdateInCreationOrder) {
+    std::vector<GameObject*> roots;
     std::vector<GameObject*> hidden;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         auto root = Tree("root" + std::to_string(i));
         GameObject& child = root->CreateChild("hidden");
         child.SetActive(false);
         child.AddComponent<Recorder>(m_Calls, "hidden" + std::to_string(i));
         hidden.push_back(&child);
-        World().AddRoot(std::move(root));
+        roots.push_back(&World().AddRoot(std::move(root)));
     }
     Step();
     for (const int i : {4, 3, 1})
@@ -303,8 +305,21 @@ TEST_F(LifecycleTest, ComponentsWokenLateInAnyOrderUpdateInCreationOrder) {
     Step();
     TakeCalls();
     Step();
-    EXPECT_EQ(TakeCalls(), (CallLog{"root0.Update", "root1.Update", "hidden1.Update", "root2.Update",
-                                    "root3.Update", "hidden3.Update", "root4.Update", "hidden4.Update"}));
+    EXPECT_EQ(TakeCalls(),
+              (CallLog{"root0.Update", "root1.Update", "hidden1.Update", "root2.Update", "root3.Update",
+                       "hidden3.Update", "root4.Update", "hidden4.Update", "root5.Update"}));
+
+    roots[0]->GetComponent<Recorder>()->m_OnUpdate = [&] {
+        hidden[5]->SetActive(true);
+        engine::Destroy(*roots[2]);
+    };
+    Step();
+    roots[0]->GetComponent<Recorder>()->m_OnUpdate = nullptr;
+    TakeCalls();
+    Step();
+    EXPECT_EQ(TakeCalls(), (CallLog{"hidden5.Start", "root0.Update", "root1.Update", "hidden1.Update",
+                                    "root3.Update", "hidden3.Update", "root4.Update", "hidden4.Update",
+                                    "root5.Update", "hidden5.Update"}));
 }
 
 TEST_F(LifecycleTest, InheritedAndDeeplyOverriddenFrameStepsRunInCreationOrder) {
