@@ -598,6 +598,7 @@ void SaveStore::Write(const std::string& key, int type, std::int64_t bits) {
 }
 
 void SaveStore::Upsert(const std::string& key, const Row& row) {
+    OpenScopes();
     sqlite3_stmt* upsert = m_Statements->Upsert.get();
     ResetOnExit reset(upsert);
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -631,16 +632,25 @@ int StepOnce(sqlite3_stmt* statement) {
 
 } // namespace
 
-// The values kept for the commit belong to the scopes open now: they are written before an inner scope
-// begins, so that the inner scope takes back only what it kept itself.
+// A scope's savepoint is begun with its first write (most frames write nothing, and a frame that
+// writes nothing costs SQLite nothing). The values kept for the commit belong to the scopes open now:
+// they are written before an inner scope begins, so that the inner scope takes back only what it kept
+// itself.
 void SaveStore::Begin() {
     if (m_DueCount > 0) {
         WriteDue();
     }
-    if (StepOnce(m_Statements->Savepoint.get()) != SQLITE_DONE) {
-        throw StoreError("cannot begin a transaction on save file " + m_Path + ": " + sqlite3_errmsg(m_Db));
-    }
     ++m_Depth;
+}
+
+void SaveStore::OpenScopes() {
+    while (m_Opened < m_Depth) {
+        if (StepOnce(m_Statements->Savepoint.get()) != SQLITE_DONE) {
+            throw StoreError("cannot begin a transaction on save file " + m_Path + ": " +
+                             sqlite3_errmsg(m_Db));
+        }
+        ++m_Opened;
+    }
 }
 
 void SaveStore::Commit() {
@@ -653,6 +663,10 @@ void SaveStore::Commit() {
         }
     }
     --m_Depth;
+    if (m_Opened <= m_Depth) {
+        return;
+    }
+    --m_Opened;
     if (StepOnce(m_Statements->Release.get()) == SQLITE_DONE) {
         return;
     }
@@ -668,6 +682,10 @@ void SaveStore::Commit() {
 void SaveStore::RollBack() noexcept {
     DropDue();
     --m_Depth;
+    if (m_Opened <= m_Depth) {
+        return;
+    }
+    --m_Opened;
     if (StepOnce(m_Statements->RollBackTo.get()) == SQLITE_DONE) {
         StepOnce(m_Statements->Release.get());
     }

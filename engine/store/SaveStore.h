@@ -167,6 +167,8 @@ private:
     void Write(const std::string& key, int type, std::int64_t bits);
     void Upsert(const std::string& key, const Row& row);
     void Begin();
+    // Begins the savepoints of the scopes that have not written yet.
+    void OpenScopes();
     void Commit();
     void RollBack() noexcept;
     static int CountLogPages(void* store, sqlite3* db, const char* name, int pages);
@@ -178,6 +180,8 @@ private:
     struct Statements;
     std::unique_ptr<Statements> m_Statements;
     int m_Depth = 0;
+    // How many of the m_Depth scopes have begun their savepoint (the outer ones).
+    int m_Opened = 0;
     int m_LogPages = 0;
     std::int64_t m_Commits = 0;
     std::int64_t m_KillAfterCommit = 0;

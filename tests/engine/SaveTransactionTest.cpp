@@ -81,6 +81,27 @@ TEST_F(SaveTransactionTest, AScopeLeftByAnExceptionTakesBackOnlyItsOwnSaves) {
              }
          },
          100.0, true},
+        {"an inner scope fails inside an outer one that had not written yet",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             try {
+                 SaveStore::Transaction inner(s);
+                 s.Save("Coin", 50.0);
+                 fail();
+             } catch (const std::runtime_error&) {
+             }
+             s.Save("Gems", 1.0);
+         },
+         100.0, true},
+        {"the outer scope fails after an inner one that wrote nothing",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             { SaveStore::Transaction inner(s); }
+             s.Save("Coin", 50.0);
+             s.Save("Gems", 1.0);
+             fail();
+         },
+         100.0, false},
         {"the outer scope fails after an inner one ended",
          [&](SaveStore& s) {
              SaveStore::Transaction outer(s);
