@@ -15,9 +15,9 @@ namespace engine {
 // starts over once it is folded entirely. A commit is durable once it is in the log, so nothing depends on
 // when, or whether, the fold happens; a fold that fails is tried again at the next Request.
 //
-// The thread opens its connection itself, at the first Request (opening reads the file's schema): the
-// frame that asks for the first fold only starts the thread. A connection that cannot be opened is
-// tried again at the next Request, as a failed fold is.
+// The thread opens its connection itself, at the first Request (opening reads the file's schema), so
+// no frame waits for it. A connection that cannot be opened is tried again at the next Request, as a
+// failed fold is.
 class LogFolder {
 public:
     // Starts the thread for the save at `path`.

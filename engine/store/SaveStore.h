@@ -125,8 +125,9 @@ public:
     // once; Saves go on meanwhile. In a web page, which has no threads, it folds the log at once. The log
     // stops being long at the first commit after the fold.
     void FoldLogInBackground();
-    // Starts the LogFolder's thread and connection now (when there are none yet), so that a later
-    // FoldLogInBackground asks the heap for nothing. Nothing to do in a web page. Throws StoreError.
+    // Starts the LogFolder's thread now (when there is none yet), so that a later FoldLogInBackground
+    // asks the heap for nothing; the thread opens its connection itself, at the first fold. Nothing to
+    // do in a web page.
     void ReadyLogFolder();
     // How many background folds have finished (0 before the first request).
     int BackgroundFolds() const { return m_Folder ? m_Folder->Folds() : 0; }
