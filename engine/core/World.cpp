@@ -254,6 +254,7 @@ void World::Enlist(ComponentList& list, SlotField slot, Component& component) {
         list.m_Unsorted = true;
     component.*slot = list.m_Items.size();
     list.m_Items.push_back(&component);
+    list.m_Ready.push_back(component.m_Started && component.m_EnabledNotified);
 }
 
 void World::Delist(ComponentList& list, SlotField slot, Component& component) {
@@ -262,6 +263,7 @@ void World::Delist(ComponentList& list, SlotField slot, Component& component) {
         return;
     if (place < list.m_Items.size() && list.m_Items[place] == &component) {
         list.m_Items[place] = nullptr;
+        list.m_Ready[place] = false;
         ++list.m_Removed;
     }
     component.*slot = NoSlot;
@@ -288,15 +290,28 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
             std::sort(begin, end, bySerial);
         }
     }
+    list.m_Ready.resize(list.m_Items.size());
     for (std::size_t index = 0; index < list.m_Items.size(); ++index) {
         Component& component = *list.m_Items[index];
         component.*slot = index;
+        list.m_Ready[index] = component.m_Started && component.m_EnabledNotified;
         if (firstUnstarted != nullptr && *firstUnstarted == NoSlot && !component.m_Started &&
             component.m_EnabledNotified)
             *firstUnstarted = index;
     }
     list.m_Removed = 0;
     list.m_Unsorted = false;
+}
+
+void World::MarkReady(ComponentList& list, SlotField slot, const Component& component) {
+    const std::size_t place = component.*slot;
+    if (place < list.m_Items.size() && list.m_Items[place] == &component)
+        list.m_Ready[place] = component.m_Started && component.m_EnabledNotified;
+}
+
+void World::UpdateReady(const Component& component) {
+    MarkReady(m_Updating, &Component::m_UpdateSlot, component);
+    MarkReady(m_Stepping, &Component::m_FixedSlot, component);
 }
 
 void World::StartRoutine(Component& owner, Routine routine) {
@@ -344,6 +359,7 @@ void World::RunStarts() {
         Component* component = m_Components.m_Items[index];
         if (component != nullptr && !component->m_Started && component->m_EnabledNotified) {
             component->m_Started = true;
+            UpdateReady(*component);
             component->Start();
         }
     }
@@ -354,21 +370,17 @@ void World::RunFixedSteps(float deltaTime) {
     while (m_FixedAccumulator >= FixedDeltaTime - TimeEpsilon) {
         m_FixedAccumulator -= FixedDeltaTime;
         const std::size_t count = m_Stepping.m_Items.size();
-        for (std::size_t index = 0; index < count; ++index) {
-            Component* component = m_Stepping.m_Items[index];
-            if (component != nullptr && component->m_Started && component->m_EnabledNotified)
-                component->FixedUpdate(FixedDeltaTime);
-        }
+        for (std::size_t index = 0; index < count; ++index)
+            if (m_Stepping.m_Ready[index])
+                m_Stepping.m_Items[index]->FixedUpdate(FixedDeltaTime);
     }
 }
 
 void World::RunUpdates(float deltaTime) {
     const std::size_t count = m_Updating.m_Items.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        Component* component = m_Updating.m_Items[index];
-        if (component != nullptr && component->m_Started && component->m_EnabledNotified)
-            component->Update(deltaTime);
-    }
+    for (std::size_t index = 0; index < count; ++index)
+        if (m_Updating.m_Ready[index])
+            m_Updating.m_Items[index]->Update(deltaTime);
 }
 
 void World::RunRoutines(float deltaTime) {
@@ -523,6 +535,7 @@ void World::Wake(Component& component) {
     }
     if (component.m_Enabled && !component.m_EnabledNotified && object.CanWake()) {
         component.m_EnabledNotified = true;
+        UpdateReady(component);
         if (!component.m_Started)
             m_FirstUnstartedSlot = std::min(m_FirstUnstartedSlot, component.m_Slot);
         component.OnEnable();
@@ -533,6 +546,7 @@ void World::Disable(Component& component) {
     if (!component.m_EnabledNotified)
         return;
     component.m_EnabledNotified = false;
+    UpdateReady(component);
     component.OnDisable();
 }
 

@@ -114,9 +114,12 @@ private:
         std::uint64_t m_RequestFrame;
     };
 
-    // Components in creation order; nullptr where one was removed until the list is compacted.
+    // Components in creation order; nullptr where one was removed until the list is compacted. Beside
+    // each, whether it takes part in frames now (started and enabled in the active hierarchy), so that
+    // a frame's walk reads only the components it runs and never touches the switched-off ones.
     struct ComponentList {
         std::vector<Component*> m_Items;
+        std::vector<std::uint8_t> m_Ready;
         std::size_t m_Removed = 0;
         bool m_Unsorted = false;
     };
@@ -126,6 +129,9 @@ private:
     // Drops the removed entries and puts the list in creation order; with `firstUnstarted`, also finds
     // the lowest slot of a component enabled but not started (NoSlot when none).
     static void Compact(ComponentList& list, SlotField slot, std::size_t* firstUnstarted = nullptr);
+    static void MarkReady(ComponentList& list, SlotField slot, const Component& component);
+    // After the component's started or enabled state changed: its place in the frame walks.
+    void UpdateReady(const Component& component);
 
     void RunStarts();
     void RunFixedSteps(float deltaTime);
