@@ -28,11 +28,11 @@ void Sheep::Load(int id, std::vector<engine::Vec2> enterPath, std::vector<engine
     SetShown(img_shadow, false);
     Skeleton->SetSkin(std::to_string(id));
     Skeleton->Rebuild();
-    StartRoutine(StartMove(delay));
-    SetShown(img_halo, false);
     m_EnterPath = std::move(enterPath);
     m_ExitPath = std::move(exitPath);
     m_PointIndex = 0;
+    StartRoutine(StartMove(delay));
+    SetShown(img_halo, false);
     const engine::Vec3 position = Object().LocalPosition();
     Object().SetLocalPosition({m_EnterPath.front().x, m_EnterPath.front().y, position.z});
     SetSheepEnabled(true);
@@ -79,6 +79,7 @@ engine::Routine Sheep::StartMove(float delay) {
     }
     SetShown(img_shadow, true);
     m_State = SheepState::Wait;
+    Aim();
     Play(Consts::MoveFull, true);
 }
 
@@ -92,6 +93,7 @@ void Sheep::Update(float deltaTime) {
             ExitWool.Invoke(*this);
             m_State = SheepState::Exit;
             m_PointIndex = -1;
+            Aim();
             CurrentWoolTime = 0.0f;
             Play(Consts::MoveShorn, true);
         }
@@ -105,23 +107,30 @@ void Sheep::Update(float deltaTime) {
             m_PointIndex = 0;
             CurrentWoolTime = 0.0f;
             m_State = SheepState::Wait;
+            Aim();
             Play(Consts::MoveFull, true);
         }
     }
 }
 
+// One length serves both the arrival test and the step: the step lands on the target when it reaches
+// it, and otherwise goes a step's length along the way to it.
 void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
-    const engine::Vec2 target = path[static_cast<std::size_t>(m_PointIndex + 1)];
-    const engine::Vec3 position = Object().LocalPosition();
-    if (engine::Distance(position.XY(), target) <= Consts::RangeClosedDistance) {
-        Object().SetLocalPosition({target.x, target.y, position.z});
+    engine::GameObject& object = Object();
+    const engine::Vec2 target = m_Target;
+    const engine::Vec3 position = object.LocalPosition();
+    const engine::Vec3 toTarget{target.x - position.x, target.y - position.y, 0.0f};
+    const float distance = toTarget.Length();
+    if (distance <= Consts::RangeClosedDistance) {
+        object.SetLocalPosition({target.x, target.y, position.z});
         if (m_PointIndex + 1 < static_cast<int>(path.size()) - 1) {
             if (m_PointIndex == -1) {
                 m_PointIndex = 0;
-                Object().SetLocalPosition({path.front().x, path.front().y, position.z});
+                object.SetLocalPosition({path.front().x, path.front().y, position.z});
             } else {
                 m_PointIndex += 1;
             }
+            Aim();
         } else if (m_State == SheepState::Exit) {
             m_State = SheepState::Eat;
             Play(Consts::SetNewWool, false);
@@ -137,7 +146,15 @@ void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
         step *= Consts::SpeedUp;
         RunDownSpeedUp(deltaTime);
     }
-    Object().SetLocalPosition(engine::MoveTowards(position, {target.x, target.y, position.z}, step));
+    if (distance <= step)
+        object.SetLocalPosition({target.x, target.y, position.z});
+    else
+        object.SetLocalPosition(position + toTarget * (step / distance));
+}
+
+void Sheep::Aim() {
+    const std::vector<engine::Vec2>& path = m_State == SheepState::Exit ? m_ExitPath : m_EnterPath;
+    m_Target = path[static_cast<std::size_t>(m_PointIndex + 1)];
 }
 
 void Sheep::AdvancePhaseClock(float deltaTime) {

@@ -22,6 +22,19 @@ public:
     static constexpr float SpeedUpDuration = 2.0f;
     static constexpr float JumpDuration = 0.8f;
 
+    // What every frame reads comes first, beside the component's own fields: a sheep's step touches
+    // as little memory as it can.
+    bool IsSpeedUp = false;
+    float SpeedUpTime = 0.0f;
+    float CurrentWoolTime = 0.0f;
+
+private:
+    SheepState m_State = SheepState::None;
+    int m_PointIndex = -1;
+    // The point the sheep walks to now, m_PointIndex + 1 of the path of its state.
+    engine::Vec2 m_Target;
+
+public:
     Signal<Sheep&> ExitWool;
     Signal<Sheep&> ClickCoins;
 
@@ -30,9 +43,6 @@ public:
     engine::GameObject* img_shadow = nullptr;
     engine::GameObject* img_coins = nullptr;
 
-    bool IsSpeedUp = false;
-    float SpeedUpTime = 0.0f;
-    float CurrentWoolTime = 0.0f;
     bool IsShowCoins = false;
     bool IsWaitShow = false;
 
@@ -57,9 +67,9 @@ private:
     void StopSpeedUp();
     void Play(const char* animation, bool loop);
     float Timing(const PastureTable& table) const;
+    // Takes the next point of the path of the current state as the target.
+    void Aim();
 
-    SheepState m_State = SheepState::None;
     std::vector<engine::Vec2> m_EnterPath;
     std::vector<engine::Vec2> m_ExitPath;
-    int m_PointIndex = -1;
 };

@@ -142,18 +142,19 @@ private:
     bool CanWake() const { return m_Live && !m_Destroyed && ActiveInHierarchy(); }
     std::unique_ptr<GameObject> Detach();
 
-    std::string m_Name;
-    std::string m_Tag;
+    // The transform and the activity first, together: what a frame reads of an object and its parents.
+    GameObject* m_Parent = nullptr;
+    Vec3 m_LocalPosition;
+    Vec3 m_LocalScale = Vec3::One();
     bool m_ActiveSelf = true;
     bool m_Live = false;
     bool m_Destroyed = false;
     bool m_SurvivesSceneLoad = false;
     bool m_KeptInFront = false;
-    GameObject* m_Parent = nullptr;
+    std::string m_Name;
+    std::string m_Tag;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
-    Vec3 m_LocalPosition;
-    Vec3 m_LocalScale = Vec3::One();
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     ActivityWatcher* m_Watcher = nullptr;
 };
