@@ -83,62 +83,54 @@ engine::Routine Sheep::StartMove(float delay) {
     Play(Consts::MoveFull, true);
 }
 
+// A frame of a sheep is a step of its walk or a tick of its phase clock; the changes of state, rare,
+// are kept out of this path.
 void Sheep::Update(float deltaTime) {
     if (m_State == SheepState::Wait)
-        MoveTo(m_EnterPath, deltaTime);
+        Walk(deltaTime);
     if (m_State == SheepState::Shearing) {
-        if (CurrentWoolTime < Timing(RunState::Current()->SheepWoolTime)) {
+        if (CurrentWoolTime < Timing(RunState::Current()->SheepWoolTime))
             AdvancePhaseClock(deltaTime);
-        } else {
-            ExitWool.Invoke(*this);
-            m_State = SheepState::Exit;
-            m_PointIndex = -1;
-            Aim();
-            CurrentWoolTime = 0.0f;
-            Play(Consts::MoveShorn, true);
-        }
+        else
+            EndShearing();
     }
     if (m_State == SheepState::Exit)
-        MoveTo(m_ExitPath, deltaTime);
+        Walk(deltaTime);
     if (m_State == SheepState::Eat) {
-        if (CurrentWoolTime < Timing(RunState::Current()->SheepEatTime)) {
+        if (CurrentWoolTime < Timing(RunState::Current()->SheepEatTime))
             AdvancePhaseClock(deltaTime);
-        } else {
-            m_PointIndex = 0;
-            CurrentWoolTime = 0.0f;
-            m_State = SheepState::Wait;
-            Aim();
-            Play(Consts::MoveFull, true);
-        }
+        else
+            EndEating();
     }
+}
+
+void Sheep::EndShearing() {
+    ExitWool.Invoke(*this);
+    m_State = SheepState::Exit;
+    m_PointIndex = -1;
+    Aim();
+    CurrentWoolTime = 0.0f;
+    Play(Consts::MoveShorn, true);
+}
+
+void Sheep::EndEating() {
+    m_PointIndex = 0;
+    CurrentWoolTime = 0.0f;
+    m_State = SheepState::Wait;
+    Aim();
+    Play(Consts::MoveFull, true);
 }
 
 // One length serves both the arrival test and the step: the step lands on the target when it reaches
 // it, and otherwise goes a step's length along the way to it.
-void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
+void Sheep::Walk(float deltaTime) {
     engine::GameObject& object = Object();
     const engine::Vec2 target = m_Target;
     const engine::Vec3 position = object.LocalPosition();
     const engine::Vec3 toTarget{target.x - position.x, target.y - position.y, 0.0f};
     const float distance = toTarget.Length();
     if (distance <= Consts::RangeClosedDistance) {
-        object.SetLocalPosition({target.x, target.y, position.z});
-        if (m_PointIndex + 1 < static_cast<int>(path.size()) - 1) {
-            if (m_PointIndex == -1) {
-                m_PointIndex = 0;
-                object.SetLocalPosition({path.front().x, path.front().y, position.z});
-            } else {
-                m_PointIndex += 1;
-            }
-            Aim();
-        } else if (m_State == SheepState::Exit) {
-            m_State = SheepState::Eat;
-            Play(Consts::SetNewWool, false);
-            CurrentWoolTime = 0.0f;
-        } else if (m_State == SheepState::Wait) {
-            m_State = SheepState::Shearing;
-            CurrentWoolTime = 0.0f;
-        }
+        Arrive(position.z);
         return;
     }
     float step = Timing(RunState::Current()->SheepMoveSpeeds) * deltaTime;
@@ -150,6 +142,28 @@ void Sheep::MoveTo(const std::vector<engine::Vec2>& path, float deltaTime) {
         object.SetLocalPosition({target.x, target.y, position.z});
     else
         object.SetLocalPosition(position + toTarget * (step / distance));
+}
+
+void Sheep::Arrive(float z) {
+    engine::GameObject& object = Object();
+    const std::vector<engine::Vec2>& path = m_State == SheepState::Exit ? m_ExitPath : m_EnterPath;
+    object.SetLocalPosition({m_Target.x, m_Target.y, z});
+    if (m_PointIndex + 1 < static_cast<int>(path.size()) - 1) {
+        if (m_PointIndex == -1) {
+            m_PointIndex = 0;
+            object.SetLocalPosition({path.front().x, path.front().y, z});
+        } else {
+            m_PointIndex += 1;
+        }
+        Aim();
+    } else if (m_State == SheepState::Exit) {
+        m_State = SheepState::Eat;
+        Play(Consts::SetNewWool, false);
+        CurrentWoolTime = 0.0f;
+    } else if (m_State == SheepState::Wait) {
+        m_State = SheepState::Shearing;
+        CurrentWoolTime = 0.0f;
+    }
 }
 
 void Sheep::Aim() {

@@ -61,7 +61,12 @@ public:
 
 private:
     engine::Routine StartMove(float delay);
-    void MoveTo(const std::vector<engine::Vec2>& path, float deltaTime);
+    // A step towards the target along the path of the current state (Wait: in, Exit: out).
+    void Walk(float deltaTime);
+    // At the target: on to the next point, or the end of the path and the next state.
+    void Arrive(float z);
+    void EndShearing();
+    void EndEating();
     void AdvancePhaseClock(float deltaTime);
     void RunDownSpeedUp(float deltaTime);
     void StopSpeedUp();

@@ -17,8 +17,6 @@ constexpr float CollectCarBoostSpeed = 360.0f;
 constexpr int BuffTalentSale = 4;
 constexpr int BuffTalentReset = 6;
 
-RunState* g_Current = nullptr;
-
 } // namespace
 
 void RunState::Load(int screenWidth, int screenHeight) {
@@ -78,11 +76,7 @@ void RunState::SetIsFirstEnterGame(bool B) {
         Saver::SetIsFirstEnterGame();
 }
 
-RunState* RunState::Current() {
-    return g_Current;
-}
-
 void RunState::SetCurrent(RunState* state) {
-    g_Current = state;
+    s_Current = state;
     TalentBonuses::SetCurrent(state != nullptr ? &state->Talents : nullptr);
 }

@@ -42,7 +42,10 @@ public:
     static std::int32_t AreaCountForScreen(int width, int height);
 
     // The state made current by its owner, or nullptr.
-    static RunState* Current();
+    static RunState* Current() { return s_Current; }
     // Makes `state` current, with its talent bonuses; nullptr clears both.
     static void SetCurrent(RunState* state);
+
+private:
+    static inline RunState* s_Current = nullptr;
 };
