@@ -41,7 +41,7 @@ void SkeletonAnimation::Update(float deltaTime) {
     m_AnimationTime = std::max(0.0f, m_AnimationTime + deltaTime * m_TimeScale);
     if (!m_Loop)
         m_AnimationTime = std::min(m_AnimationTime, duration);
-    else if (duration > 0.0f)
+    else if (duration > 0.0f && m_AnimationTime >= duration)
         m_AnimationTime = std::fmod(m_AnimationTime, duration); // keeps precision over long runs
 }
 
