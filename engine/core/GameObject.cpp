@@ -179,8 +179,16 @@ Vec3 GameObject::TransformPoint(Vec3 localPoint) const {
     return point;
 }
 
+// The position and the scale in the world come from one walk up the parents, each summed as Position
+// and LossyScale sum it.
 Vec3 GameObject::InverseTransformPoint(Vec3 worldPoint) const {
-    return Divide(worldPoint - Position(), LossyScale());
+    Vec3 position = m_LocalPosition;
+    Vec3 scale = m_LocalScale;
+    for (const GameObject* object = m_Parent; object != nullptr; object = object->m_Parent) {
+        position = object->m_LocalPosition + Multiply(position, object->m_LocalScale);
+        scale = Multiply(scale, object->m_LocalScale);
+    }
+    return Divide(worldPoint - position, scale);
 }
 
 bool GameObject::SendMessageUpwards(std::string_view message, int argument) {
