@@ -70,5 +70,5 @@ void GetWoolTips::Update(float deltaTime) {
     if (m_AmountDue)
         ShowAmount();
     const float drift = DriftHeight * std::min(m_Age / DriftDuration, 1.0f);
-    Object().SetPosition({m_Start.x, m_Start.y + drift, Object().Position().z});
+    Object().SetPositionXY({m_Start.x, m_Start.y + drift});
 }

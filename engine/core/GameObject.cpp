@@ -165,6 +165,23 @@ void GameObject::SetPosition(Vec3 worldPosition) {
     m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
+// As SetPosition({x, y, Position().z}), each sum taken in the same order, in one walk.
+void GameObject::SetPositionXY(Vec2 worldPoint) {
+    if (m_Parent == nullptr) {
+        m_LocalPosition = {worldPoint.x, worldPoint.y, m_LocalPosition.z};
+        return;
+    }
+    float depth = m_Parent->m_LocalPosition.z + m_LocalPosition.z * m_Parent->m_LocalScale.z;
+    Vec3 parentPosition = m_Parent->m_LocalPosition;
+    Vec3 parentScale = m_Parent->m_LocalScale;
+    for (const GameObject* object = m_Parent->m_Parent; object != nullptr; object = object->m_Parent) {
+        depth = object->m_LocalPosition.z + depth * object->m_LocalScale.z;
+        parentPosition = object->m_LocalPosition + Multiply(parentPosition, object->m_LocalScale);
+        parentScale = Multiply(parentScale, object->m_LocalScale);
+    }
+    m_LocalPosition = Divide(Vec3{worldPoint.x, worldPoint.y, depth} - parentPosition, parentScale);
+}
+
 Vec3 GameObject::LossyScale() const {
     Vec3 scale = m_LocalScale;
     for (const GameObject* object = m_Parent; object != nullptr; object = object->m_Parent)

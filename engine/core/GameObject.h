@@ -88,6 +88,8 @@ public:
     void SetLocalScale(Vec3 scale) { m_LocalScale = scale; }
     Vec3 Position() const;
     void SetPosition(Vec3 worldPosition);
+    // Moves the object to a world point in x and y; its world z stays as it is (one walk up the parents).
+    void SetPositionXY(Vec2 worldPoint);
     Vec3 LossyScale() const;
     // World position of a point given in this object's local space.
     Vec3 TransformPoint(Vec3 localPoint) const;

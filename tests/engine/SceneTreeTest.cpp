@@ -120,6 +120,46 @@ TEST_F(SceneTreeTest, PointsUnderAFlattenedParentStayFinite) {
     EXPECT_EQ(child.LocalPosition(), (Vec3{0, 0, 0}));
 }
 
+// Moving in x and y alone lands exactly where SetPosition lands with the object's own world z, for a
+// root, under a chain of uneven scales and depths, and under a flattened parent.
+struct PlanarMoveCase {
+    const char* m_Name;
+    std::vector<std::pair<Vec3, Vec3>> m_Parents; // local position and scale, outermost first
+};
+
+class PlanarMoveTest : public SceneTreeTest, public ::testing::WithParamInterface<PlanarMoveCase> {};
+
+TEST_P(PlanarMoveTest, KeepsTheWorldDepthAndMatchesSetPosition) {
+    GameObject* parent = nullptr;
+    for (const auto& [position, scale] : GetParam().m_Parents) {
+        GameObject& next = parent ? parent->CreateChild("parent") : World().CreateRoot("parent");
+        next.SetLocalPosition(position);
+        next.SetLocalScale(scale);
+        parent = &next;
+    }
+    GameObject& moved = parent ? parent->CreateChild("moved") : World().CreateRoot("moved");
+    GameObject& twin = parent ? parent->CreateChild("twin") : World().CreateRoot("twin");
+    for (GameObject* object : {&moved, &twin})
+        object->SetLocalPosition({0.7f, -3.3f, 0.9f});
+    const float depth = moved.Position().z;
+
+    moved.SetPositionXY({123.45f, -67.8f});
+    twin.SetPosition({123.45f, -67.8f, twin.Position().z});
+
+    EXPECT_EQ(moved.LocalPosition(), twin.LocalPosition());
+    EXPECT_EQ(moved.Position().z, depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, PlanarMoveTest,
+                         ::testing::Values(PlanarMoveCase{"Root", {}},
+                                           PlanarMoveCase{"UnevenChain",
+                                                          {{{10.1f, -4.3f, 0.2f}, {0.3f, 1.7f, 1.1f}},
+                                                           {{-7.7f, 2.9f, -1.3f}, {3.1f, 0.45f, 0.6f}},
+                                                           {{0.05f, 88.8f, 2.5f}, {1.9f, 0.77f, 1.3f}}}},
+                                           PlanarMoveCase{"FlattenedParent",
+                                                          {{{5.0f, 5.0f, 0.0f}, {0.0f, 2.0f, 1.0f}}}}),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
+
 struct ReparentCase {
     bool m_KeepWorldPosition;
     Vec3 m_LocalAfter;
