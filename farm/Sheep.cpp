@@ -171,15 +171,6 @@ void Sheep::Aim() {
     m_Target = path[static_cast<std::size_t>(m_PointIndex + 1)];
 }
 
-void Sheep::AdvancePhaseClock(float deltaTime) {
-    if (!IsSpeedUp) {
-        CurrentWoolTime += deltaTime;
-        return;
-    }
-    CurrentWoolTime += Consts::SpeedUp * deltaTime;
-    RunDownSpeedUp(deltaTime);
-}
-
 void Sheep::RunDownSpeedUp(float deltaTime) {
     SpeedUpTime -= deltaTime;
     if (SpeedUpTime <= 0.0f)

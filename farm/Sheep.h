@@ -67,7 +67,15 @@ private:
     void Arrive(float z);
     void EndShearing();
     void EndEating();
-    void AdvancePhaseClock(float deltaTime);
+    // Inline: most sheep of a frame do nothing else.
+    void AdvancePhaseClock(float deltaTime) {
+        if (!IsSpeedUp) {
+            CurrentWoolTime += deltaTime;
+            return;
+        }
+        CurrentWoolTime += Consts::SpeedUp * deltaTime;
+        RunDownSpeedUp(deltaTime);
+    }
     void RunDownSpeedUp(float deltaTime);
     void StopSpeedUp();
     void Play(const char* animation, bool loop);
