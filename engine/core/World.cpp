@@ -4,6 +4,7 @@
 #include "engine/core/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -19,6 +20,7 @@ constexpr double TimeEpsilon = 1e-4;
 constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
 // Up to this many components enlisted out of order are moved one by one into a compacted list.
 constexpr std::ptrdiff_t FewLateComponents = 64;
+constexpr std::size_t BitsPerWord = 64;
 
 bool g_WorldExists = false;
 
@@ -254,7 +256,9 @@ void World::Enlist(ComponentList& list, SlotField slot, Component& component) {
         list.m_Unsorted = true;
     component.*slot = list.m_Items.size();
     list.m_Items.push_back(&component);
-    list.m_Ready.push_back(component.m_Started && component.m_EnabledNotified);
+    if (list.m_Items.size() > list.m_Ready.size() * BitsPerWord)
+        list.m_Ready.push_back(0);
+    list.SetReady(component.*slot, component.m_Started && component.m_EnabledNotified);
 }
 
 void World::Delist(ComponentList& list, SlotField slot, Component& component) {
@@ -263,7 +267,7 @@ void World::Delist(ComponentList& list, SlotField slot, Component& component) {
         return;
     if (place < list.m_Items.size() && list.m_Items[place] == &component) {
         list.m_Items[place] = nullptr;
-        list.m_Ready[place] = false;
+        list.SetReady(place, false);
         ++list.m_Removed;
     }
     component.*slot = NoSlot;
@@ -290,11 +294,11 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
             std::sort(begin, end, bySerial);
         }
     }
-    list.m_Ready.resize(list.m_Items.size());
+    list.m_Ready.assign((list.m_Items.size() + BitsPerWord - 1) / BitsPerWord, 0);
     for (std::size_t index = 0; index < list.m_Items.size(); ++index) {
         Component& component = *list.m_Items[index];
         component.*slot = index;
-        list.m_Ready[index] = component.m_Started && component.m_EnabledNotified;
+        list.SetReady(index, component.m_Started && component.m_EnabledNotified);
         if (firstUnstarted != nullptr && *firstUnstarted == NoSlot && !component.m_Started &&
             component.m_EnabledNotified)
             *firstUnstarted = index;
@@ -306,7 +310,27 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
 void World::MarkReady(ComponentList& list, SlotField slot, const Component& component) {
     const std::size_t place = component.*slot;
     if (place < list.m_Items.size() && list.m_Items[place] == &component)
-        list.m_Ready[place] = component.m_Started && component.m_EnabledNotified;
+        list.SetReady(place, component.m_Started && component.m_EnabledNotified);
+}
+
+void World::ComponentList::SetReady(std::size_t place, bool ready) {
+    const std::uint64_t bit = std::uint64_t{1} << (place % BitsPerWord);
+    std::uint64_t& word = m_Ready[place / BitsPerWord];
+    word = ready ? word | bit : word & ~bit;
+}
+
+// A visit may switch components on or off, or add some: each word is read again after every visit, and
+// the bits the walk has passed are masked off.
+template <class Visit> void World::ComponentList::WalkReady(std::size_t count, Visit visit) {
+    for (std::size_t first = 0; first < count; first += BitsPerWord) {
+        const std::size_t inWord = std::min(BitsPerWord, count - first);
+        std::uint64_t ahead = inWord == BitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+        while (const std::uint64_t due = m_Ready[first / BitsPerWord] & ahead) {
+            const int bit = std::countr_zero(due);
+            ahead &= ~((std::uint64_t{2} << bit) - 1);
+            visit(*m_Items[first + static_cast<std::size_t>(bit)]);
+        }
+    }
 }
 
 void World::UpdateReady(const Component& component) {
@@ -369,18 +393,14 @@ void World::RunFixedSteps(float deltaTime) {
     m_FixedAccumulator += deltaTime;
     while (m_FixedAccumulator >= FixedDeltaTime - TimeEpsilon) {
         m_FixedAccumulator -= FixedDeltaTime;
-        const std::size_t count = m_Stepping.m_Items.size();
-        for (std::size_t index = 0; index < count; ++index)
-            if (m_Stepping.m_Ready[index])
-                m_Stepping.m_Items[index]->FixedUpdate(FixedDeltaTime);
+        m_Stepping.WalkReady(m_Stepping.m_Items.size(),
+                             [](Component& component) { component.FixedUpdate(FixedDeltaTime); });
     }
 }
 
 void World::RunUpdates(float deltaTime) {
-    const std::size_t count = m_Updating.m_Items.size();
-    for (std::size_t index = 0; index < count; ++index)
-        if (m_Updating.m_Ready[index])
-            m_Updating.m_Items[index]->Update(deltaTime);
+    m_Updating.WalkReady(m_Updating.m_Items.size(),
+                         [deltaTime](Component& component) { component.Update(deltaTime); });
 }
 
 void World::RunRoutines(float deltaTime) {

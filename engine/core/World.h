@@ -115,13 +115,19 @@ private:
     };
 
     // Components in creation order; nullptr where one was removed until the list is compacted. Beside
-    // each, whether it takes part in frames now (started and enabled in the active hierarchy), so that
-    // a frame's walk reads only the components it runs and never touches the switched-off ones.
+    // them, one bit each, whether it takes part in frames now (started and enabled in the active
+    // hierarchy), so that a frame's walk goes straight from one component it runs to the next and never
+    // touches the switched-off ones.
     struct ComponentList {
         std::vector<Component*> m_Items;
-        std::vector<std::uint8_t> m_Ready;
+        std::vector<std::uint64_t> m_Ready;
         std::size_t m_Removed = 0;
         bool m_Unsorted = false;
+
+        void SetReady(std::size_t place, bool ready);
+        // Calls `visit` on the components ready when the walk reaches them, in list order, among the
+        // first `count`: those that become ready behind the walk wait for the next one.
+        template <class Visit> void WalkReady(std::size_t count, Visit visit);
     };
     using SlotField = std::size_t Component::*;
     static void Enlist(ComponentList& list, SlotField slot, Component& component);

@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -166,6 +167,60 @@ TEST_F(LifecycleTest, AnEarlyComponentEnabledLaterStartsAtTheNextStep) {
     Step();
     EXPECT_EQ(TakeCalls(), (CallLog{"early.Start", "early.Update", "starter.Update", "late.Update"}));
 }
+
+// A component's Update switches another one of a long list (more than one word of the world's ready
+// bits) on or off: one ahead of the walk follows the switch in the same frame, one behind it from the
+// next frame on.
+struct SwitchCase {
+    const char* m_Name;
+    int m_Switcher;
+    int m_Target;
+    bool m_TargetWasOn;
+    bool m_SwitchOn;
+    bool m_RunsThisFrame;
+};
+
+class SwitchDuringWalkTest : public LifecycleTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchDuringWalkTest, TheWalkSeesTheSwitchOnlyAheadOfItself) {
+    constexpr int Count = 150;
+    const SwitchCase& param = GetParam();
+    GameObject& root = World().CreateRoot("root");
+    std::vector<Recorder*> recorders;
+    for (int index = 0; index < Count; ++index)
+        recorders.push_back(&root.AddComponent<Recorder>(m_Calls, std::to_string(index)));
+    Step();
+    Recorder& target = *recorders[static_cast<std::size_t>(param.m_Target)];
+    target.SetEnabled(param.m_TargetWasOn);
+    recorders[static_cast<std::size_t>(param.m_Switcher)]->m_OnUpdate = [&] {
+        target.SetEnabled(param.m_SwitchOn);
+    };
+    TakeCalls();
+
+    Step();
+    const CallLog frame = TakeCalls();
+    const std::string targetUpdate = std::to_string(param.m_Target) + ".Update";
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), targetUpdate), param.m_RunsThisFrame ? 1 : 0);
+    EXPECT_EQ(std::count_if(frame.begin(), frame.end(),
+                            [](const std::string& call) { return call.ends_with(".Update"); }),
+              Count - 1 + (param.m_RunsThisFrame ? 1 : 0));
+
+    recorders[static_cast<std::size_t>(param.m_Switcher)]->m_OnUpdate = nullptr;
+    Step();
+    const CallLog next = TakeCalls();
+    EXPECT_EQ(std::count(next.begin(), next.end(), targetUpdate), param.m_SwitchOn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchDuringWalkTest,
+                         ::testing::Values(SwitchCase{"OffAheadInAnotherWord", 10, 100, true, false, false},
+                                           SwitchCase{"OnAheadInAnotherWord", 10, 100, false, true, true},
+                                           SwitchCase{"OnAheadAcrossTheWordEdge", 63, 64, false, true, true},
+                                           SwitchCase{"OnAheadInTheSameWord", 65, 127, false, true, true},
+                                           SwitchCase{"OnBehindAcrossTheWordEdge", 64, 63, false, true,
+                                                      false},
+                                           SwitchCase{"OnBehindInTheSameWord", 140, 130, false, true, false},
+                                           SwitchCase{"OffBehind", 140, 3, true, false, true}),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
 
 struct DestroyCase {
     float m_Delay;
