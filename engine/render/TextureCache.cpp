@@ -400,10 +400,15 @@ SDL_Texture* TextureCache::MakeOpaqueTexture(SDL_Surface& pixels,
     if (!converted)
         return nullptr;
     // Streaming: SDL would run-length encode a static texture without alpha, and cutting pieces out of
-    // encoded rows is slower than copying them.
-    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, m_ScreenFormat, SDL_TEXTUREACCESS_STREAMING,
-                                             converted->w, converted->h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+    // encoded rows is slower than copying them. Rows whose length is a multiple of 16 bytes would have
+    // SDL copy aligned rows with stores that bypass the cache, slower than plain copies (several times
+    // so for narrow rows) and leaving the pixels to be read again from memory by what is blended over
+    // them: such a picture gets a column more that is never drawn.
+    const int width = converted->w % 4 == 0 ? converted->w + 1 : converted->w;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_Renderer, m_ScreenFormat, SDL_TEXTUREACCESS_STREAMING, width, converted->h);
+    const SDL_Rect filled{0, 0, converted->w, converted->h};
+    if (texture && SDL_UpdateTexture(texture, &filled, converted->pixels, converted->pitch) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
