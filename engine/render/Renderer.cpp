@@ -81,7 +81,7 @@ Vec3 Multiplied(Vec3 a, Vec3 b) {
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_Renderer(renderer), m_Textures(renderer), m_Texts(renderer, fonts) {}
 
-void Renderer::DrawFrame(int width, int height) {
+void Renderer::DrawFrame(int width, int height, SDL_Surface* screen) {
     m_Width = width;
     m_Height = height;
     m_PixelsPerWorldUnit = Camera::PixelsPerCanvasUnit(width, height) * Camera::CanvasUnitsPerWorldUnit;
@@ -91,7 +91,7 @@ void Renderer::DrawFrame(int width, int height) {
     const Node world;
     for (const auto& root : World::Get().Roots())
         DrawObject(*root, world);
-    m_List.Submit(m_Renderer, LetterboxColor);
+    m_List.Submit(m_Renderer, LetterboxColor, screen);
     m_Textures.EndFrame();
     m_Texts.EndFrame();
 }
