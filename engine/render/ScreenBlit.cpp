@@ -1,5 +1,6 @@
 #include "engine/render/ScreenBlit.h"
 
+#include <SDL.h>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -70,6 +71,19 @@ int BlendFours(const std::uint32_t*, std::uint32_t*, int) {
 #endif
 
 } // namespace
+
+SDL_Texture* CreatePictureTexture(SDL_Renderer* renderer, SDL_Surface& pixels) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return SDL_CreateTextureFromSurface(renderer, &pixels);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             pixels.w, pixels.h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
 
 void CopyRows(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
               int rows) {

@@ -2,7 +2,16 @@
 
 #include <cstdint>
 
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
 namespace engine {
+
+// A texture of ARGB8888 pixels: for SDL's software renderer one the draw list can read and copy itself
+// (SDL_TEXTUREACCESS_STREAMING), for any other as the renderer likes it best; nullptr when it cannot be
+// made.
+SDL_Texture* CreatePictureTexture(SDL_Renderer* renderer, SDL_Surface& pixels);
 
 // Copies between rows of 32-bit pixels in memory, for drawing straight into the pixels of SDL's software
 // renderer: several times faster than SDL's own copies, and the same to the bit.

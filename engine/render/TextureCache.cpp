@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/render/ScreenBlit.h"
 #include "engine/render/SvgDocument.h"
 
 #include <SDL.h>
@@ -51,11 +52,6 @@ PixelSize MaxTextureSize(SDL_Renderer* renderer) {
     return {limit(info.max_texture_width), limit(info.max_texture_height)};
 }
 
-bool DrawsInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 // The pixel format of the window SDL's software renderer draws into (ARGB8888 when it draws elsewhere,
 // and for a graphics card, which converts pictures as it draws them).
 std::uint32_t ScreenFormat(SDL_Renderer* renderer) {
@@ -103,7 +99,7 @@ SDL_Surface* AsArgb(SDL_Surface* surface) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, std::size_t allowancePixels,
                            std::optional<PixelSize> maxTexture)
-    : m_Renderer(renderer), m_Software(DrawsInSoftware(renderer)), m_ScreenFormat(ScreenFormat(renderer)),
+    : m_Renderer(renderer), m_ScreenFormat(ScreenFormat(renderer)),
       m_MaxTexture(maxTexture.value_or(MaxTextureSize(renderer))), m_Budget(budgetBytes),
       m_Allowance(allowancePixels) {}
 
@@ -377,8 +373,7 @@ SDL_Surface* TextureCache::RasterOwn(const Entry& entry, int width, int height) 
 }
 
 const TextureCache::Picture* TextureCache::Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels) {
-    SDL_Texture* texture =
-        m_Software ? ReadableTexture(pixels) : SDL_CreateTextureFromSurface(m_Renderer, &pixels);
+    SDL_Texture* texture = CreatePictureTexture(m_Renderer, pixels);
     if (!texture)
         return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -393,17 +388,6 @@ const TextureCache::Picture* TextureCache::Keep(Entry& entry, const PictureLook&
     entry.m_Pictures[key] = m_Pictures.begin();
     m_Bytes += PixelBytes(pixels.w, pixels.h) * (opaque ? 2 : 1);
     return &m_Pictures.front().m_Picture;
-}
-
-// A software renderer's picture that the draw list can read and copy itself.
-SDL_Texture* TextureCache::ReadableTexture(SDL_Surface& pixels) const {
-    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, pixels.w, pixels.h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    return texture;
 }
 
 // Opaque pixels copied from a texture of the screen's own format are copied row by row as they are.

@@ -137,15 +137,11 @@ private:
     static SDL_Surface* Backed(SDL_Surface* surface, Color backing);
     static void DrawOverlay(SDL_Surface& surface, const Entry& overlay);
     const Picture* Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels);
-    SDL_Texture* ReadableTexture(SDL_Surface& pixels) const;
     SDL_Texture* MakeOpaqueTexture(SDL_Surface& pixels, const std::vector<CoverPiece>& pieces) const;
     void Free(KeptList::iterator kept);
     const Picture* Drawn(KeptList::iterator kept);
 
     SDL_Renderer* m_Renderer;
-    // SDL's software renderer: pictures are made readable (streaming textures), for the draw list to
-    // copy them itself.
-    bool m_Software;
     std::uint32_t m_ScreenFormat;
     PixelSize m_MaxTexture;
     std::size_t m_Budget;
