@@ -1,6 +1,7 @@
 #include "engine/render/ScreenBlit.h"
 
 #include <SDL.h>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
