@@ -126,6 +126,9 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
         SDL_DestroyWindow(m_Window);
         throw SdlFailure("cannot draw into the game window");
     }
+    SDL_RendererInfo info;
+    m_DrawsIntoWindow =
+        SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m_Drawer = std::make_unique<Renderer>(m_Renderer, *m_Fonts);
     UpdateScreenSize();
     // The sound opens once the first frame is shown: opening it (and loading the first music) takes a
@@ -234,14 +237,19 @@ void SdlBackend::Render() {
         if (auto* mixer = dynamic_cast<MixerAudioDevice*>(&AudioDevice::Get()))
             mixer->Open();
     }
-    m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
+    DrawFrame();
     SDL_RenderPresent(m_Renderer);
     m_Shown = true;
 }
 
+void SdlBackend::DrawFrame() {
+    m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight,
+                        m_DrawsIntoWindow ? SDL_GetWindowSurface(m_Window) : nullptr);
+}
+
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
     // What was presented may be gone from the back buffer: draw the same frame again and read that.
-    m_Drawer->DrawFrame(m_DrawableWidth, m_DrawableHeight);
+    DrawFrame();
     std::unique_ptr<SDL_Surface, SurfaceDeleter> frame(
         SDL_CreateRGBSurfaceWithFormat(0, m_DrawableWidth, m_DrawableHeight, 24, SDL_PIXELFORMAT_RGB24));
     bool saved = false;

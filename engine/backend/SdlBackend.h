@@ -44,6 +44,7 @@ private:
     void SetBackground(bool background);
     void UpdateScreenSize();
     Vec2 MouseToWorld(int x, int y) const;
+    void DrawFrame();
 
     Session m_Session;
     SDL_Window* m_Window = nullptr;
@@ -57,6 +58,8 @@ private:
     bool m_QuitRequested = false;
     bool m_Shown = false; // a frame has been presented
     bool m_SoundOpened = false;
+    // SDL's software renderer draws into the window's own pixels, which the drawing may then write.
+    bool m_DrawsIntoWindow = false;
 };
 
 // The SDL2 window (and its audio device), sized width x height pixels, under `title`; throws

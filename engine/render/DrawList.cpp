@@ -1,7 +1,10 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/ScreenBlit.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace engine {
@@ -155,8 +158,11 @@ void DrawList::KeepShownParts(Command& command) {
     m_Parts.insert(m_Parts.end(), parts.begin(), parts.end());
 }
 
-void DrawList::Submit(SDL_Renderer* renderer, Color background) {
+void DrawList::Submit(SDL_Renderer* renderer, Color background, SDL_Surface* screen) {
     DropHidden();
+    m_Screen = screen && screen->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(screen) ? screen
+                                                                                                   : nullptr;
+    m_RendererBehind = false;
     SDL_RenderSetClipRect(renderer, nullptr);
     if (m_Cleared) {
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
@@ -170,7 +176,7 @@ void DrawList::Submit(SDL_Renderer* renderer, Color background) {
             clip = within;
             SDL_RenderSetClipRect(renderer, &clip);
         }
-        Draw(renderer, command, m_Quads);
+        Draw(renderer, command, clip);
         m_DrawnPixels += Area(reach);
     };
     for (const Command& command : m_Commands) {
@@ -189,8 +195,10 @@ void DrawList::Submit(SDL_Renderer* renderer, Color background) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void DrawList::Draw(SDL_Renderer* renderer, const Command& command,
-                    const std::vector<std::array<SDL_Vertex, 4>>& quads) {
+void DrawList::Draw(SDL_Renderer* renderer, const Command& command, const SDL_Rect& clip) {
+    if (command.m_Kind == Kind::Copy && CopyDirect(renderer, command, clip))
+        return;
+    m_RendererBehind = true;
     const Color tint = command.m_Tint;
     const SDL_BlendMode blend = command.m_Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     switch (command.m_Kind) {
@@ -217,10 +225,51 @@ void DrawList::Draw(SDL_Renderer* renderer, const Command& command,
     case Kind::Quad: {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, quads[command.m_Quad].data(), 4, indices, 6);
+        SDL_RenderGeometry(renderer, nullptr, m_Quads[command.m_Quad].data(), 4, indices, 6);
         break;
     }
     }
+}
+
+bool DrawList::CopyDirect(SDL_Renderer* renderer, const Command& command, const SDL_Rect& clip) {
+    const Color tint = command.m_Tint;
+    if (!m_Screen || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)
+        return false;
+    std::uint32_t format = 0;
+    int access = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (SDL_QueryTexture(command.m_Texture, &format, &access, &textureWidth, &textureHeight) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        format != (command.m_Opaque ? m_Screen->format->format : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}))
+        return false;
+    // The source's place on the screen, cut to the clip, the screen and the texture.
+    const SDL_Rect placed = Truncated(command.m_Target);
+    const int shiftX = command.m_Source.x - placed.x;
+    const int shiftY = command.m_Source.y - placed.y;
+    const SDL_Rect texture{-shiftX, -shiftY, textureWidth, textureHeight};
+    SDL_Rect shown = Clipped(Clipped(Clipped(placed, clip), {0, 0, m_Screen->w, m_Screen->h}), texture);
+    if (shown.w <= 0 || shown.h <= 0)
+        return true;
+    const SDL_Rect source{shown.x + shiftX, shown.y + shiftY, shown.w, shown.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(command.m_Texture, &source, &pixels, &pitch) != 0)
+        return false;
+    if (m_RendererBehind) {
+        SDL_RenderFlush(renderer);
+        m_RendererBehind = false;
+    }
+    auto* target = static_cast<std::uint8_t*>(m_Screen->pixels) +
+                   static_cast<std::ptrdiff_t>(shown.y) * m_Screen->pitch +
+                   static_cast<std::ptrdiff_t>(shown.x) * 4;
+    const auto* from = static_cast<const std::uint8_t*>(pixels);
+    if (command.m_Opaque)
+        CopyRows(from, pitch, target, m_Screen->pitch, shown.w, shown.h);
+    else
+        BlendRows(from, pitch, target, m_Screen->pitch, shown.w, shown.h);
+    SDL_UnlockTexture(command.m_Texture);
+    return true;
 }
 
 } // namespace engine

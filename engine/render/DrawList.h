@@ -35,7 +35,11 @@ public:
     void FillQuad(const std::array<SDL_Vertex, 4>& corners);
 
     // Draws what shows, in order, after clearing the screen to `background` unless it is all covered.
-    void Submit(SDL_Renderer* renderer, Color background);
+    // `screen` is the renderer's own pixels when they can be written directly (SDL's software renderer
+    // drawing into memory, XRGB8888): copies pixel for pixel from pictures that can be read
+    // (SDL_TEXTUREACCESS_STREAMING) and are not tinted are then made by the list itself, the same to the
+    // bit as the renderer's and several times faster.
+    void Submit(SDL_Renderer* renderer, Color background, SDL_Surface* screen = nullptr);
 
     // Of the last submitted frame: what was drawn, what was left out as hidden, the screen pixels the
     // drawn ones reached, and whether it cleared.
@@ -70,8 +74,10 @@ private:
     void Add(Command command, const SDL_Rect& reach, const SDL_Rect& hides);
     void DropHidden();
     void KeepShownParts(Command& command);
-    static void Draw(SDL_Renderer* renderer, const Command& command,
-                     const std::vector<std::array<SDL_Vertex, 4>>& quads);
+    void Draw(SDL_Renderer* renderer, const Command& command, const SDL_Rect& clip);
+    // Whether the copy was made straight into the screen's pixels (it cannot be when the picture
+    // cannot be read, is tinted, or is not in a format the list copies).
+    bool CopyDirect(SDL_Renderer* renderer, const Command& command, const SDL_Rect& clip);
 
     int m_Width = 0;
     int m_Height = 0;
@@ -80,6 +86,10 @@ private:
     std::vector<std::array<SDL_Vertex, 4>> m_Quads;
     std::vector<SDL_Rect> m_Parts;
     CoverageGrid m_Coverage;
+    // Of the frame being submitted: the screen's pixels, and whether the renderer holds drawing it has
+    // not done yet (which must reach the pixels before the list writes them).
+    SDL_Surface* m_Screen = nullptr;
+    bool m_RendererBehind = false;
     std::size_t m_Drawn = 0;
     std::size_t m_Hidden = 0;
     std::size_t m_DrawnPixels = 0;

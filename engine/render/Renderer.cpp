@@ -67,6 +67,11 @@ SDL_RendererFlip Flip(bool flipX, bool flipY) {
     return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
 }
 
+// White at this alpha: the copy of a picture whose colour is already in its pixels.
+Color Faded(std::uint8_t alpha) {
+    return {255, 255, 255, alpha};
+}
+
 Vec3 Multiplied(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
@@ -76,7 +81,7 @@ Vec3 Multiplied(Vec3 a, Vec3 b) {
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_Renderer(renderer), m_Textures(renderer), m_Texts(renderer, fonts) {}
 
-void Renderer::DrawFrame(int width, int height) {
+void Renderer::DrawFrame(int width, int height, SDL_Surface* screen) {
     m_Width = width;
     m_Height = height;
     m_PixelsPerWorldUnit = Camera::PixelsPerCanvasUnit(width, height) * Camera::CanvasUnitsPerWorldUnit;
@@ -86,7 +91,7 @@ void Renderer::DrawFrame(int width, int height) {
     const Node world;
     for (const auto& root : World::Get().Roots())
         DrawObject(*root, world);
-    m_List.Submit(m_Renderer, LetterboxColor);
+    m_List.Submit(m_Renderer, LetterboxColor, screen);
     m_Textures.EndFrame();
     m_Texts.EndFrame();
 }
@@ -241,13 +246,14 @@ void Renderer::DrawImage(const Node& node, const Image& image) {
     const SDL_Rect box = ToSdlPixels(placement.m_Rect);
     const TextureCache::Found found =
         sprite.IsValid() ? m_Textures.Get(sprite, {box.w, box.h, placement.m_FlipX, placement.m_FlipY, 0},
-                                          image.Overlay(), image.Backing())
+                                          image.Overlay(), image.Backing(), color)
                          : TextureCache::Found{};
+    const Color tint = found.m_Tinted ? Faded(color.a) : color;
     if (found.m_Exact) {
         const ScreenRect whole{0.0f, 0.0f, static_cast<float>(box.w), static_cast<float>(box.h)};
         const FilledQuad quad = ApplyFill(whole, whole, image.GetFillMethod(), image.FillAmount());
         const SDL_Rect shown = ToSdlEdges(Mirror(quad.m_Source, whole, placement.m_FlipX, placement.m_FlipY));
-        CopyPieces(*found.m_Picture, shown, box.x, box.y, color);
+        CopyPieces(*found.m_Picture, shown, box.x, box.y, tint);
         return;
     }
     const TextureCache::Picture* picture = found.m_Picture;
@@ -264,7 +270,7 @@ void Renderer::DrawImage(const Node& node, const Image& image) {
     }
     const SDL_Rect source = ToSdlPixels(quad.m_Source);
     m_List.CopyScaled(picture->m_Texture, &source, ToSdl(destination), 0.0,
-                      Flip(placement.m_FlipX, placement.m_FlipY), color);
+                      Flip(placement.m_FlipX, placement.m_FlipY), tint);
 }
 
 void Renderer::CopyPieces(const TextureCache::Picture& picture, const SDL_Rect& shown, int left, int top,
@@ -377,12 +383,14 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
     const double angle = (mirrorX != mirrorY) ? rotationDegrees : -rotationDegrees;
     const PictureLook look{static_cast<int>(std::lround(extent.x)), static_cast<int>(std::lround(extent.y)),
                            flipX != mirrorX, mirrorY, WholeDegrees(angle)};
-    const TextureCache::Found found = sprite.IsValid() ? m_Textures.Get(sprite, look) : TextureCache::Found{};
+    const TextureCache::Found found =
+        sprite.IsValid() ? m_Textures.Get(sprite, look, {}, {0, 0, 0, 0}, tint) : TextureCache::Found{};
+    const Color copyTint = found.m_Tinted ? Faded(tint.a) : tint;
     if (found.m_Exact) {
         const TextureCache::Picture& picture = *found.m_Picture;
         const SDL_Rect whole{0, 0, picture.m_Width, picture.m_Height};
         CopyPieces(picture, whole, static_cast<int>(std::lround(centre.x - picture.m_Width * 0.5f)),
-                   static_cast<int>(std::lround(centre.y - picture.m_Height * 0.5f)), tint);
+                   static_cast<int>(std::lround(centre.y - picture.m_Height * 0.5f)), copyTint);
         return;
     }
     if (!found.m_Picture) {
@@ -391,7 +399,7 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
     }
     const SDL_FRect target{centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f, extent.x, extent.y};
     m_List.CopyScaled(found.m_Picture->m_Texture, nullptr, target, angle, Flip(look.m_FlipX, look.m_FlipY),
-                      tint);
+                      copyTint);
 }
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {

@@ -13,6 +13,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -35,8 +36,9 @@ public:
 
     Renderer(SDL_Renderer* renderer, FontLibrary& fonts);
 
-    // Clears the screen and draws the world onto it (not yet presented).
-    void DrawFrame(int width, int height);
+    // Clears the screen and draws the world onto it (not yet presented); `screen` is the renderer's own
+    // pixels when they can be written directly (see DrawList::Submit).
+    void DrawFrame(int width, int height, SDL_Surface* screen = nullptr);
 
     // Of the last frame: the objects walked, and the drawing (what was drawn, what was left out as
     // hidden, the screen pixels reached).

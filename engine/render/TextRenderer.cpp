@@ -2,6 +2,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PixelTransform.h"
+#include "engine/render/ScreenBlit.h"
 #include "engine/render/TextLayout.h"
 
 #include <SDL.h>
@@ -151,7 +152,7 @@ TextRenderer::Rendered TextRenderer::Render(const TextKey& key) {
             }
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, canvas.get());
+    SDL_Texture* texture = CreatePictureTexture(m_Renderer, *canvas);
     if (!texture)
         return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/render/ScreenBlit.h"
 #include "engine/render/SvgDocument.h"
 
 #include <SDL.h>
@@ -64,6 +65,29 @@ std::uint32_t ScreenFormat(SDL_Renderer* renderer) {
     return plain ? format : std::uint32_t{SDL_PIXELFORMAT_ARGB8888};
 }
 
+bool IsWhite(Color color) {
+    return color.r == 255 && color.g == 255 && color.b == 255;
+}
+
+bool SameColour(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// Each channel multiplied by the tint's, as the renderer's colour modulation does.
+void MultiplyColour(SDL_Surface& surface, Color tint) {
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const std::uint32_t pixel = row[x];
+            const std::uint32_t r = ((pixel >> 16) & 0xFF) * tint.r / 255;
+            const std::uint32_t g = ((pixel >> 8) & 0xFF) * tint.g / 255;
+            const std::uint32_t b = (pixel & 0xFF) * tint.b / 255;
+            row[x] = (pixel & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 SDL_Surface* AsArgb(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
         return surface;
@@ -95,10 +119,18 @@ std::optional<Vec2> TextureCache::NativeSize(const Sprite& sprite) {
 }
 
 TextureCache::Found TextureCache::Get(const Sprite& sprite, const PictureLook& asked, const Sprite& overlay,
-                                      Color backing) {
-    Entry& entry = overlay.IsValid() || backing.a > 0 ? LoadLayered(sprite, overlay, backing) : Load(sprite);
-    if (entry.m_Missing)
+                                      Color backing, Color tint) {
+    Entry& own = overlay.IsValid() || backing.a > 0 ? LoadLayered(sprite, overlay, backing) : Load(sprite);
+    if (own.m_Missing)
         return {};
+    Entry* tinted = IsWhite(tint) ? nullptr : TintedEntry(own, tint);
+    Entry& entry = tinted ? *tinted : own;
+    Found found = Find(entry, asked);
+    found.m_Tinted = tinted != nullptr;
+    return found;
+}
+
+TextureCache::Found TextureCache::Find(Entry& entry, const PictureLook& asked) {
     PictureLook look = asked;
     look.m_Width = std::max(look.m_Width, 1);
     look.m_Height = std::max(look.m_Height, 1);
@@ -161,6 +193,30 @@ TextureCache::Entry& TextureCache::LoadLayered(const Sprite& sprite, const Sprit
     const Entry& base = Load(sprite);
     const Entry* top = overlay.IsValid() ? &Load(overlay) : nullptr;
     Entry& entry = m_Entries[key];
+    CopyFileFacts(base, entry);
+    entry.m_Overlay = top && !top->m_Missing ? top : nullptr;
+    entry.m_Backing = backing;
+    return entry;
+}
+
+// The entry's pictures in the tint's colour, kept apart; nullptr when the entry has as many colours as
+// it may.
+TextureCache::Entry* TextureCache::TintedEntry(Entry& entry, Color tint) {
+    for (Entry* tinted : entry.m_Tinted)
+        if (SameColour(tinted->m_Tint, tint))
+            return tinted;
+    if (entry.m_Tinted.size() >= MaxTintsPerSprite)
+        return nullptr;
+    Entry& tinted = m_TintedEntries.emplace_back();
+    CopyFileFacts(entry, tinted);
+    tinted.m_Overlay = entry.m_Overlay;
+    tinted.m_Backing = entry.m_Backing;
+    tinted.m_Tint = {tint.r, tint.g, tint.b, 255};
+    entry.m_Tinted.push_back(&tinted);
+    return &tinted;
+}
+
+void TextureCache::CopyFileFacts(const Entry& base, Entry& entry) const {
     entry.m_Met = m_Frame;
     entry.m_Missing = base.m_Missing;
     entry.m_Vector = base.m_Vector;
@@ -168,9 +224,6 @@ TextureCache::Entry& TextureCache::LoadLayered(const Sprite& sprite, const Sprit
     entry.m_Data = base.m_Data;
     entry.m_NativeWidth = base.m_NativeWidth;
     entry.m_NativeHeight = base.m_NativeHeight;
-    entry.m_Overlay = top && !top->m_Missing ? top : nullptr;
-    entry.m_Backing = backing;
-    return entry;
 }
 
 // A bitmap tells its size only when loaded; its texture is made when it is first drawn.
@@ -266,17 +319,24 @@ const TextureCache::Picture* TextureCache::Make(Entry& entry, const PictureLook&
     return picture;
 }
 
-// The sprite's pixels in ARGB8888, its overlay's drawn over them and its backing under them.
+// The sprite's pixels in ARGB8888, its overlay's drawn over them, its backing under them, all in its
+// colour.
 SDL_Surface* TextureCache::Raster(const Entry& entry, int width, int height) const {
     SDL_Surface* surface = RasterOwn(entry, width, height);
     if (surface && entry.m_Overlay)
         DrawOverlay(*surface, *entry.m_Overlay);
-    if (!surface || entry.m_Backing.a == 0)
-        return surface;
+    if (surface && entry.m_Backing.a > 0)
+        surface = Backed(surface, entry.m_Backing);
+    if (surface && !IsWhite(entry.m_Tint))
+        MultiplyColour(*surface, entry.m_Tint);
+    return surface;
+}
+
+// The surface laid on its backing colour (the surface is freed).
+SDL_Surface* TextureCache::Backed(SDL_Surface* surface, Color backing) {
     SDL_Surface* backed =
         SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (backed) {
-        const Color backing = entry.m_Backing;
         SDL_FillRect(backed, nullptr,
                      (std::uint32_t{backing.a} << 24) | (std::uint32_t{backing.r} << 16) |
                          (std::uint32_t{backing.g} << 8) | backing.b);
@@ -313,7 +373,7 @@ SDL_Surface* TextureCache::RasterOwn(const Entry& entry, int width, int height) 
 }
 
 const TextureCache::Picture* TextureCache::Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, &pixels);
+    SDL_Texture* texture = CreatePictureTexture(m_Renderer, pixels);
     if (!texture)
         return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -341,10 +401,15 @@ SDL_Texture* TextureCache::MakeOpaqueTexture(SDL_Surface& pixels,
     if (!converted)
         return nullptr;
     // Streaming: SDL would run-length encode a static texture without alpha, and cutting pieces out of
-    // encoded rows is slower than copying them.
-    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, m_ScreenFormat, SDL_TEXTUREACCESS_STREAMING,
-                                             converted->w, converted->h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+    // encoded rows is slower than copying them. Rows whose length is a multiple of 16 bytes would have
+    // SDL copy aligned rows with stores that bypass the cache, slower than plain copies (several times
+    // so for narrow rows) and leaving the pixels to be read again from memory by what is blended over
+    // them: such a picture gets a column more that is never drawn.
+    const int width = converted->w % 4 == 0 ? converted->w + 1 : converted->w;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_Renderer, m_ScreenFormat, SDL_TEXTUREACCESS_STREAMING, width, converted->h);
+    const SDL_Rect filled{0, 0, converted->w, converted->h};
+    if (texture && SDL_UpdateTexture(texture, &filled, converted->pixels, converted->pitch) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }

@@ -30,7 +30,9 @@ namespace engine {
 // shows them all for about the allowance. No
 // picture is larger than the renderer's textures can be: a sprite drawn larger is drawn scaled up. The
 // textures are kept within a byte budget: past it, the ones drawn longest ago are freed at the end of
-// a frame (never one drawn in that frame), and made again when they are next drawn.
+// a frame (never one drawn in that frame), and made again when they are next drawn. A sprite drawn in a
+// colour of its own (a tint other than white) has that colour multiplied into its pictures, for its
+// first few colours: a tinted copy costs the software renderer twice an untinted one.
 class TextureCache {
 public:
     struct Picture {
@@ -49,10 +51,12 @@ public:
     };
 
     // The picture for the look asked (m_Exact), or a plain picture of another size to be scaled,
-    // mirrored and turned as it is drawn.
+    // mirrored and turned as it is drawn; m_Tinted when the tint's colour is in its pixels (it is then
+    // copied in white, at the tint's alpha).
     struct Found {
         const Picture* m_Picture = nullptr;
         bool m_Exact = false;
+        bool m_Tinted = false;
     };
 
     // About four full screens of a tall phone.
@@ -61,6 +65,9 @@ public:
     static constexpr std::size_t DefaultAllowancePixels = std::size_t{1} << 19;
     // No picture is made larger than this; a sprite drawn larger is drawn scaled up.
     static constexpr std::size_t MaxPictureBytes = std::size_t{16} << 20;
+    // The colours of a sprite that are made into pictures of their own; a sprite drawn in more (a colour
+    // that changes from frame to frame) is drawn in the others with the renderer's colour.
+    static constexpr std::size_t MaxTintsPerSprite = 4;
 
     // Textures are made no larger than `maxTexture`, by default the largest the renderer can make.
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes,
@@ -73,9 +80,10 @@ public:
     // The sprite's own size (its file's pixel size); nothing when its file is missing or unreadable.
     std::optional<Vec2> NativeSize(const Sprite& sprite);
     // A picture for drawing the sprite with this look, with `overlay` (when valid) drawn over it in the
-    // same rectangle, on `backing` (when not see-through); no picture when the sprite has no file.
+    // same rectangle, on `backing` (when not see-through), in the colour of `tint` when it can be made
+    // (its alpha is left to the copy); no picture when the sprite has no file.
     Found Get(const Sprite& sprite, const PictureLook& look, const Sprite& overlay = {},
-              Color backing = {0, 0, 0, 0});
+              Color backing = {0, 0, 0, 0}, Color tint = {255, 255, 255, 255});
     // Frees the textures drawn longest ago while the cache holds more than its budget, and renews the
     // frame's allowance of pixels to make.
     void EndFrame();
@@ -103,22 +111,30 @@ private:
         int m_NativeWidth = 0;
         int m_NativeHeight = 0;
         std::uint64_t m_Met = 0; // the frame it was first asked for
-        // Drawn over this entry's pixels in every picture made of it, and laid under them.
+        // Drawn over this entry's pixels in every picture made of it, and laid under them, and the
+        // colour multiplied into them.
         const Entry* m_Overlay = nullptr;
         Color m_Backing{0, 0, 0, 0};
+        Color m_Tint{255, 255, 255, 255};
+        // The same sprite in other colours.
+        std::vector<Entry*> m_Tinted;
         std::unordered_map<std::uint64_t, KeptList::iterator> m_Pictures;
     };
 
     Entry& Load(const Sprite& sprite);
     Entry& LoadLayered(const Sprite& sprite, const Sprite& overlay, Color backing);
+    Entry* TintedEntry(Entry& entry, Color tint);
+    void CopyFileFacts(const Entry& base, Entry& entry) const;
     bool LoadBitmapSize(Entry& entry);
     bool LoadVectorSize(Entry& entry);
+    Found Find(Entry& entry, const PictureLook& look);
     bool Fits(const PictureLook& look) const;
     PictureLook FittedPlain(const PictureLook& look) const;
     std::optional<KeptList::iterator> NearestPlain(const Entry& entry, const PictureLook& look) const;
     const Picture* Make(Entry& entry, const PictureLook& look);
     SDL_Surface* Raster(const Entry& entry, int width, int height) const;
     static SDL_Surface* RasterOwn(const Entry& entry, int width, int height);
+    static SDL_Surface* Backed(SDL_Surface* surface, Color backing);
     static void DrawOverlay(SDL_Surface& surface, const Entry& overlay);
     const Picture* Keep(Entry& entry, const PictureLook& look, SDL_Surface& pixels);
     SDL_Texture* MakeOpaqueTexture(SDL_Surface& pixels, const std::vector<CoverPiece>& pieces) const;
@@ -132,6 +148,7 @@ private:
     std::size_t m_Allowance;
     std::size_t m_MadeThisFrame = 0;
     std::unordered_map<std::string, Entry> m_Entries;
+    std::list<Entry> m_TintedEntries;
     KeptList m_Pictures; // the most recently drawn first
     std::size_t m_Bytes = 0;
     std::size_t m_Made = 0;

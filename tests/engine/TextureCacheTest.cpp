@@ -294,5 +294,44 @@ TEST_F(TextureCacheTest, AnOverlayAndABackingAreDrawnIntoTheSpritesOwnPicture) {
     SDL_FreeSurface(screen);
 }
 
+TEST_F(TextureCacheTest, ATintIsMultipliedIntoPicturesOfItsOwnForTheFirstFewColours) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const Sprite square = Square("leg");
+    {
+        TextureCache cache(renderer);
+        const TextureCache::Found plain = cache.Get(square, {64, 64});
+        const TextureCache::Found darker =
+            cache.Get(square, {64, 64}, {}, {0, 0, 0, 0}, {255, 100, 255, 128});
+        ASSERT_NE(darker.m_Picture, nullptr);
+        EXPECT_TRUE(darker.m_Tinted);
+        EXPECT_FALSE(plain.m_Tinted);
+        EXPECT_NE(darker.m_Picture, plain.m_Picture) << "the sprite in white keeps its own picture";
+        EXPECT_EQ(cache.Get(square, {64, 64}, {}, {0, 0, 0, 0}, {255, 100, 255, 255}).m_Picture,
+                  darker.m_Picture)
+            << "the tint's alpha is left to the copy";
+        EXPECT_EQ(darker.m_Picture->m_Pieces, plain.m_Picture->m_Pieces) << "as opaque as the sprite";
+
+        SDL_RenderCopy(renderer, darker.m_Picture->m_Texture, nullptr, nullptr);
+        const auto pixel = [screen](int x, int y) {
+            return static_cast<const std::uint32_t*>(screen->pixels)[y * (screen->pitch / 4) + x] & 0xFFFFFF;
+        };
+        EXPECT_EQ(pixel(32, 32), 0x006400u) << "green times 100/255";
+        SDL_RenderCopy(renderer, plain.m_Picture->m_Texture, nullptr, nullptr);
+        EXPECT_EQ(pixel(32, 32), 0x00FF00u) << "the plain picture is untouched";
+
+        for (std::uint8_t red : {10, 20, 30})
+            EXPECT_TRUE(cache.Get(square, {64, 64}, {}, {0, 0, 0, 0}, {red, 255, 255, 255}).m_Tinted);
+        const TextureCache::Found fifth = cache.Get(square, {64, 64}, {}, {0, 0, 0, 0}, {40, 255, 255, 255});
+        EXPECT_FALSE(fifth.m_Tinted) << "a sprite in ever new colours is tinted as it is copied";
+        EXPECT_EQ(fifth.m_Picture, plain.m_Picture);
+        EXPECT_TRUE(cache.Get(square, {64, 64}, {}, {0, 0, 0, 0}, {255, 100, 255, 255}).m_Tinted)
+            << "a colour made before is still drawn from its picture";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 } // namespace
 } // namespace engine
