@@ -44,9 +44,14 @@ def load_seconds(browser, site, runs):
 
 
 
+# The native frame is timed after 180 game seconds of the full farm (bench/FarmBench.cpp); the browser's
+# is timed on a farm as far into its play, 60 frames a game second.
+WARM_UP_FRAMES = 180 * 60
+
+
 def frame_milliseconds(phone, frames):
-    """In-page milliseconds per console frame, median of five runs of `frames` frames."""
-    phone.console("step 120")
+    """In-page milliseconds per console frame after the warm-up, median of five runs of `frames` frames."""
+    phone.console("step %d" % WARM_UP_FRAMES)
     runs = [phone.run("const t = performance.now();"
                       " Module.ccall('flockstead_console', 'string', ['string'], ['step %d']);"
                       " done((performance.now() - t) / %d);" % (frames, frames)) for _ in range(5)]
