@@ -67,11 +67,6 @@ SDL_RendererFlip Flip(bool flipX, bool flipY) {
     return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
 }
 
-// White at this alpha: the copy of a picture whose colour is already in its pixels.
-Color Faded(std::uint8_t alpha) {
-    return {255, 255, 255, alpha};
-}
-
 Vec3 Multiplied(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
@@ -248,7 +243,7 @@ void Renderer::DrawImage(const Node& node, const Image& image) {
         sprite.IsValid() ? m_Textures.Get(sprite, {box.w, box.h, placement.m_FlipX, placement.m_FlipY, 0},
                                           image.Overlay(), image.Backing(), color)
                          : TextureCache::Found{};
-    const Color tint = found.m_Tinted ? Faded(color.a) : color;
+    const Color tint = found.CopyColor(color);
     if (found.m_Exact) {
         const ScreenRect whole{0.0f, 0.0f, static_cast<float>(box.w), static_cast<float>(box.h)};
         const FilledQuad quad = ApplyFill(whole, whole, image.GetFillMethod(), image.FillAmount());
@@ -385,7 +380,7 @@ void Renderer::DrawPart(const Sprite& sprite, Vec2 offset, Vec2 size, float rota
                            flipX != mirrorX, mirrorY, WholeDegrees(angle)};
     const TextureCache::Found found =
         sprite.IsValid() ? m_Textures.Get(sprite, look, {}, {0, 0, 0, 0}, tint) : TextureCache::Found{};
-    const Color copyTint = found.m_Tinted ? Faded(tint.a) : tint;
+    const Color copyTint = found.CopyColor(tint);
     if (found.m_Exact) {
         const TextureCache::Picture& picture = *found.m_Picture;
         const SDL_Rect whole{0, 0, picture.m_Width, picture.m_Height};

@@ -51,12 +51,15 @@ public:
     };
 
     // The picture for the look asked (m_Exact), or a plain picture of another size to be scaled,
-    // mirrored and turned as it is drawn; m_Tinted when the tint's colour is in its pixels (it is then
-    // copied in white, at the tint's alpha).
+    // mirrored and turned as it is drawn; m_Tinted when the tint's colour is in its pixels.
     struct Found {
         const Picture* m_Picture = nullptr;
         bool m_Exact = false;
         bool m_Tinted = false;
+
+        // The colour to copy the picture in for `tint`: white at the tint's alpha when the colour is in
+        // its pixels already.
+        Color CopyColor(Color tint) const { return m_Tinted ? Color{255, 255, 255, tint.a} : tint; }
     };
 
     // About four full screens of a tall phone.
