@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """The web package's figures for bench/run, in headless Chromium at a phone's size (tests/web/browser.py):
 
 - the download of a first visit as served (compressed), against 4 MB;
@@ -6,11 +7,21 @@
   native headless frame of the same run, against 2x;
 - the page's memory (WebAssembly memory plus the JavaScript heap) playing the full farm in real time,
   after one minute and after MINUTES, against 128 MB.
+
+Run on its own, it times the full-farm frame of one or more web packages in turns, round after round,
+beside the native headless frame when --native names a flockstead_bench, to compare builds on a shared
+machine:
+
+    taskset -c 2-4 bench/web_bench.py build/web/site other/site --rounds 5 --native build/release/flockstead_bench
 """
 
+import argparse
 import gzip
+import importlib.machinery
+import json
 import os
 import statistics
+import subprocess
 import sys
 import time
 import urllib.request
@@ -58,6 +69,16 @@ def frame_milliseconds(phone, frames):
     return statistics.median(runs)
 
 
+def full_farm_frame_us(phone, site, full_farm_script):
+    """The full farm prepared through the page's console, reopened, then its frame as frame_milliseconds."""
+    phone.open(site.url(CONSOLE_PAGE))
+    for line in full_farm_script + ["quit"]:
+        phone.console(line)
+    time.sleep(1.5)
+    phone.open(site.url(CONSOLE_PAGE))
+    return frame_milliseconds(phone, 600) * 1e3
+
+
 def page_memory_mb(phone):
     used = phone.run("done([Module.HEAP8.length, performance.memory ? performance.memory.usedJSHeapSize : 0])")
     return (used[0] + used[1]) / (1024 * 1024)
@@ -75,12 +96,7 @@ def web_rows(rows, verdict, site_folder, full_farm_script, native_frame_us, minu
         load = load_seconds(browser, site, runs)
         rows.append(("web load to first frame", "%.2f s" % load, "<= 2 s %s" % verdict(load, 2.0001)))
         with browser.Phone() as phone:
-            phone.open(site.url(CONSOLE_PAGE))
-            for line in full_farm_script + ["quit"]:
-                phone.console(line)
-            time.sleep(1.5)
-            phone.open(site.url(CONSOLE_PAGE))
-            frame_us = frame_milliseconds(phone, 600) * 1e3
+            frame_us = full_farm_frame_us(phone, site, full_farm_script)
             ratio = frame_us / native_frame_us
             rows.append(("full-farm frame, browser", "%.1f us" % frame_us,
                          "%.2fx native headless, <= 2x %s" % (ratio, verdict(ratio, 2.0001))))
@@ -91,3 +107,54 @@ def web_rows(rows, verdict, site_folder, full_farm_script, native_frame_us, minu
                 figures.append(page_memory_mb(phone))
             rows.append(("web memory at the full farm", "%.1f / %.1f MB" % tuple(figures),
                          "after 1 / %d min, <= 128 MB %s" % (minutes, verdict(max(figures), 128.0001))))
+
+
+def native_frame_us(bench):
+    """The native headless full-farm frame of one run of the bench, median of its repetitions."""
+    output = subprocess.run([bench, "--benchmark_filter=^BM_FullFarmFrame$", "--benchmark_repetitions=3",
+                             "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                            check=True, capture_output=True, text=True,
+                            env=dict(os.environ, SDL_AUDIODRIVER="dummy")).stdout
+    for entry in json.loads(output)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[entry["time_unit"]]
+            return entry["real_time"] * scale
+    raise RuntimeError("the native bench gave no median")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("sites", nargs="*", default=[os.path.join(ROOT, "build", "web", "site")],
+                        help="web package folders (build/web/site)")
+    parser.add_argument("--rounds", type=int, default=3, help="turns of every package (and the native bench)")
+    parser.add_argument("--native", help="a flockstead_bench to time the native headless frame with")
+    args = parser.parse_args()
+    import browser
+
+    bench_run = importlib.machinery.SourceFileLoader("bench_run", os.path.join(ROOT, "bench", "run")).load_module()
+    script = bench_run.full_farm_script()
+    names = (["native"] if args.native else []) + args.sites
+    figures = {name: [] for name in names}
+    sites = [browser.Site(folder) for folder in args.sites]
+    try:
+        for turn in range(args.rounds):
+            if args.native:
+                figures["native"].append(native_frame_us(args.native))
+            for folder, site in zip(args.sites, sites):
+                with browser.Phone() as phone:
+                    figures[folder].append(full_farm_frame_us(phone, site, script))
+            print("round %d: %s" % (turn + 1, ", ".join("%s %.1f us" % (name, figures[name][-1]) for name in names)),
+                  flush=True)
+    finally:
+        for site in sites:
+            site.stop()
+    for name in names:
+        median = statistics.median(figures[name])
+        ratio = " (%.2fx native)" % (median / statistics.median(figures["native"])) if args.native else ""
+        print("%-40s median %.1f us%s, runs %s" % (name, median, ratio if name != "native" else "",
+                                                   " ".join("%.1f" % figure for figure in figures[name])))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
