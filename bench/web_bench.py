@@ -13,6 +13,10 @@ beside the native headless frame when --native names a flockstead_bench, to comp
 machine:
 
     taskset -c 2-4 bench/web_bench.py build/web/site other/site --rounds 5 --native build/release/flockstead_bench
+
+On a busy machine a page's frame can change by a third from one run to the next; --paired TURNS keeps a
+warmed-up page of every package open at once and times short runs of them in shuffled turns, so that each
+package's figure is set against the first package's in the same moment (the median of those ratios).
 """
 
 import argparse
@@ -20,6 +24,7 @@ import gzip
 import importlib.machinery
 import json
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -122,17 +127,45 @@ def native_frame_us(bench):
     raise RuntimeError("the native bench gave no median")
 
 
+def paired_frames(browser, folders, script, turns):
+    """Every package's page warmed up and left open; then runs of 300 frames, one a package, in shuffled turns."""
+    sites = [browser.Site(folder) for folder in folders]
+    phones = []
+    try:
+        for site in sites:
+            phones.append(browser.Phone())
+            full_farm_frame_us(phones[-1], site, script)
+        times = [[] for _ in folders]
+        for _ in range(turns):
+            for index in random.sample(range(len(folders)), len(folders)):
+                times[index].append(phones[index].run(
+                    "const t = performance.now(); Module.ccall('flockstead_console', 'string', ['string'],"
+                    " ['step 300']); done((performance.now() - t) / 300);") * 1e3)
+    finally:
+        for phone in phones:
+            phone.close()
+        for site in sites:
+            site.stop()
+    for folder, runs in zip(folders, times):
+        ratio = statistics.median(run / first for run, first in zip(runs, times[0]))
+        print("%-40s median %.1f us, %.3f of the first's in the same turn" % (folder, statistics.median(runs), ratio))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("sites", nargs="*", default=[os.path.join(ROOT, "build", "web", "site")],
                         help="web package folders (build/web/site)")
     parser.add_argument("--rounds", type=int, default=3, help="turns of every package (and the native bench)")
     parser.add_argument("--native", help="a flockstead_bench to time the native headless frame with")
+    parser.add_argument("--paired", type=int, metavar="TURNS", help="compare the packages turn by turn instead")
     args = parser.parse_args()
     import browser
 
     bench_run = importlib.machinery.SourceFileLoader("bench_run", os.path.join(ROOT, "bench", "run")).load_module()
     script = bench_run.full_farm_script()
+    if args.paired:
+        paired_frames(browser, args.sites, script, args.paired)
+        return 0
     names = (["native"] if args.native else []) + args.sites
     figures = {name: [] for name in names}
     sites = [browser.Site(folder) for folder in args.sites]
