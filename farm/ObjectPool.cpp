@@ -53,18 +53,22 @@ engine::GameObject& SubPool::Spawn(engine::GameObject* preferred) {
 }
 
 // A reserved copy is switched off before it joins the world, so that its components first wake when it
-// is handed out, as a new copy's do.
+// is handed out, as a new copy's do. The world lists them at once: a first hand-out in play then costs
+// no more than any other.
 void SubPool::Reserve(std::size_t count, engine::GameObject* parent) {
     if (m_Gone > 0)
         DropGone();
+    engine::World& world = engine::World::Get();
     while (m_Objects.size() < count) {
         std::unique_ptr<engine::GameObject> tree = m_Template->Build();
         if (!tree)
             throw std::runtime_error("object pool: the template \"" + m_Template->Path() +
                                      "\" built nothing");
         tree->SetActive(false);
-        Adopt(parent != nullptr ? parent->AddChild(std::move(tree))
-                                : engine::World::Get().AddRoot(std::move(tree)));
+        engine::GameObject& copy =
+            parent != nullptr ? parent->AddChild(std::move(tree)) : world.AddRoot(std::move(tree));
+        world.Prepare(copy);
+        Adopt(copy);
     }
 }
 

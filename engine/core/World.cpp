@@ -24,16 +24,18 @@ constexpr std::size_t BitsPerWord = 64;
 
 bool g_WorldExists = false;
 
-// Sets a flag for as long as a step runs, also when a callback throws out of it.
-class StepScope {
+// Sets a flag for as long as a step (or a walk of the Starts) runs, also when a callback throws out of
+// it, and gives it back its value after.
+class FlagScope {
 public:
-    explicit StepScope(bool& flag) : m_Flag(flag) { m_Flag = true; }
-    ~StepScope() { m_Flag = false; }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
+    explicit FlagScope(bool& flag) : m_Flag(flag), m_Before(std::exchange(flag, true)) {}
+    ~FlagScope() { m_Flag = m_Before; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& m_Flag;
+    bool m_Before;
 };
 
 void TellSceneLoaded(GameObject& object, int buildIndex) {
@@ -104,9 +106,9 @@ void World::Clear() {
     std::vector<std::unique_ptr<GameObject>> roots = std::move(m_Roots);
     m_Roots.clear();
     roots.clear();
-    m_Components = {};
-    m_Updating = {};
-    m_Stepping = {};
+    m_Components = ComponentList(true);
+    m_Updating = ComponentList();
+    m_Stepping = ComponentList();
     m_FirstUnstartedSlot = NoSlot;
     m_Scenes.clear();
     m_ActiveScene = -1;
@@ -173,7 +175,7 @@ void World::Destroy(GameObject& object, float delay) {
 void World::Step(float deltaTime) {
     if (m_InStep)
         throw std::logic_error("World::Step called during a step");
-    StepScope scope(m_InStep);
+    FlagScope scope(m_InStep);
     const float dt = std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0f;
     ++m_FrameCount;
     m_DeltaTime = dt;
@@ -199,7 +201,8 @@ void World::SetPaused(bool paused) {
     m_Paused = paused;
     for (std::size_t index = 0; index < m_Components.m_Items.size(); ++index) {
         Component* component = m_Components.m_Items[index];
-        if (component != nullptr && component->m_Object->CanWake() && component->m_Enabled)
+        if (component != nullptr && component->m_Awoken && component->m_Object->CanWake() &&
+            component->m_Enabled)
             component->OnApplicationPause(paused);
     }
 }
@@ -232,9 +235,24 @@ std::size_t World::LiveObjectCount() const {
     return count;
 }
 
-void World::RegisterComponent(Component& component) {
-    if (component.m_Slot != NoSlot)
+void World::Prepare(GameObject& object) {
+    if (!object.m_Live)
         return;
+    for (const auto& component : object.m_Components)
+        if (!component->m_Awoken && component->m_Slot == NoSlot)
+            RegisterComponent(*component);
+    for (const auto& child : object.m_Children)
+        Prepare(*child);
+}
+
+// A component listed ahead keeps its place, unless a walk of the Starts may reach it before the lists
+// are next put in order: it then goes last, where one listed as it wakes stands until then.
+void World::RegisterComponent(Component& component) {
+    if (component.m_Slot != NoSlot) {
+        if (m_InStep && !m_InStarts)
+            return;
+        UnregisterComponent(component);
+    }
     Enlist(m_Components, &Component::m_Slot, component);
     if (component.m_HasUpdate)
         Enlist(m_Updating, &Component::m_UpdateSlot, component);
@@ -258,7 +276,7 @@ void World::Enlist(ComponentList& list, SlotField slot, Component& component) {
     list.m_Items.push_back(&component);
     if (list.m_Items.size() > list.m_Ready.size() * BitsPerWord)
         list.m_Ready.push_back(0);
-    list.SetReady(component.*slot, component.m_Started && component.m_EnabledNotified);
+    list.SetReady(component.*slot, list.Marks(component));
 }
 
 void World::Delist(ComponentList& list, SlotField slot, Component& component) {
@@ -298,7 +316,7 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
     for (std::size_t index = 0; index < list.m_Items.size(); ++index) {
         Component& component = *list.m_Items[index];
         component.*slot = index;
-        list.SetReady(index, component.m_Started && component.m_EnabledNotified);
+        list.SetReady(index, list.Marks(component));
         if (firstUnstarted != nullptr && *firstUnstarted == NoSlot && !component.m_Started &&
             component.m_EnabledNotified)
             *firstUnstarted = index;
@@ -310,7 +328,11 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
 void World::MarkReady(ComponentList& list, SlotField slot, const Component& component) {
     const std::size_t place = component.*slot;
     if (place < list.m_Items.size() && list.m_Items[place] == &component)
-        list.SetReady(place, component.m_Started && component.m_EnabledNotified);
+        list.SetReady(place, list.Marks(component));
+}
+
+bool World::ComponentList::Marks(const Component& component) const {
+    return component.m_EnabledNotified && component.m_Started != m_MarksStarts;
 }
 
 void World::ComponentList::SetReady(std::size_t place, bool ready) {
@@ -333,7 +355,19 @@ template <class Visit> void World::ComponentList::WalkReady(std::size_t count, V
     }
 }
 
+template <class Visit> void World::ComponentList::WalkFrom(std::size_t from, Visit visit) {
+    for (std::size_t first = from - from % BitsPerWord; first < m_Items.size(); first += BitsPerWord) {
+        std::uint64_t ahead = ~std::uint64_t{0} << (first < from ? from - first : 0);
+        while (const std::uint64_t due = m_Ready[first / BitsPerWord] & ahead) {
+            const int bit = std::countr_zero(due);
+            ahead &= ~((std::uint64_t{2} << bit) - 1);
+            visit(*m_Items[first + static_cast<std::size_t>(bit)]);
+        }
+    }
+}
+
 void World::UpdateReady(const Component& component) {
+    MarkReady(m_Components, &Component::m_Slot, component);
     MarkReady(m_Updating, &Component::m_UpdateSlot, component);
     MarkReady(m_Stepping, &Component::m_FixedSlot, component);
 }
@@ -379,14 +413,12 @@ void World::RunStarts() {
         return;
     // A component enabled by one of these Starts lowers it again for the next walk.
     const std::size_t first = std::exchange(m_FirstUnstartedSlot, NoSlot);
-    for (std::size_t index = first; index < m_Components.m_Items.size(); ++index) {
-        Component* component = m_Components.m_Items[index];
-        if (component != nullptr && !component->m_Started && component->m_EnabledNotified) {
-            component->m_Started = true;
-            UpdateReady(*component);
-            component->Start();
-        }
-    }
+    FlagScope scope(m_InStarts);
+    m_Components.WalkFrom(first, [this](Component& component) {
+        component.m_Started = true;
+        UpdateReady(component);
+        component.Start();
+    });
 }
 
 void World::RunFixedSteps(float deltaTime) {

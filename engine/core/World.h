@@ -54,6 +54,10 @@ public:
     // Objects by tag in tree order, active or not.
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
     GameObject* FindFirstWithTag(std::string_view tag) const;
+    // Lists the components of a tree in the world that have not woken yet (a switched-off copy kept for
+    // later) in the frame walks ahead of time, so that their first wake switches them on in place
+    // instead of reordering the walks. What runs when, and in what order, does not change.
+    void Prepare(GameObject& object);
 
     // Destroys the object at the end of the frame, or after `delay` seconds of frame time. Its
     // components get OnDisable (those enabled) and then OnDestroy; its AliveToken turns false.
@@ -117,17 +121,23 @@ private:
     // Components in creation order; nullptr where one was removed until the list is compacted. Beside
     // them, one bit each, whether it takes part in frames now (started and enabled in the active
     // hierarchy), so that a frame's walk goes straight from one component it runs to the next and never
-    // touches the switched-off ones.
+    // touches the switched-off ones. The list of every awake component marks instead those due to
+    // start (enabled, not started), so that the Starts go straight to them.
     struct ComponentList {
         std::vector<Component*> m_Items;
         std::vector<std::uint64_t> m_Ready;
         std::size_t m_Removed = 0;
         bool m_Unsorted = false;
+        bool m_MarksStarts = false;
 
+        explicit ComponentList(bool marksStarts = false) : m_MarksStarts(marksStarts) {}
+        bool Marks(const Component& component) const;
         void SetReady(std::size_t place, bool ready);
         // Calls `visit` on the components ready when the walk reaches them, in list order, among the
         // first `count`: those that become ready behind the walk wait for the next one.
         template <class Visit> void WalkReady(std::size_t count, Visit visit);
+        // The same from `from` to the end of the list, its end read again as the list grows.
+        template <class Visit> void WalkFrom(std::size_t from, Visit visit);
     };
     using SlotField = std::size_t Component::*;
     static void Enlist(ComponentList& list, SlotField slot, Component& component);
@@ -163,9 +173,10 @@ private:
     int m_ActiveScene = -1;
     int m_PendingScene = -1;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
-    ComponentList m_Components; // every awake component
-    ComponentList m_Updating;   // those that implement Update
-    ComponentList m_Stepping;   // those that implement FixedUpdate
+    // Every awake component, and those listed ahead by Prepare.
+    ComponentList m_Components{true};
+    ComponentList m_Updating; // those of them that implement Update
+    ComponentList m_Stepping; // those of them that implement FixedUpdate
     // The lowest slot in m_Components of a component enabled but not started yet (none: the largest
     // size_t): the Starts' walk begins there instead of at the first component.
     std::size_t m_FirstUnstartedSlot = static_cast<std::size_t>(-1);
@@ -180,6 +191,7 @@ private:
     std::uint64_t m_FrameCount = 0;
     bool m_Paused = false;
     bool m_InStep = false;
+    bool m_InStarts = false;
 };
 
 // Shorthands.
