@@ -167,8 +167,9 @@ void SubPool::UnspawnAll() {
             Unspawn(*go);
 }
 
+// Every copy this pool made tells it, and only it, of its switches: asking the copy is asking no map.
 bool SubPool::Contains(const engine::GameObject& go) const {
-    return m_Places.contains(&go);
+    return go.Watcher() == static_cast<const engine::ActivityWatcher*>(this);
 }
 
 std::vector<engine::GameObject*> SubPool::Objects() const {
