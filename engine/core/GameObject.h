@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -105,11 +107,18 @@ public:
         Attach(std::move(component), ImplementsUpdate<T>(), ImplementsFixedUpdate<T>());
         return ref;
     }
-    // The first component that is a T (a subclass counts), or nullptr.
+    // The first component that is a T (a subclass counts), or nullptr. A final T has no subclass: its
+    // components are told by their type alone, much quicker than a cast.
     template <class T> T* GetComponent() const {
-        for (const auto& component : m_Components)
-            if (auto* typed = dynamic_cast<T*>(component.get()))
+        for (const auto& owned : m_Components) {
+            Component& component = *owned;
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(component) == typeid(T))
+                    return static_cast<T*>(&component);
+            } else if (auto* typed = dynamic_cast<T*>(&component)) {
                 return typed;
+            }
+        }
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {

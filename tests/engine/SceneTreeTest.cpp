@@ -270,6 +270,26 @@ TEST_F(SceneTreeTest, ActivityInTheHierarchyFollowsEverySwitchAndMove) {
     EXPECT_FALSE(farm.ActiveSelf()) << "the lamb woke";
 }
 
+class Fleece : public engine::Component {};
+class DyedFleece : public Fleece {};
+class Bell final : public engine::Component {};
+
+// A final kind is told by its type alone, any other by a cast that lets a subclass count.
+TEST_F(SceneTreeTest, ComponentLookupFindsTheFirstOfItsKind) {
+    GameObject& sheep = World().CreateRoot("sheep");
+    DyedFleece& dyed = sheep.AddComponent<DyedFleece>();
+    Bell& bell = sheep.AddComponent<Bell>();
+    sheep.AddComponent<Fleece>();
+    GameObject& lamb = sheep.CreateChild("lamb");
+    Bell& lambsBell = lamb.AddComponent<Bell>();
+    EXPECT_EQ(sheep.GetComponent<Bell>(), &bell);
+    EXPECT_EQ(sheep.GetComponent<Fleece>(), &dyed);
+    EXPECT_EQ(lamb.GetComponent<Fleece>(), nullptr);
+    EXPECT_EQ(lamb.GetComponent<Bell>(), &lambsBell);
+    EXPECT_EQ(World().CreateRoot("ram").GetComponent<Bell>(), nullptr);
+    EXPECT_EQ(sheep.GetComponentInChildren<Bell>(), &bell);
+}
+
 TEST_F(SceneTreeTest, ReparentingUnderItselfIsRefused) {
     GameObject& root = World().CreateRoot("root");
     GameObject& child = root.CreateChild("child");
