@@ -33,7 +33,7 @@ void GetPage::Awake() {
     ObjectPool& pool = *ObjectPool::Instance();
     const std::size_t pieces = m_Loads.size() * PiecesPerBelt;
     for (std::size_t segment = 0; segment < m_Loads.size(); ++segment) {
-        m_Loads[segment].m_Slots.assign(PiecesPerBelt, nullptr);
+        m_Loads[segment].m_Slots.assign(PiecesPerBelt, {});
         m_Loads[segment].m_Pieces.reserve(PiecesPerBelt);
         engine::GameObject& grid = *WoolGrids[segment];
         grid.ReserveChildren(static_cast<std::size_t>(grid.ChildCount()) + pieces);
@@ -78,7 +78,7 @@ bool GetPage::LayWool(engine::Vec3 place, float sway, const engine::Sprite& spri
             continue;
         Load& load = m_Loads[segment];
         const int slot = std::min(SlotOf(y), PiecesPerBelt - 1);
-        if (IsTaken(grid, load, slot, y))
+        if (IsTaken(load, slot, y))
             return false;
         engine::GameObject& wool = ObjectPool::Instance()->Spawn(WoolTemplate);
         wool.GetComponent<engine::Image>()->SetSprite(sprite);
@@ -86,7 +86,7 @@ bool GetPage::LayWool(engine::Vec3 place, float sway, const engine::Sprite& spri
         wool.SetLocalScale({1.0f, 1.0f, wool.LocalScale().z});
         wool.SetLocalPosition({sway, y, 0.0f});
         load.m_Pieces.push_back(&wool);
-        load.m_Slots[static_cast<std::size_t>(slot)] = &wool;
+        load.m_Slots[static_cast<std::size_t>(slot)] = {true, y};
         return true;
     }
     return false;
@@ -97,12 +97,12 @@ int GetPage::PieceCount(std::size_t segment) const {
 }
 
 // A piece stands in the slot of its middle, so one nearer than PieceHeight stands in this slot or
-// a neighbouring one.
-bool GetPage::IsTaken(const engine::GameObject& grid, const Load& load, int slot, float localY) const {
+// a neighbouring one. Pieces are handed out here and given back only when their segment wraps, which
+// empties its slots: a piece in a slot is still on the segment, so the piece itself is not looked at.
+bool GetPage::IsTaken(const Load& load, int slot, float localY) const {
     for (int near = std::max(slot - 1, 0); near <= std::min(slot + 1, PiecesPerBelt - 1); ++near) {
-        const engine::GameObject* piece = load.m_Slots[static_cast<std::size_t>(near)];
-        if (piece != nullptr && piece->ActiveSelf() && piece->Parent() == &grid &&
-            std::abs(piece->LocalPosition().y - localY) < PieceHeight)
+        const Slot& taken = load.m_Slots[static_cast<std::size_t>(near)];
+        if (taken.m_Taken && std::abs(taken.m_LocalY - localY) < PieceHeight)
             return true;
     }
     return false;
@@ -117,5 +117,5 @@ void GetPage::ClearLoad(std::size_t segment) {
         if (piece->ActiveSelf() && piece->Parent() == WoolGrids[segment])
             pool.Unspawn(*piece);
     load.m_Pieces.clear();
-    std::fill(load.m_Slots.begin(), load.m_Slots.end(), nullptr);
+    std::fill(load.m_Slots.begin(), load.m_Slots.end(), Slot{});
 }

@@ -41,16 +41,22 @@ public:
     int PieceCount(std::size_t segment) const;
 
 private:
+    // Whether a piece stands in a slot, and where along the segment it was laid (a piece never moves on
+    // its segment).
+    struct Slot {
+        bool m_Taken = false;
+        float m_LocalY = 0.0f;
+    };
     // The pieces a segment carries, and which of its slots (PieceHeight apart along its belt) a piece
     // stands in: a piece is never nearer than PieceHeight to another, so a slot holds at most one.
     struct Load {
         std::vector<engine::GameObject*> m_Pieces;
-        std::vector<const engine::GameObject*> m_Slots;
+        std::vector<Slot> m_Slots;
     };
 
     // Gives every piece the segment carries back to the pool, in one pass over the pieces in use.
     void ClearLoad(std::size_t segment);
-    bool IsTaken(const engine::GameObject& grid, const Load& load, int slot, float localY) const;
+    bool IsTaken(const Load& load, int slot, float localY) const;
 
     std::array<Load, 2> m_Loads;
 };

@@ -24,7 +24,7 @@ struct GetWoolTipsArgs {
 
 // A floating "+amount" over the farm: it drifts up (easing out) and goes back to the pool after a moment;
 // it moves itself, so that the many tips of a full farm need no tween and no routine each.
-class GetWoolTips : public ReusableObject {
+class GetWoolTips final : public ReusableObject {
 public:
     // A tip drifts at one speed until it goes back to the pool, so that tips stacked at one place do
     // not close up.

@@ -28,9 +28,9 @@ SubPool::SubPool(engine::GameObject* parent, const engine::Template& objectTempl
 
 // The copies outlive the pool when the world is torn down: they stop telling it.
 SubPool::~SubPool() {
-    for (engine::GameObject* go : m_Objects)
-        if (go != nullptr)
-            go->SetWatcher(nullptr);
+    for (const Copy& copy : m_Copies)
+        if (copy.m_Object != nullptr)
+            copy.m_Object->SetWatcher(nullptr);
 }
 
 std::string SubPool::Name() const {
@@ -41,15 +41,16 @@ engine::GameObject& SubPool::Spawn(engine::GameObject* preferred) {
     if (m_Gone > 0)
         DropGone();
     const bool preferredFree = preferred != nullptr && Contains(*preferred) && !preferred->ActiveSelf();
-    engine::GameObject* go = preferredFree ? preferred : FirstFree();
-    if (go == nullptr) {
-        go = &engine::Instantiate(*m_Template);
-        Adopt(*go);
+    std::size_t place = preferredFree ? m_Places.at(preferred) : FirstFree();
+    if (place == m_Copies.size()) {
+        Adopt(engine::Instantiate(*m_Template));
+        place = m_Copies.size() - 1;
     }
-    go->SetActive(true);
+    engine::GameObject& go = *m_Copies[place].m_Object;
+    go.SetActive(true);
     ++m_Spawns;
-    Tell(*go, true);
-    return *go;
+    Tell(go, place, true);
+    return go;
 }
 
 // A reserved copy is switched off before it joins the world, so that its components first wake when it
@@ -59,7 +60,7 @@ void SubPool::Reserve(std::size_t count, engine::GameObject* parent) {
     if (m_Gone > 0)
         DropGone();
     engine::World& world = engine::World::Get();
-    while (m_Objects.size() < count) {
+    while (m_Copies.size() < count) {
         std::unique_ptr<engine::GameObject> tree = m_Template->Build();
         if (!tree)
             throw std::runtime_error("object pool: the template \"" + m_Template->Path() +
@@ -72,33 +73,46 @@ void SubPool::Reserve(std::size_t count, engine::GameObject* parent) {
     }
 }
 
-// Walks the components in place: a pool hands out and takes back many copies a second, thousands at a
-// conveyor's wrap. Whether a kind of component is reusable is asked once a kind (by the address of its
-// type's record: a kind met under two addresses is only asked twice).
-void SubPool::Tell(engine::GameObject& go, bool spawned) {
-    for (const auto& component : go.Components()) {
+// The copy may have been given components since it was last told. A component told may spawn other
+// copies, which may move the records but not the places: a copy is destroyed only at a frame's end or a
+// scene load, never while one is told, so none is dropped meanwhile.
+void SubPool::Tell(engine::GameObject& go, std::size_t place, bool spawned) {
+    if (m_Copies[place].m_Checked != go.Components().size())
+        FindReusables(m_Copies[place]);
+    for (std::size_t index = 0; index < m_Copies[place].m_Reusables.size(); ++index) {
+        IReusable& reusable = *m_Copies[place].m_Reusables[index];
+        if (spawned)
+            reusable.OnSpawn();
+        else
+            reusable.OnUnspawn();
+    }
+}
+
+// Whether a kind of component is reusable is asked once a kind (by the address of its type's record: a
+// kind met under two addresses is only asked twice), so that reserving thousands of copies is quick.
+void SubPool::FindReusables(Copy& copy) {
+    const auto& components = copy.m_Object->Components();
+    for (; copy.m_Checked < components.size(); ++copy.m_Checked) {
+        engine::Component* component = components[copy.m_Checked].get();
         const std::type_info* kind = &typeid(*component);
         const auto known = std::find_if(m_Kinds.begin(), m_Kinds.end(),
                                         [kind](const auto& entry) { return entry.first == kind; });
         if (known != m_Kinds.end() && !known->second)
             continue;
-        auto* reusable = dynamic_cast<IReusable*>(component.get());
+        auto* reusable = dynamic_cast<IReusable*>(component);
         if (known == m_Kinds.end())
             m_Kinds.emplace_back(kind, reusable != nullptr);
-        if (reusable == nullptr)
-            continue;
-        if (spawned)
-            reusable->OnSpawn();
-        else
-            reusable->OnUnspawn();
+        if (reusable != nullptr)
+            copy.m_Reusables.push_back(reusable);
     }
 }
 
 void SubPool::Adopt(engine::GameObject& go) {
-    const std::size_t place = m_Objects.size();
+    const std::size_t place = m_Copies.size();
     m_Places[&go] = place;
-    m_Objects.push_back(&go);
-    if (m_FreeBits.size() * WordBits < m_Objects.size())
+    m_Copies.push_back({&go, 0, {}});
+    FindReusables(m_Copies.back());
+    if (m_FreeBits.size() * WordBits < m_Copies.size())
         m_FreeBits.push_back(0);
     go.SetWatcher(this);
     SetFree(place, !go.ActiveSelf());
@@ -127,37 +141,39 @@ void SubPool::OnDestroyed(engine::GameObject& object) {
     if (place == m_Places.end())
         return;
     SetFree(place->second, false);
-    m_Objects[place->second] = nullptr;
+    m_Copies[place->second] = {};
     m_Places.erase(place);
     ++m_Gone;
 }
 
-engine::GameObject* SubPool::FirstFree() {
+// The place of the first free copy in creation order; the number of copies when none is free.
+std::size_t SubPool::FirstFree() {
     if (m_FreeCount == 0)
-        return nullptr;
+        return m_Copies.size();
     while (m_FreeBits[m_FirstFreeWord] == 0)
         ++m_FirstFreeWord;
     const std::uint64_t word = m_FreeBits[m_FirstFreeWord];
-    return m_Objects[m_FirstFreeWord * WordBits + static_cast<std::size_t>(std::countr_zero(word))];
+    return m_FirstFreeWord * WordBits + static_cast<std::size_t>(std::countr_zero(word));
 }
 
 void SubPool::DropGone() {
-    std::erase(m_Objects, nullptr);
+    std::erase_if(m_Copies, [](const Copy& copy) { return copy.m_Object == nullptr; });
     m_Places.clear();
-    m_FreeBits.assign((m_Objects.size() + WordBits - 1) / WordBits, 0);
+    m_FreeBits.assign((m_Copies.size() + WordBits - 1) / WordBits, 0);
     m_FirstFreeWord = 0;
     m_FreeCount = 0;
     m_Gone = 0;
-    for (std::size_t place = 0; place < m_Objects.size(); ++place) {
-        m_Places[m_Objects[place]] = place;
-        SetFree(place, !m_Objects[place]->ActiveSelf());
+    for (std::size_t place = 0; place < m_Copies.size(); ++place) {
+        m_Places[m_Copies[place].m_Object] = place;
+        SetFree(place, !m_Copies[place].m_Object->ActiveSelf());
     }
 }
 
 void SubPool::Unspawn(engine::GameObject& go) {
-    if (!Contains(go))
+    const auto place = m_Places.find(&go);
+    if (place == m_Places.end())
         return;
-    Tell(go, false);
+    Tell(go, place->second, false);
     go.SetActive(false);
 }
 
@@ -174,9 +190,9 @@ bool SubPool::Contains(const engine::GameObject& go) const {
 
 std::vector<engine::GameObject*> SubPool::Objects() const {
     std::vector<engine::GameObject*> objects;
-    for (engine::GameObject* go : m_Objects)
-        if (go != nullptr)
-            objects.push_back(go);
+    for (const Copy& copy : m_Copies)
+        if (copy.m_Object != nullptr)
+            objects.push_back(copy.m_Object);
     return objects;
 }
 

@@ -60,19 +60,28 @@ public:
     std::size_t SpawnCount() const { return m_Spawns; }
 
 private:
+    // A copy and its reusable components, found once: a pool hands out and takes back many copies a
+    // second. Components are only ever added, so those after the first m_Checked are the ones to look at.
+    struct Copy {
+        engine::GameObject* m_Object = nullptr;
+        std::size_t m_Checked = 0;
+        std::vector<IReusable*> m_Reusables;
+    };
+
     void OnActiveSelfChanged(engine::GameObject& object) override;
     void OnDestroyed(engine::GameObject& object) override;
-    void Tell(engine::GameObject& go, bool spawned);
+    void Tell(engine::GameObject& go, std::size_t place, bool spawned);
+    void FindReusables(Copy& copy);
     void Adopt(engine::GameObject& go);
     void SetFree(std::size_t place, bool free);
-    engine::GameObject* FirstFree();
+    std::size_t FirstFree();
     void DropGone();
 
     engine::GameObject* m_Parent;
     const engine::Template* m_Template;
-    // The copies in creation order; nullptr where one is gone until the next Spawn drops it.
-    std::vector<engine::GameObject*> m_Objects;
-    // Where each copy stands in m_Objects.
+    // The copies in creation order; a gone one has no object until the next Spawn drops it.
+    std::vector<Copy> m_Copies;
+    // Where each copy stands in m_Copies.
     std::unordered_map<const engine::GameObject*, std::size_t> m_Places;
     // One bit a place, set while its copy is free; words before m_FirstFreeWord hold none.
     std::vector<std::uint64_t> m_FreeBits;

@@ -161,6 +161,7 @@ void Spawner::CreateMachine(int id) {
     machine.SetLocalPosition({0.0f, AreaHeight - AreaHeight * static_cast<float>(id), 0.0f});
     SetScaleXY(machine, 1.0f);
     m_Machine.push_back(&machine);
+    m_MachineSkeletons.push_back(machine.GetComponentInChildren<engine::SkeletonAnimation>());
 }
 
 void Spawner::SpawnSheep(const SpawnSheepArgs& e) {
@@ -217,8 +218,7 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     last = &ShowTip(*area.WoolEffect, {yield, &Wools.at(0), area.WoolEffect->Position().XY(), false}, last);
     CreateWool(id);
     Wallet::Instance()->AddWool(yield);
-    engine::GameObject& machine = *m_Machine.at(static_cast<std::size_t>(id - 1));
-    if (auto* skeleton = machine.GetComponentInChildren<engine::SkeletonAnimation>())
+    if (engine::SkeletonAnimation* skeleton = m_MachineSkeletons.at(static_cast<std::size_t>(id - 1)))
         skeleton->SetAnimation(0, "animation", false);
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class SkeletonAnimation;
 } // namespace engine
 
 class Area;
@@ -76,6 +77,8 @@ private:
 
     std::vector<Area*> m_Areas;
     std::vector<engine::GameObject*> m_Machine;
+    // The animation of each machine, found as it is built: every fleece shorn plays it.
+    std::vector<engine::SkeletonAnimation*> m_MachineSkeletons;
     int m_MachineLevel = 1;
     int m_AreaCount = 0;
     int m_AreaUnlockCount = 0;

@@ -70,15 +70,16 @@ public:
 private:
     void Remeasure();
 
+    // What a frame's step and a new play touch first, together; the skins after.
     std::string m_Animation;
     float m_Duration = DefaultDuration;
     bool m_Loop = false;
     float m_AnimationTime = 0.0f;
     float m_TimeScale = 1.0f;
+    int m_PlayCount = 0;
+    std::shared_ptr<const SkeletonRig> m_Rig;
     std::string m_StartingSkin;
     std::string m_Skin;
-    std::shared_ptr<const SkeletonRig> m_Rig;
-    int m_PlayCount = 0;
 };
 
 } // namespace engine

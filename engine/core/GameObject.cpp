@@ -33,17 +33,27 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr; object = object->m_Parent)
-        if (!object->m_ActiveSelf)
-            return false;
-    return true;
+    if (m_ActivitySeen != s_TreeChanges)
+        RememberActivity(m_ActiveSelf && (m_Parent == nullptr || m_Parent->ActiveInHierarchy()));
+    return m_ActiveInHierarchy;
 }
 
+void GameObject::RememberActivity(bool activeInHierarchy) const {
+    m_ActiveInHierarchy = activeInHierarchy;
+    m_ActivitySeen = s_TreeChanges;
+}
+
+// A switch changes nothing above the object: what its parent's activity is stays known.
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active)
         return;
-    const bool wasActive = m_Live && ActiveInHierarchy();
+    const bool parentActive = m_Parent == nullptr || m_Parent->ActiveInHierarchy();
+    const bool wasActive = m_Live && m_ActiveSelf && parentActive;
     m_ActiveSelf = active;
+    TreeChanged();
+    if (m_Parent != nullptr)
+        m_Parent->RememberActivity(parentActive);
+    RememberActivity(active && parentActive);
     if (m_Watcher != nullptr)
         m_Watcher->OnActiveSelfChanged(*this);
     const bool isActive = m_Live && ActiveInHierarchy();
@@ -74,6 +84,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
         throw std::invalid_argument("AddChild: no object given");
     GameObject& added = *child;
     added.m_Parent = this;
+    TreeChanged();
     m_Children.push_back(std::move(child));
     if (m_Destroyed)
         added.MarkDestroyed();
@@ -97,6 +108,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         throw std::invalid_argument("SetParent: '" + m_Name + "' is the root of a detached tree");
     if (parent != nullptr) {
         m_Parent = parent;
+        TreeChanged();
         parent->m_Children.push_back(std::move(self));
         if (parent->m_Destroyed)
             MarkDestroyed();
@@ -273,6 +285,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*found);
     siblings.erase(found);
     m_Parent = nullptr;
+    TreeChanged();
     return self;
 }
 

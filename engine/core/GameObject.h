@@ -5,9 +5,12 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -28,6 +31,8 @@ public:
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
 
     bool ActiveSelf() const { return m_ActiveSelf; }
+    // Worked out once after each switch or move anywhere in the world, then remembered (a burst of
+    // objects switched on asks it of every object and component it wakes).
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
@@ -102,11 +107,18 @@ public:
         Attach(std::move(component), ImplementsUpdate<T>(), ImplementsFixedUpdate<T>());
         return ref;
     }
-    // The first component that is a T (a subclass counts), or nullptr.
+    // The first component that is a T (a subclass counts), or nullptr. A final T has no subclass: its
+    // components are told by their type alone, much quicker than a cast.
     template <class T> T* GetComponent() const {
-        for (const auto& component : m_Components)
-            if (auto* typed = dynamic_cast<T*>(component.get()))
+        for (const auto& owned : m_Components) {
+            Component& component = *owned;
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(component) == typeid(T))
+                    return static_cast<T*>(&component);
+            } else if (auto* typed = dynamic_cast<T*>(&component)) {
                 return typed;
+            }
+        }
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
@@ -143,6 +155,11 @@ private:
     void MarkDestroyed();
     bool CanWake() const { return m_Live && !m_Destroyed && ActiveInHierarchy(); }
     std::unique_ptr<GameObject> Detach();
+    // Every switch and every change of parent makes each object's remembered activity out of date.
+    static void TreeChanged() { ++s_TreeChanges; }
+    void RememberActivity(bool activeInHierarchy) const;
+
+    static inline std::uint64_t s_TreeChanges = 1;
 
     // The transform and the activity first, together: what a frame reads of an object and its parents.
     GameObject* m_Parent = nullptr;
@@ -153,6 +170,9 @@ private:
     bool m_Destroyed = false;
     bool m_SurvivesSceneLoad = false;
     bool m_KeptInFront = false;
+    // ActiveInHierarchy as it stood at s_TreeChanges == m_ActivitySeen.
+    mutable bool m_ActiveInHierarchy = false;
+    mutable std::uint64_t m_ActivitySeen = 0;
     std::string m_Name;
     std::string m_Tag;
     std::vector<std::unique_ptr<GameObject>> m_Children;

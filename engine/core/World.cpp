@@ -135,6 +135,7 @@ GameObject& World::AddRoot(std::unique_ptr<GameObject> root) {
         throw std::invalid_argument("AddRoot: no object given");
     GameObject& added = *root;
     added.m_Parent = nullptr;
+    GameObject::TreeChanged();
     m_Roots.push_back(std::move(root));
     added.SetLive(true);
     if (added.CanWake())

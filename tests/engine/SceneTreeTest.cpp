@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "engine/core/ScenePath.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -202,6 +203,91 @@ TEST_F(SceneTreeTest, ReparentingUnderAnInactiveParentSendsTheDisableNotice) {
     sheep.SetParent(&shelf);
     EXPECT_EQ(TakeCalls(), (CallLog{"sheep.OnDisable"}));
     EXPECT_FALSE(sheep.ActiveInHierarchy());
+}
+
+// Switches a target off as it wakes: the activity changes again while a switch is being told.
+class SwitchOffOnEnable : public engine::Component {
+public:
+    explicit SwitchOffOnEnable(GameObject& target) : m_Target(target) {}
+    void OnEnable() override { m_Target.SetActive(false); }
+
+private:
+    GameObject& m_Target;
+};
+
+bool ActiveUpTheParents(const GameObject& object) {
+    for (const GameObject* step = &object; step != nullptr; step = step->Parent())
+        if (!step->ActiveSelf())
+            return false;
+    return true;
+}
+
+// Each object's activity is read before every change, so that a stale answer would be the one reported.
+TEST_F(SceneTreeTest, ActivityInTheHierarchyFollowsEverySwitchAndMove) {
+    GameObject& farm = World().CreateRoot("farm");
+    GameObject& pasture = farm.CreateChild("pasture");
+    GameObject& sheep = pasture.CreateChild("sheep");
+    GameObject& wool = sheep.CreateChild("wool");
+    GameObject& shelf = World().CreateRoot("shelf");
+    std::vector<GameObject*> objects{&farm, &pasture, &sheep, &wool, &shelf};
+    GameObject* lamb = nullptr;
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"farm off", [&] { farm.SetActive(false); }},
+        {"sheep off", [&] { sheep.SetActive(false); }},
+        {"farm on", [&] { farm.SetActive(true); }},
+        {"sheep on", [&] { sheep.SetActive(true); }},
+        {"shelf off", [&] { shelf.SetActive(false); }},
+        {"sheep onto the shelf", [&] { sheep.SetParent(&shelf); }},
+        {"shelf on", [&] { shelf.SetActive(true); }},
+        {"pasture off", [&] { pasture.SetActive(false); }},
+        {"sheep back to the pasture", [&] { sheep.SetParent(&pasture, false); }},
+        {"sheep made a root", [&] { sheep.SetParent(nullptr); }},
+        {"a detached lamb added under the wool",
+         [&] {
+             auto built = std::make_unique<GameObject>("lamb");
+             built->SetActive(false);
+             lamb = &wool.AddChild(std::move(built));
+             objects.push_back(lamb);
+         }},
+        {"the lamb on", [&] { lamb->SetActive(true); }},
+        {"the lamb moved to the switched-off pasture", [&] { lamb->SetParent(&pasture); }},
+        {"pasture on, and a waking lamb switches the farm off",
+         [&] {
+             lamb->AddComponent<SwitchOffOnEnable>(farm);
+             lamb->SetActive(false);
+             pasture.SetActive(true);
+             lamb->SetActive(true);
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+        for (const GameObject* object : objects)
+            static_cast<void>(object->ActiveInHierarchy());
+        change();
+        for (const GameObject* object : objects)
+            EXPECT_EQ(object->ActiveInHierarchy(), ActiveUpTheParents(*object))
+                << name << ": " << object->Name();
+    }
+    EXPECT_FALSE(farm.ActiveSelf()) << "the lamb woke";
+}
+
+class Fleece : public engine::Component {};
+class DyedFleece : public Fleece {};
+class Bell final : public engine::Component {};
+
+// A final kind is told by its type alone, any other by a cast that lets a subclass count.
+TEST_F(SceneTreeTest, ComponentLookupFindsTheFirstOfItsKind) {
+    GameObject& sheep = World().CreateRoot("sheep");
+    DyedFleece& dyed = sheep.AddComponent<DyedFleece>();
+    Bell& bell = sheep.AddComponent<Bell>();
+    sheep.AddComponent<Fleece>();
+    GameObject& lamb = sheep.CreateChild("lamb");
+    Bell& lambsBell = lamb.AddComponent<Bell>();
+    EXPECT_EQ(sheep.GetComponent<Bell>(), &bell);
+    EXPECT_EQ(sheep.GetComponent<Fleece>(), &dyed);
+    EXPECT_EQ(lamb.GetComponent<Fleece>(), nullptr);
+    EXPECT_EQ(lamb.GetComponent<Bell>(), &lambsBell);
+    EXPECT_EQ(World().CreateRoot("ram").GetComponent<Bell>(), nullptr);
+    EXPECT_EQ(sheep.GetComponentInChildren<Bell>(), &bell);
 }
 
 TEST_F(SceneTreeTest, ReparentingUnderItselfIsRefused) {

@@ -212,6 +212,31 @@ TEST_F(ObjectPoolTest, EveryReusableComponentHearsTheNotices) {
     }
 }
 
+// What a copy's reusable components are is found once; a copy given another later, or a notice that
+// makes the pool grow, still reaches every one of them.
+TEST_F(ObjectPoolTest, NoticesReachComponentsAddedLaterAndSurviveThePoolGrowing) {
+    class Grower : public ReusableObject {
+    public:
+        ObjectPool* m_Pool = nullptr;
+        void OnSpawn() override {
+            for (int copy = 0; copy < 64; ++copy)
+                m_Pool->Spawn("Wool");
+        }
+        void OnUnspawn() override {}
+    };
+    engine::GameObject& first = m_Pool->Spawn("Wool");
+    m_Pool->Unspawn(first);
+    auto& later = first.AddComponent<ReuseProbe>();
+    first.AddComponent<Grower>().m_Pool = m_Pool;
+    auto& last = first.AddComponent<ReuseProbe>();
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &first);
+    m_Pool->Unspawn(first);
+    EXPECT_EQ(Calls(first), (std::vector<std::string>{"spawn:on", "unspawn:on", "spawn:on", "unspawn:on"}));
+    EXPECT_EQ(later.m_Calls, (std::vector<std::string>{"spawn:on", "unspawn:on"}));
+    EXPECT_EQ(last.m_Calls, (std::vector<std::string>{"spawn:on", "unspawn:on"}));
+    EXPECT_EQ(m_Pool->Pool("Wool")->Objects().size(), 65u);
+}
+
 TEST_F(ObjectPoolTest, UnspawnAllReturnsOnlyObjectsInUse) {
     engine::GameObject& a = m_Pool->Spawn("Wool");
     engine::GameObject& b = m_Pool->Spawn("Wool");
