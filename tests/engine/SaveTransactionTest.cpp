@@ -22,7 +22,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using SaveTransactionTest = store_test::StoreFixture;
+class SaveTransactionTest : public store_test::StoreFixture {
+protected:
+    // Plays one case on a fresh store whose `key` holds `start`, the store current meanwhile and the
+    // case's exception caught; `key` must read `expected` after it, and again once the store is reopened.
+    void PlayOnFreshStore(const std::string& key, double start, const std::function<void(SaveStore&)>& play,
+                          double expected) {
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        {
+            SaveStore store(StorePath().string());
+            SaveStore::SetCurrent(&store);
+            store.Save(key, start);
+            try {
+                play(store);
+            } catch (const std::runtime_error&) {
+            }
+            EXPECT_FALSE(store.InTransaction());
+            EXPECT_EQ(store.Load<double>(key), expected);
+            SaveStore::SetCurrent(nullptr);
+        }
+        SaveStore reopened(StorePath().string());
+        EXPECT_EQ(reopened.Load<double>(key), expected);
+    }
+};
 
 std::uintmax_t LogBytes(const fs::path& save) {
     std::error_code error;
@@ -116,21 +139,8 @@ TEST_F(SaveTransactionTest, AScopeLeftByAnExceptionTakesBackOnlyItsOwnSaves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-        {
-            SaveStore store(StorePath().string());
-            store.Save("Coin", 100.0);
-            try {
-                c.Play(store);
-            } catch (const std::runtime_error&) {
-            }
-            EXPECT_FALSE(store.InTransaction());
-            EXPECT_EQ(store.Load<double>("Coin"), c.Coin);
-        }
-        SaveStore reopened(StorePath().string());
-        EXPECT_EQ(reopened.Load<double>("Coin"), c.Coin);
-        EXPECT_EQ(reopened.HasKey("Gems"), c.HasGems);
+        PlayOnFreshStore("Coin", 100.0, c.Play, c.Coin);
+        EXPECT_EQ(SaveStore(StorePath().string()).HasKey("Gems"), c.HasGems);
     }
 }
 
@@ -229,22 +239,7 @@ TEST_F(SaveTransactionTest, AValueKeptForTheCommitGoesWithItsScope) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-        {
-            SaveStore store(StorePath().string());
-            SaveStore::SetCurrent(&store);
-            store.Save("WoolNum", 1.0);
-            try {
-                c.Play(store);
-            } catch (const std::runtime_error&) {
-            }
-            EXPECT_FALSE(store.InTransaction());
-            EXPECT_EQ(store.Load<double>("WoolNum"), c.Stock);
-            SaveStore::SetCurrent(nullptr);
-        }
-        SaveStore reopened(StorePath().string());
-        EXPECT_EQ(reopened.Load<double>("WoolNum"), c.Stock);
+        PlayOnFreshStore("WoolNum", 1.0, c.Play, c.Stock);
     }
 }
 
