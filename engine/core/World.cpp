@@ -347,23 +347,22 @@ void World::ComponentList::SetReady(std::size_t place, bool ready) {
 template <class Visit> void World::ComponentList::WalkReady(std::size_t count, Visit visit) {
     for (std::size_t first = 0; first < count; first += BitsPerWord) {
         const std::size_t inWord = std::min(BitsPerWord, count - first);
-        std::uint64_t ahead = inWord == BitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
-        while (const std::uint64_t due = m_Ready[first / BitsPerWord] & ahead) {
-            const int bit = std::countr_zero(due);
-            ahead &= ~((std::uint64_t{2} << bit) - 1);
-            visit(*m_Items[first + static_cast<std::size_t>(bit)]);
-        }
+        WalkWord(first, inWord == BitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1, visit);
     }
 }
 
 template <class Visit> void World::ComponentList::WalkFrom(std::size_t from, Visit visit) {
-    for (std::size_t first = from - from % BitsPerWord; first < m_Items.size(); first += BitsPerWord) {
-        std::uint64_t ahead = ~std::uint64_t{0} << (first < from ? from - first : 0);
-        while (const std::uint64_t due = m_Ready[first / BitsPerWord] & ahead) {
-            const int bit = std::countr_zero(due);
-            ahead &= ~((std::uint64_t{2} << bit) - 1);
-            visit(*m_Items[first + static_cast<std::size_t>(bit)]);
-        }
+    for (std::size_t first = from - from % BitsPerWord; first < m_Items.size(); first += BitsPerWord)
+        WalkWord(first, ~std::uint64_t{0} << (first < from ? from - first : 0), visit);
+}
+
+// The word is read again after each visit, which may set or clear the bits of those after it.
+template <class Visit>
+void World::ComponentList::WalkWord(std::size_t first, std::uint64_t ahead, Visit& visit) {
+    while (const std::uint64_t due = m_Ready[first / BitsPerWord] & ahead) {
+        const int bit = std::countr_zero(due);
+        ahead &= ~((std::uint64_t{2} << bit) - 1);
+        visit(*m_Items[first + static_cast<std::size_t>(bit)]);
     }
 }
 

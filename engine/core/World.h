@@ -138,6 +138,8 @@ private:
         template <class Visit> void WalkReady(std::size_t count, Visit visit);
         // The same from `from` to the end of the list, its end read again as the list grows.
         template <class Visit> void WalkFrom(std::size_t from, Visit visit);
+        // Visits the ready components of the word that starts at `first` whose bits are in `ahead`.
+        template <class Visit> void WalkWord(std::size_t first, std::uint64_t ahead, Visit& visit);
     };
     using SlotField = std::size_t Component::*;
     static void Enlist(ComponentList& list, SlotField slot, Component& component);
