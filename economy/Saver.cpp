@@ -125,7 +125,7 @@ double Saver::GetWoolNum() {
     return Read<double>(SaveKeys::WoolNum, 0.0);
 }
 void Saver::SetWoolNum(double num) {
-    engine::SaveStore::Current().SaveAtCommit(SaveKeys::WoolNum, num);
+    Write(SaveKeys::WoolNum, num);
 }
 double Saver::GetTruckWoolNum() {
     return Read<double>(SaveKeys::TruckWoolNum, 0.0);

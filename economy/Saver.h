@@ -30,8 +30,6 @@ public:
     static std::int32_t GetMachineLevel();
     static void SetMachineLevel(std::int32_t level);
     static double GetWoolNum();
-    // The stock changes with every fleece: inside a frame or an action it is written once, as that
-    // commits (SaveStore::SaveAtCommit).
     static void SetWoolNum(double num);
     // The wool on the truck between its loading and its sale; it goes back to the warehouse when a game
     // ended in between starts again.

@@ -224,7 +224,11 @@ bool Console::Execute(const std::string& line) {
     const std::size_t space = command.find_first_of(" \t");
     const std::string name(command.substr(0, space));
     const std::string arguments(space == std::string_view::npos ? "" : Trim(command.substr(space)));
-    return Dispatch(name, arguments);
+    const bool done = Dispatch(name, arguments);
+    // What a command played is in the save's log before its answer is read.
+    if (SaveStore::HasCurrent())
+        SaveStore::Current().Flush();
+    return done;
 }
 
 bool Console::Dispatch(const std::string& command, const std::string& arguments) {

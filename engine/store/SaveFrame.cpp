@@ -21,14 +21,9 @@ void SaveFrame::End(bool inBackground) {
         return;
     }
     m_Open = false;
-    m_Store->Commit();
+    m_Store->CommitFrame();
     if (inBackground) {
         m_Store->Checkpoint();
-        return;
-    }
-    m_Store->ReadyLogFolder();
-    if (m_Store->LogIsLong()) {
-        m_Store->FoldLogInBackground();
     }
 }
 

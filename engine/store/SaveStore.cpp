@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
@@ -351,16 +353,34 @@ std::filesystem::path FallbackDataFolder(const std::string& name) {
 } // namespace
 
 struct SaveStore::Statements {
-    StatementHandle Select;
     StatementHandle Upsert;
-    // Every Transaction scope is a savepoint of one name: the outermost one begins and commits the
-    // transaction, inner ones nest inside it.
+    // The changes left for the log are written in one transaction of this savepoint.
     StatementHandle Savepoint;
     StatementHandle Release;
-    StatementHandle RollBackTo;
 };
 
-SaveStore::SaveStore(const std::string& path) : m_Path(path), m_KillAfterCommit(KillAfterCommit()) {
+struct SaveStore::Shared {
+    // Held while the connection is in use: by the store's thread, or by a commit written at once.
+    mutable std::mutex m_Connection;
+    // Under m_Connection.
+    int m_LogPages = 0;
+    std::int64_t m_Commits = 0;
+    int m_Folds = 0;
+    std::vector<Change> m_Writing;
+
+    // Held while changes are left or taken; taken after m_Connection when both are held.
+    std::mutex m_Queue;
+    // Under m_Queue: the changes the game has committed and the log does not hold yet, a key once.
+    std::vector<Change> m_Left;
+    // Under m_Queue: which round of changes m_Left holds; a new round begins as they are taken.
+    std::uint64_t m_Round = 1;
+    // Under m_Queue: why a commit failed, once one has.
+    std::string m_Failure;
+    std::atomic<bool> m_Failed{false};
+};
+
+SaveStore::SaveStore(const std::string& path)
+    : m_Path(path), m_KillAfterCommit(KillAfterCommit()), m_Shared(std::make_unique<Shared>()) {
     CreateParentFolders(path);
     m_Lock.emplace(path);
     std::error_code error;
@@ -369,44 +389,73 @@ SaveStore::SaveStore(const std::string& path) : m_Path(path), m_KillAfterCommit(
         VerifyExisting(path);
     }
     Open(exists);
+#ifndef __EMSCRIPTEN__
+    // A web page runs no threads: there each frame's commit is written as the frame ends.
+    m_Writer = std::make_unique<LogWriter>(WriteInterval, [this] { WriteInBackground(); });
+#endif
 }
 
 SaveStore::~SaveStore() {
     if (s_Current == this) {
         s_Current = nullptr;
     }
+    m_Writer.reset();
     Close();
 }
 
 void SaveStore::Open(bool exists) {
     DbHandle db = OpenForWriting(m_Path, exists);
     m_Statements = std::make_unique<Statements>();
-    m_Statements->Select = Prepare(db.get(), "SELECT type, value FROM kv WHERE key = ?1");
     m_Statements->Upsert = Prepare(db.get(), "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
                                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
                                              "value = excluded.value");
-    m_Statements->Savepoint = Prepare(db.get(), "SAVEPOINT scope");
-    m_Statements->Release = Prepare(db.get(), "RELEASE scope");
-    m_Statements->RollBackTo = Prepare(db.get(), "ROLLBACK TO scope");
+    m_Statements->Savepoint = Prepare(db.get(), "SAVEPOINT pending");
+    m_Statements->Release = Prepare(db.get(), "RELEASE pending");
     // Replaces SQLite's automatic checkpoint, which would run (and sync) inside whichever commit filled
-    // the log: here the log is only counted, and folded in by Checkpoint.
+    // the log: here the log is only counted, and folded in by Checkpoint or the store's thread.
     sqlite3_wal_hook(db.get(), &SaveStore::CountLogPages, this);
-    m_LogPages = 0;
+    m_Shared->m_LogPages = 0;
     m_Db = db.release();
+    LoadValues();
+}
+
+// Every row, as Read gives it; a row another program wrote with a value that is not an integer is kept,
+// and reported when it is read.
+void SaveStore::LoadValues() {
+    m_Values.clear();
+    StatementHandle all = Prepare(m_Db, "SELECT key, type, value FROM kv");
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 0));
+        const bool number = sqlite3_column_type(all.get(), 2) == SQLITE_INTEGER;
+        const Row row{sqlite3_column_int(all.get(), 1), number ? sqlite3_column_int64(all.get(), 2) : 0,
+                      number};
+        m_Values.emplace(key != nullptr ? std::string(key, length) : std::string(), Entry{row, 0});
+    }
+    if (code != SQLITE_DONE) {
+        throw StoreError("cannot read save file " + m_Path + ": " + sqlite3_errmsg(m_Db));
+    }
 }
 
 void SaveStore::Close() {
-    m_Folder.reset();
+    try {
+        const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
+        WriteLeft();
+    } catch (const std::exception&) {
+        // A store closing cannot report; the file keeps the last state stored whole.
+    }
     m_Statements.reset();
     sqlite3_close(m_Db);
     m_Db = nullptr;
 }
 
-// SQLite calls this after every commit that wrote to the log, once the commit is complete.
+// SQLite calls this after every commit that wrote to the log, once the commit is complete, on the thread
+// that holds the connection.
 int SaveStore::CountLogPages(void* store, sqlite3*, const char*, int pages) {
     auto& self = *static_cast<SaveStore*>(store);
-    self.m_LogPages = pages;
-    if (++self.m_Commits == self.m_KillAfterCommit) {
+    self.m_Shared->m_LogPages = pages;
+    if (++self.m_Shared->m_Commits == self.m_KillAfterCommit) {
         std::raise(SIGKILL);
     }
     return SQLITE_OK;
@@ -437,29 +486,19 @@ std::string SaveStore::DefaultPath(const SaveLocation& where) {
 }
 
 bool SaveStore::HasKey(const std::string& key) const {
-    return Read(key).has_value();
+    return m_Values.find(key) != m_Values.end();
 }
 
 std::optional<SaveStore::Row> SaveStore::Read(const std::string& key) const {
-    if (const Deferred* due = DueFor(key)) {
-        return due->m_Row;
-    }
-    sqlite3_stmt* select = m_Statements->Select.get();
-    ResetOnExit reset(select);
-    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int code = sqlite3_step(select);
-    if (code == SQLITE_DONE) {
+    const auto found = m_Values.find(key);
+    if (found == m_Values.end()) {
         return std::nullopt;
     }
-    if (code != SQLITE_ROW) {
-        throw StoreError("cannot read key " + Quoted(key) + " from save file " + m_Path + ": " +
-                         sqlite3_errmsg(m_Db));
-    }
-    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
+    if (!found->second.m_Row.Number) {
         throw StoreError("save file " + m_Path + ": key " + Quoted(key) +
                          " holds a value that is not a number");
     }
-    return Row{sqlite3_column_int(select, 0), sqlite3_column_int64(select, 1)};
+    return found->second.m_Row;
 }
 
 StoredValue SaveStore::Decode(const std::string& key, const Row& row) const {
@@ -519,95 +558,52 @@ template <> bool SaveStore::Load<bool>(const std::string& key) const {
 }
 
 void SaveStore::Save(const std::string& key, std::int32_t value) {
-    Write(key, TypeInt, value);
+    Write(key, Row{TypeInt, value});
 }
 
 void SaveStore::Save(const std::string& key, std::int64_t value) {
-    Write(key, TypeLong, value);
+    Write(key, Row{TypeLong, value});
 }
 
 void SaveStore::Save(const std::string& key, double value) {
-    Write(key, TypeDouble, SameBits<std::int64_t>(value));
+    Write(key, Row{TypeDouble, SameBits<std::int64_t>(value)});
 }
 
 void SaveStore::Save(const std::string& key, bool value) {
-    Write(key, TypeBool, value ? 1 : 0);
+    Write(key, Row{TypeBool, value ? 1 : 0});
 }
 
-void SaveStore::SaveAtCommit(const std::string& key, double value) {
-    const Row row{TypeDouble, SameBits<std::int64_t>(value)};
-    if (m_Depth == 0) {
-        Upsert(key, row);
+// Outside a Transaction a Save is a transaction of its own.
+void SaveStore::Write(const std::string& key, const Row& row) {
+    if (!m_Scopes.empty()) {
+        Keep(key, row);
         return;
     }
-    const auto entry = std::find_if(m_Deferred.begin(), m_Deferred.end(),
-                                    [&key](const Deferred& deferred) { return deferred.m_Key == key; });
-    if (entry == m_Deferred.end()) {
-        m_Deferred.push_back({key, row, true});
-        ++m_DueCount;
+    Transaction single(*this);
+    Keep(key, row);
+}
+
+// A key changed again in the same scope changes its pending entry in place; the first change of a key
+// in a scope is a new entry, with what it replaced kept for the scope to take back.
+void SaveStore::Keep(const std::string& key, const Row& row) {
+    auto found = m_Values.find(key);
+    if (found == m_Values.end()) {
+        found = m_Values.emplace(key, Entry{row, m_Pending.size()}).first;
+        m_Undo.push_back({&*found, row, false});
+        m_Pending.push_back({&*found, row});
         return;
     }
-    entry->m_Row = row;
-    if (!entry->m_Due) {
-        entry->m_Due = true;
-        ++m_DueCount;
+    Value& value = *found;
+    Entry& entry = value.second;
+    const std::size_t at = entry.m_PendingAt;
+    if (at >= m_Scopes.back().m_Pending && at < m_Pending.size() && m_Pending[at].m_Value == &value) {
+        m_Pending[at].m_Row = row;
+    } else {
+        m_Undo.push_back({&value, entry.m_Row, true});
+        entry.m_PendingAt = m_Pending.size();
+        m_Pending.push_back({&value, row});
     }
-}
-
-const SaveStore::Deferred* SaveStore::DueFor(const std::string& key) const {
-    if (m_DueCount == 0) {
-        return nullptr;
-    }
-    for (const Deferred& deferred : m_Deferred) {
-        if (deferred.m_Due && deferred.m_Key == key) {
-            return &deferred;
-        }
-    }
-    return nullptr;
-}
-
-// Written into the scope open now; an entry stays due until its own write has succeeded.
-void SaveStore::WriteDue() {
-    for (Deferred& deferred : m_Deferred) {
-        if (deferred.m_Due) {
-            Upsert(deferred.m_Key, deferred.m_Row);
-            deferred.m_Due = false;
-            --m_DueCount;
-        }
-    }
-}
-
-void SaveStore::DropDue() {
-    for (Deferred& deferred : m_Deferred) {
-        deferred.m_Due = false;
-    }
-    m_DueCount = 0;
-}
-
-// A plain Save is newer than a value kept for the commit: that one is dropped.
-void SaveStore::Write(const std::string& key, int type, std::int64_t bits) {
-    if (m_DueCount > 0) {
-        for (Deferred& deferred : m_Deferred) {
-            if (deferred.m_Due && deferred.m_Key == key) {
-                deferred.m_Due = false;
-                --m_DueCount;
-            }
-        }
-    }
-    Upsert(key, Row{type, bits});
-}
-
-void SaveStore::Upsert(const std::string& key, const Row& row) {
-    OpenScopes();
-    sqlite3_stmt* upsert = m_Statements->Upsert.get();
-    ResetOnExit reset(upsert);
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert, 2, row.Type);
-    sqlite3_bind_int64(upsert, 3, row.Bits);
-    if (sqlite3_step(upsert) != SQLITE_DONE) {
-        throw StoreError("cannot save key " + Quoted(key) + " to save file " + m_Path + ": " +
-                         sqlite3_errmsg(m_Db));
-    }
+    entry.m_Row = row;
 }
 
 SaveStore::Transaction::Transaction(SaveStore& store)
@@ -623,6 +619,96 @@ SaveStore::Transaction::~Transaction() noexcept(false) {
     }
 }
 
+void SaveStore::Begin() {
+    m_Scopes.push_back({m_Pending.size(), m_Undo.size()});
+}
+
+bool SaveStore::EndScope() {
+    m_Scopes.pop_back();
+    if (!m_Scopes.empty()) {
+        return false;
+    }
+    HandOver();
+    return true;
+}
+
+void SaveStore::Commit() {
+    if (EndScope()) {
+        Flush();
+    }
+}
+
+void SaveStore::CommitFrame() {
+    if (!EndScope()) {
+        return;
+    }
+    ThrowIfFailed();
+#ifdef __EMSCRIPTEN__
+    WriteInBackground();
+    ThrowIfFailed();
+#endif
+}
+
+// Takes back the scope's changes, newest first, in memory: nothing of them has reached the file.
+void SaveStore::RollBack() noexcept {
+    const Scope scope = m_Scopes.back();
+    m_Scopes.pop_back();
+    for (std::size_t index = m_Undo.size(); index-- > scope.m_Undo;) {
+        const Undo& undo = m_Undo[index];
+        if (undo.m_Existed) {
+            undo.m_Value->second.m_Row = undo.m_Before;
+        } else {
+            m_Values.erase(m_Values.find(undo.m_Value->first));
+        }
+    }
+    m_Undo.resize(scope.m_Undo);
+    m_Pending.resize(scope.m_Pending);
+}
+
+// A key already left in this round is changed in place, so what is left holds each key once: the state
+// at the end of the latest commit, and no more entries than the save has keys.
+void SaveStore::HandOver() {
+    m_Undo.clear();
+    if (m_Pending.empty()) {
+        return;
+    }
+    {
+        Shared& shared = *m_Shared;
+        const std::lock_guard<std::mutex> queue(shared.m_Queue);
+        // Room for every key, so that a round never grows it during play.
+        if (shared.m_Left.capacity() < m_Values.size()) {
+            shared.m_Left.reserve(2 * m_Values.size());
+        }
+        for (const Change& change : m_Pending) {
+            Entry& entry = change.m_Value->second;
+            if (entry.m_LeftRound == shared.m_Round) {
+                shared.m_Left[entry.m_LeftAt].m_Row = change.m_Row;
+                continue;
+            }
+            entry.m_LeftRound = shared.m_Round;
+            entry.m_LeftAt = shared.m_Left.size();
+            shared.m_Left.push_back(change);
+        }
+    }
+    m_Pending.clear();
+}
+
+void SaveStore::Flush() const {
+    {
+        const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
+        WriteLeft();
+    }
+    ThrowIfFailed();
+}
+
+void SaveStore::ThrowIfFailed() const {
+    if (!m_Shared->m_Failed.load(std::memory_order_acquire)) {
+        return;
+    }
+    const std::lock_guard<std::mutex> queue(m_Shared->m_Queue);
+    throw StoreError(m_Shared->m_Failure);
+}
+
 namespace {
 
 int StepOnce(sqlite3_stmt* statement) {
@@ -632,92 +718,107 @@ int StepOnce(sqlite3_stmt* statement) {
 
 } // namespace
 
-// A scope's savepoint is begun with its first write (most frames write nothing, and a frame that
-// writes nothing costs SQLite nothing). The values kept for the commit belong to the scopes open now:
-// they are written before an inner scope begins, so that the inner scope takes back only what it kept
-// itself.
-void SaveStore::Begin() {
-    if (m_DueCount > 0) {
-        WriteDue();
-    }
-    ++m_Depth;
-}
-
-void SaveStore::OpenScopes() {
-    while (m_Opened < m_Depth) {
-        if (StepOnce(m_Statements->Savepoint.get()) != SQLITE_DONE) {
-            throw StoreError("cannot begin a transaction on save file " + m_Path + ": " +
-                             sqlite3_errmsg(m_Db));
+// Everything left so far goes into the log as one transaction: the state at the end of the latest
+// commit. After a failure nothing more is written, so the log never holds a later state without the
+// changes that failed.
+bool SaveStore::WriteLeft() const {
+    Shared& shared = *m_Shared;
+    {
+        const std::lock_guard<std::mutex> queue(shared.m_Queue);
+        if (shared.m_Failed) {
+            shared.m_Left.clear();
         }
-        ++m_Opened;
+        std::swap(shared.m_Left, shared.m_Writing);
+        ++shared.m_Round;
     }
-}
-
-void SaveStore::Commit() {
-    if (m_Depth == 1 && m_DueCount > 0) {
-        try {
-            WriteDue();
-        } catch (const StoreError&) {
-            RollBack();
-            throw;
+    if (shared.m_Writing.empty()) {
+        return false;
+    }
+    std::string failure;
+    if (m_Db == nullptr) {
+        failure = "save file " + m_Path + " is closed";
+    } else if (StepOnce(m_Statements->Savepoint.get()) != SQLITE_DONE) {
+        failure = "cannot begin a transaction on save file " + m_Path + ": " + sqlite3_errmsg(m_Db);
+    }
+    sqlite3_stmt* upsert = m_Statements->Upsert.get();
+    for (const Change& change : shared.m_Writing) {
+        if (!failure.empty()) {
+            break;
+        }
+        ResetOnExit reset(upsert);
+        const std::string& key = change.m_Value->first;
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, change.m_Row.Type);
+        sqlite3_bind_int64(upsert, 3, change.m_Row.Bits);
+        if (sqlite3_step(upsert) != SQLITE_DONE) {
+            failure =
+                "cannot save key " + Quoted(key) + " to save file " + m_Path + ": " + sqlite3_errmsg(m_Db);
         }
     }
-    --m_Depth;
-    if (m_Opened <= m_Depth) {
-        return;
+    shared.m_Writing.clear();
+    if (failure.empty() && StepOnce(m_Statements->Release.get()) == SQLITE_DONE) {
+        return true;
     }
-    --m_Opened;
-    if (StepOnce(m_Statements->Release.get()) == SQLITE_DONE) {
-        return;
+    if (failure.empty()) {
+        failure = "cannot commit to save file " + m_Path + ": " + sqlite3_errmsg(m_Db);
     }
-    const std::string message = sqlite3_errmsg(m_Db);
-    if (m_Depth == 0 && !sqlite3_get_autocommit(m_Db)) {
+    if (m_Db != nullptr && !sqlite3_get_autocommit(m_Db)) {
         sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    throw StoreError("cannot commit to save file " + m_Path + ": " + message);
+    const std::lock_guard<std::mutex> queue(shared.m_Queue);
+    shared.m_Failure = failure + "; nothing more is stored";
+    shared.m_Failed = true;
+    shared.m_Left.clear();
+    ++shared.m_Round;
+    return false;
 }
 
-// Takes back the scope's saves. When SQLite has already ended the whole transaction after an error (a
-// full disk, say), there is nothing left to take back, and the outer scopes' commits report it.
-void SaveStore::RollBack() noexcept {
-    DropDue();
-    --m_Depth;
-    if (m_Opened <= m_Depth) {
+// The store's thread: what the frames left, then a fold of the log when those frames have made it long.
+// A passive fold copies what no reader still needs and never waits; the log starts over once it is
+// folded entirely.
+void SaveStore::WriteInBackground() const {
+    Shared& shared = *m_Shared;
+    const std::lock_guard<std::mutex> connection(shared.m_Connection);
+    if (!WriteLeft() || shared.m_LogPages < LongLogPages) {
         return;
     }
-    --m_Opened;
-    if (StepOnce(m_Statements->RollBackTo.get()) == SQLITE_DONE) {
-        StepOnce(m_Statements->Release.get());
+    int logged = 0;
+    int folded = 0;
+    if (sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded) == SQLITE_OK &&
+        folded == logged) {
+        shared.m_LogPages = 0;
     }
+    ++shared.m_Folds;
 }
 
-void SaveStore::FoldLogInBackground() {
-#ifdef __EMSCRIPTEN__
-    // A web page runs no threads: the log is folded here, as the frame ends.
-    Checkpoint();
-#else
-    ReadyLogFolder();
-    m_Folder->Request();
-#endif
+std::int64_t SaveStore::Commits() const {
+    Flush();
+    const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
+    return m_Shared->m_Commits;
 }
 
-void SaveStore::ReadyLogFolder() {
-#ifndef __EMSCRIPTEN__
-    if (!m_Folder) {
-        m_Folder = std::make_unique<LogFolder>(m_Path);
-    }
-#endif
+bool SaveStore::LogIsLong() const {
+    const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
+    return m_Shared->m_LogPages >= LongLogPages;
+}
+
+int SaveStore::BackgroundFolds() const {
+    const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
+    return m_Shared->m_Folds;
 }
 
 void SaveStore::SyncEveryCommit() {
+    const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
     Execute(m_Path, m_Db, "PRAGMA synchronous=FULL");
 }
 
 bool SaveStore::Checkpoint() {
-    if (m_Depth > 0) {
+    if (InTransaction()) {
         throw StoreError("save file " + m_Path + ": a checkpoint cannot run inside a transaction");
     }
-    if (m_LogPages == 0) {
+    Flush();
+    const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
+    if (m_Shared->m_LogPages == 0) {
         return true;
     }
     const int code = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -727,14 +828,16 @@ bool SaveStore::Checkpoint() {
     if (code != SQLITE_OK) {
         throw StoreError("cannot fold the log into save file " + m_Path + ": " + sqlite3_errmsg(m_Db));
     }
-    m_LogPages = 0;
+    m_Shared->m_LogPages = 0;
     return true;
 }
 
 void SaveStore::CopyTo(const std::string& target) const {
-    if (m_Depth > 0) {
+    if (InTransaction()) {
         throw StoreError("save file " + m_Path + ": a copy cannot be made inside a transaction");
     }
+    Flush();
+    const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
     StatementHandle copy = Prepare(m_Db, "VACUUM INTO ?1");
     sqlite3_bind_text(copy.get(), 1, target.data(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(copy.get()) != SQLITE_DONE) {
@@ -763,15 +866,21 @@ void SaveStore::CheckReadable(const std::string& path) {
 }
 
 void SaveStore::ReplaceWith(const std::string& checkedFile) {
-    if (m_Depth > 0) {
+    if (InTransaction()) {
         throw StoreError("save file " + m_Path + ": it cannot be replaced inside a transaction");
     }
+    Flush();
+    // The store's thread waits until the new save is open.
+    const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
     // The log is folded in and emptied first, so no frame of the old save can be read into the new one.
     if (sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
         throw StoreError("cannot fold the log into save file " + m_Path + ": " + sqlite3_errmsg(m_Db) +
                          "; the save was left untouched");
     }
-    Close();
+    m_Shared->m_LogPages = 0;
+    m_Statements.reset();
+    sqlite3_close(m_Db);
+    m_Db = nullptr;
     std::error_code error;
     std::filesystem::rename(checkedFile, m_Path, error);
     if (!error) {

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "engine/store/LogFolder.h"
+#include "engine/store/LogWriter.h"
 #include "engine/store/SaveLock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,10 +39,18 @@ struct SaveLocation {
 // returns; inside one, the Saves of the outermost scope are committed together when it ends. A commit
 // survives the process being killed (WAL journal, synchronous=NORMAL: the log is synced at checkpoints, so
 // a power cut may lose the last commits, never the file's consistency). Commits only append to the log:
-// folding it back into the file (a checkpoint, with its syncs) happens only in Checkpoint, which the
-// runner calls when the game goes to the background or the log has grown long. A key keeps one type:
-// reading it as another is a StoreError that names the key. A file that is not a readable store, or that
-// cannot be written, is reported with its path at open and never written.
+// folding it back into the file (a checkpoint, with its syncs) happens in Checkpoint, which the runner
+// calls when the game goes to the background, and on the store's own thread when the log has grown long.
+// A key keeps one type: reading it as another is a StoreError that names the key. A file that is not a
+// readable store, or that cannot be written, is reported with its path at open and never written.
+//
+// The store keeps every value in memory as well, so reading and saving inside a Transaction cost no file
+// work. A frame's commit (SaveFrame) is handed to the store's thread, a LogWriter, which writes what the
+// frames left into the log within WriteInterval; so a frame never waits for the file. Every other commit
+// is written before it returns, with anything the frames left before it. What is in the log is always
+// the state at the end of one frame or commit, never part of one. Once a commit has failed, the store
+// stores nothing more: every later commit throws the same StoreError, so the file keeps the last state
+// that was stored whole.
 //
 // One game per save: a store holds a SaveLock on its file while it is open, so a second store on the same
 // file, in this process or another, is refused at once ("... is in use by another running game").
@@ -72,6 +83,8 @@ public:
 
     // The log holds this many pages (about 4 MB) when LogIsLong starts to say so.
     static constexpr int LongLogPages = 1000;
+    // How soon the store's thread writes what the frames left: well within one frame at 60 per second.
+    static constexpr std::chrono::milliseconds WriteInterval{5};
     // For kill tests: with this environment variable set to N > 0, a store kills its own process
     // (SIGKILL) right after its Nth commit that stored anything, so a test can stop a game after each
     // commit of a play in turn. Commits that stored nothing do not count.
@@ -79,6 +92,7 @@ public:
 
     // Opens (or creates) the store at `path`. Throws StoreError.
     explicit SaveStore(const std::string& path);
+    // Writes what the frames left, then closes the file.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -100,18 +114,16 @@ public:
     void Save(const std::string& key, std::int64_t value);
     void Save(const std::string& key, double value);
     void Save(const std::string& key, bool value);
-    // For a value that changes many times a frame (a stock that every fleece adds to): inside a
-    // Transaction it is kept here, read back as saved, and written once, just before the outermost scope
-    // commits, so every commit holds exactly what saving it each time would have left. A scope that takes
-    // its saves back takes it back too; a later Save of the same key replaces it. Outside a Transaction it
-    // is saved at once.
-    void SaveAtCommit(const std::string& key, double value);
     // Any stored value with its type, or nothing (the console's "get").
     std::optional<StoredValue> Get(const std::string& key) const;
 
-    bool InTransaction() const { return m_Depth > 0; }
-    // How many commits that stored anything this store has made since it was opened.
-    std::int64_t Commits() const { return m_Commits; }
+    bool InTransaction() const { return !m_Scopes.empty(); }
+    // Writes into the log what the frames have left for the store's thread, and returns once it is
+    // there. Throws StoreError when a commit has failed.
+    void Flush() const;
+    // How many commits that stored anything this store has made since it was opened, once what the
+    // frames left is written.
+    std::int64_t Commits() const;
     // From now on each commit also syncs the log (synchronous=FULL), so it survives a power cut as well
     // as a kill; the game does not need that, the benchmarks compare it.
     void SyncEveryCommit();
@@ -120,17 +132,9 @@ public:
     // Transaction, or when the file cannot be written.
     bool Checkpoint();
     // True once the log holds LongLogPages pages or more since the last checkpoint.
-    bool LogIsLong() const { return m_LogPages >= LongLogPages; }
-    // Asks for the log to be folded into the file on a thread of its own (a LogFolder) and returns at
-    // once; Saves go on meanwhile. In a web page, which has no threads, it folds the log at once. The log
-    // stops being long at the first commit after the fold.
-    void FoldLogInBackground();
-    // Starts the LogFolder's thread now (when there is none yet), so that a later FoldLogInBackground
-    // asks the heap for nothing; the thread opens its connection itself, at the first fold. Nothing to
-    // do in a web page.
-    void ReadyLogFolder();
-    // How many background folds have finished (0 before the first request).
-    int BackgroundFolds() const { return m_Folder ? m_Folder->Folds() : 0; }
+    bool LogIsLong() const;
+    // How many times the store's thread has folded into the file a log that frames made long.
+    int BackgroundFolds() const;
 
     // Writes a consistent copy of everything committed to a new file at `target` (which must not exist
     // yet), as one database file with no log beside it. Throws StoreError inside a Transaction, or when
@@ -152,43 +156,71 @@ private:
     struct Row {
         int Type;
         std::int64_t Bits;
+        // False for a value another program stored as something other than an integer.
+        bool Number = true;
     };
-    // A value of SaveAtCommit; its entry (and key) stays for the next frame once written.
-    struct Deferred {
-        std::string m_Key;
+    struct Entry {
         Row m_Row;
-        bool m_Due;
+        // Where the key's latest change of the open transaction may be in m_Pending.
+        std::size_t m_PendingAt;
+        // Where its change left for the log is, while that round of changes is the one being left.
+        std::size_t m_LeftAt = 0;
+        std::uint64_t m_LeftRound = 0;
     };
-    const Deferred* DueFor(const std::string& key) const;
-    void WriteDue();
-    void DropDue();
+    using Value = std::pair<const std::string, Entry>;
+    // A change of the open transaction, or one left for the log, of the key in m_Values.
+    struct Change {
+        Value* m_Value;
+        Row m_Row;
+    };
+    // How to take a change back: the value it replaced, or none.
+    struct Undo {
+        Value* m_Value;
+        Row m_Before;
+        bool m_Existed;
+    };
+    // Where each open scope's changes begin.
+    struct Scope {
+        std::size_t m_Pending;
+        std::size_t m_Undo;
+    };
+    // What the game's thread and the store's thread share, each part under its mutex.
+    struct Shared;
+
     std::optional<Row> Read(const std::string& key) const;
     StoredValue Decode(const std::string& key, const Row& row) const;
     StoredValue LoadAs(const std::string& key, int type) const;
-    void Write(const std::string& key, int type, std::int64_t bits);
-    void Upsert(const std::string& key, const Row& row);
+    void Write(const std::string& key, const Row& row);
+    void Keep(const std::string& key, const Row& row);
     void Begin();
-    // Begins the savepoints of the scopes that have not written yet.
-    void OpenScopes();
+    // Ends the innermost scope; true when it was the outermost, whose changes are then handed over.
+    bool EndScope();
     void Commit();
+    // The end of a frame's transaction: its changes are left for the store's thread.
+    void CommitFrame();
     void RollBack() noexcept;
+    void HandOver();
+    // With the connection held: writes the changes left for the log in one transaction; false when
+    // there were none, or they failed.
+    bool WriteLeft() const;
+    void WriteInBackground() const;
+    void ThrowIfFailed() const;
     static int CountLogPages(void* store, sqlite3* db, const char* name, int pages);
     void Open(bool exists);
+    void LoadValues();
     void Close();
     std::string m_Path;
     std::optional<SaveLock> m_Lock;
     sqlite3* m_Db = nullptr;
     struct Statements;
     std::unique_ptr<Statements> m_Statements;
-    int m_Depth = 0;
-    // How many of the m_Depth scopes have begun their savepoint (the outer ones).
-    int m_Opened = 0;
-    int m_LogPages = 0;
-    std::int64_t m_Commits = 0;
+    std::unordered_map<std::string, Entry> m_Values;
+    std::vector<Change> m_Pending;
+    std::vector<Undo> m_Undo;
+    std::vector<Scope> m_Scopes;
     std::int64_t m_KillAfterCommit = 0;
-    std::vector<Deferred> m_Deferred;
-    int m_DueCount = 0;
-    std::unique_ptr<LogFolder> m_Folder;
+    std::unique_ptr<Shared> m_Shared;
+    std::unique_ptr<LogWriter> m_Writer;
 };
 
 template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;

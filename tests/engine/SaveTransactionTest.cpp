@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-#include "engine/store/LogFolder.h"
 #include "engine/store/SaveFrame.h"
 #include "engine/store/SaveStore.h"
 
@@ -125,6 +124,19 @@ TEST_F(SaveTransactionTest, AScopeLeftByAnExceptionTakesBackOnlyItsOwnSaves) {
              fail();
          },
          100.0, false},
+        {"a key first saved in an inner scope that fails",
+         [&](SaveStore& s) {
+             SaveStore::Transaction outer(s);
+             s.Save("Coin", 50.0);
+             try {
+                 SaveStore::Transaction inner(s);
+                 s.Save("Gems", 1.0);
+                 fail();
+             } catch (const std::runtime_error&) {
+             }
+             EXPECT_FALSE(s.HasKey("Gems"));
+         },
+         50.0, false},
         {"the outer scope fails after an inner one ended",
          [&](SaveStore& s) {
              SaveStore::Transaction outer(s);
@@ -144,41 +156,42 @@ TEST_F(SaveTransactionTest, AScopeLeftByAnExceptionTakesBackOnlyItsOwnSaves) {
     }
 }
 
-// A value kept for the commit is read back at once and reaches the file with the commit of the outermost
-// scope, as its last value; outside a transaction it is saved at once.
-TEST_F(SaveTransactionTest, AValueKeptForTheCommitIsWrittenAsTheOutermostScopeCommits) {
+// A value saved many times a frame is read back at once and reaches the file with the commit of the
+// outermost scope, as its last value; outside a transaction it is saved at once.
+TEST_F(SaveTransactionTest, AValueSavedManyTimesReachesTheFileAsTheOutermostScopeCommits) {
     SaveStore store(StorePath().string());
     SaveStore::SetCurrent(&store);
     RawDb other(StorePath());
-    store.SaveAtCommit("WoolNum", 1.5);
+    store.Save("WoolNum", 1.5);
     EXPECT_EQ(other.Double("WoolNum"), 1.5) << "outside a transaction it is saved at once";
     {
         SaveFrame frame;
         for (int fleece = 1; fleece <= 15; ++fleece) {
-            store.SaveAtCommit("WoolNum", 1.5 + fleece);
+            store.Save("WoolNum", 1.5 + fleece);
             ASSERT_EQ(store.Load<double>("WoolNum"), 1.5 + fleece);
         }
         {
             SaveStore::Transaction action(store);
             EXPECT_EQ(store.Get("WoolNum"), std::optional<engine::StoredValue>(16.5));
             store.Save("TruckWoolNum", 10.0);
-            store.SaveAtCommit("WoolNum", 6.5);
+            store.Save("WoolNum", 6.5);
         }
         EXPECT_EQ(other.Double("WoolNum"), 1.5);
         frame.End(false);
     }
+    store.Flush();
     EXPECT_EQ(other.Double("WoolNum"), 6.5);
     EXPECT_EQ(other.Double("TruckWoolNum"), 10.0);
     {
         SaveStore::Transaction again(store);
-        store.SaveAtCommit("WoolNum", 8.0);
+        store.Save("WoolNum", 8.0);
     }
     EXPECT_EQ(other.Double("WoolNum"), 8.0) << "the key is kept for the next commits too";
 }
 
-// Whatever takes back the saves of a scope takes back the values it kept for the commit, and a plain
-// Save after one replaces it.
-TEST_F(SaveTransactionTest, AValueKeptForTheCommitGoesWithItsScope) {
+// Whatever takes back the saves of a scope takes back the values it saved, and only those, however often
+// each key was saved in it and around it.
+TEST_F(SaveTransactionTest, AValueSavedManyTimesGoesWithItsScope) {
     struct Case {
         const char* Name;
         std::function<void(SaveStore&)> Play;
@@ -189,17 +202,17 @@ TEST_F(SaveTransactionTest, AValueKeptForTheCommitGoesWithItsScope) {
         {"the outer scope fails",
          [&](SaveStore& s) {
              SaveStore::Transaction outer(s);
-             s.SaveAtCommit("WoolNum", 5.0);
+             s.Save("WoolNum", 5.0);
              fail();
          },
          1.0},
         {"an inner scope fails and the outer one goes on",
          [&](SaveStore& s) {
              SaveStore::Transaction outer(s);
-             s.SaveAtCommit("WoolNum", 5.0);
+             s.Save("WoolNum", 5.0);
              try {
                  SaveStore::Transaction inner(s);
-                 s.SaveAtCommit("WoolNum", 7.0);
+                 s.Save("WoolNum", 7.0);
                  s.Save("WoolNum", 8.0);
                  fail();
              } catch (const std::runtime_error&) {
@@ -211,28 +224,44 @@ TEST_F(SaveTransactionTest, AValueKeptForTheCommitGoesWithItsScope) {
          [&](SaveStore& s) {
              SaveStore::Transaction outer(s);
              SaveStore::Transaction inner(s);
-             s.SaveAtCommit("WoolNum", 7.0);
+             s.Save("WoolNum", 7.0);
          },
          7.0},
-        {"a Save after it",
+        {"saved again in the same scope",
          [&](SaveStore& s) {
              SaveStore::Transaction outer(s);
-             s.SaveAtCommit("WoolNum", 5.0);
+             s.Save("WoolNum", 5.0);
              s.Save("WoolNum", 6.0);
              EXPECT_EQ(s.Load<double>("WoolNum"), 6.0);
          },
          6.0},
-        {"a Save before it",
+        {"saved around an inner scope that saved it and ended",
          [&](SaveStore& s) {
              SaveStore::Transaction outer(s);
-             s.Save("WoolNum", 6.0);
-             s.SaveAtCommit("WoolNum", 5.0);
+             s.Save("WoolNum", 5.0);
+             {
+                 SaveStore::Transaction inner(s);
+                 s.Save("WoolNum", 7.0);
+             }
+             s.Save("WoolNum", 9.0);
          },
-         5.0},
+         9.0},
+        {"saved around an inner scope that saved it, in a frame that fails",
+         [&](SaveStore& s) {
+             SaveFrame frame;
+             s.Save("WoolNum", 5.0);
+             {
+                 SaveStore::Transaction inner(s);
+                 s.Save("WoolNum", 7.0);
+             }
+             s.Save("WoolNum", 9.0);
+             fail();
+         },
+         1.0},
         {"a frame left by an exception",
          [&](SaveStore& s) {
              SaveFrame frame;
-             s.SaveAtCommit("WoolNum", 5.0);
+             s.Save("WoolNum", 5.0);
              fail();
          },
          1.0},
@@ -259,6 +288,9 @@ TEST_F(SaveTransactionTest, AKillLeavesEveryStepDoneOrNotDone) {
     struct Case {
         const char* Name;
         Writer Step;
+        // A frame's commit is written by the store's thread soon after the frame: the last frames
+        // reported before a kill may be missing, never part of one, and nothing stored before.
+        bool Lags = false;
     };
     const Case cases[] = {
         {"one transaction a step",
@@ -279,28 +311,31 @@ TEST_F(SaveTransactionTest, AKillLeavesEveryStepDoneOrNotDone) {
              SaveFrame frame;
              WriteStep(s, n);
              frame.End(false);
-         }},
+         },
+         true},
         {"frames whose stock changes many times, around an action, before their commit",
          [](SaveStore& s, std::int64_t n) {
              SaveFrame frame;
              s.Save("Count", n);
              for (int fleece = 0; fleece < 15; ++fleece) {
-                 s.SaveAtCommit("Coin", -static_cast<double>(fleece));
+                 s.Save("Coin", -static_cast<double>(fleece));
              }
              {
                  SaveStore::Transaction action(s);
                  s.Save("AreaLevel1", static_cast<std::int32_t>(n % 1000));
-                 s.SaveAtCommit("Coin", -1.0);
+                 s.Save("Coin", -1.0);
              }
-             s.SaveAtCommit("Coin", static_cast<double>(n) / 3.0);
+             s.Save("Coin", static_cast<double>(n) / 3.0);
              frame.End(false);
-         }},
+         },
+         true},
         {"frames, every fifth in the background (with a checkpoint)",
          [](SaveStore& s, std::int64_t n) {
              SaveFrame frame;
              WriteStep(s, n);
              frame.End(n % 5 == 0);
-         }},
+         },
+         true},
     };
     constexpr int Rounds = 6;
     for (const Case& c : cases) {
@@ -308,14 +343,20 @@ TEST_F(SaveTransactionTest, AKillLeavesEveryStepDoneOrNotDone) {
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);
         std::int64_t reported = 0;
+        std::int64_t stored = 0;
         for (int round = 0; round < Rounds; ++round) {
             reported = store_test::KillDuringSteps(StorePath(), reported, 1 + (round * 613) % 1500, c.Step);
             SaveStore store(StorePath().string());
-            const std::int64_t count = store.Load<std::int64_t>("Count");
-            EXPECT_GE(count, reported) << "round " << round;
+            const std::int64_t count = store.HasKey("Count") ? store.Load<std::int64_t>("Count") : 0;
+            EXPECT_GE(count, c.Lags ? stored : reported) << "round " << round;
+            reported = count;
+            stored = count;
+            if (count == 0) {
+                EXPECT_FALSE(store.HasKey("Coin")) << "round " << round;
+                continue;
+            }
             EXPECT_EQ(store.Load<double>("Coin"), static_cast<double>(count) / 3.0) << "round " << round;
             EXPECT_EQ(store.Load<std::int32_t>("AreaLevel1"), count % 1000) << "round " << round;
-            reported = count;
         }
     }
 }
@@ -391,8 +432,17 @@ TEST_F(SaveTransactionTest, CommitsOnlyAppendToTheLogUntilACheckpoint) {
     EXPECT_EQ(store.Load<double>("Coin"), 7.0);
 }
 
-TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhenItIsLong) {
-    enum class Fold { None, InTheFrame, OnItsOwnThread };
+// Polls `done` for up to ten seconds: for what the store's thread does on its own.
+bool Eventually(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+TEST_F(SaveTransactionTest, AFrameLeavesItsCommitToTheStoresThreadAndFoldsTheLogInTheBackground) {
+    enum class Fold { None, InTheFrame, OnTheStoresThread };
     struct Case {
         const char* Name;
         int CommitsBefore; // single saves before the frame
@@ -402,7 +452,7 @@ TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhen
     const Case cases[] = {
         {"a frame in play", 0, false, Fold::None},
         {"a frame in the background", 0, true, Fold::InTheFrame},
-        {"a frame in play after a long log", SaveStore::LongLogPages + 10, false, Fold::OnItsOwnThread},
+        {"a frame in play after a long log", SaveStore::LongLogPages + 10, false, Fold::OnTheStoresThread},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -420,14 +470,10 @@ TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhen
         }
         EXPECT_EQ(other.Count("Key0"), 0) << "the frame commits at its end";
         frame.End(c.InBackground);
-        EXPECT_EQ(other.Count("Key0"), 1);
+        EXPECT_TRUE(Eventually([&] { return other.Count("Key2") == 1; })) << "the store's thread writes it";
         EXPECT_EQ(LogBytes(StorePath()) == 0, c.Expected == Fold::InTheFrame);
-        if (c.Expected == Fold::OnItsOwnThread) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (store.BackgroundFolds() == 0 && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_GT(store.BackgroundFolds(), 0) << "the long log is folded on a thread of its own";
+        if (c.Expected == Fold::OnTheStoresThread) {
+            ASSERT_TRUE(Eventually([&] { return store.BackgroundFolds() > 0; }));
             store.Save("Coin", 7.0);
             EXPECT_FALSE(store.LogIsLong()) << "once folded, the log starts over";
             EXPECT_EQ(other.Count("Coin"), 1);
@@ -438,29 +484,38 @@ TEST_F(SaveTransactionTest, AFrameCommitsOnceAndFoldsTheLogInTheBackgroundOrWhen
     }
 }
 
-// The folder's thread opens its own connection when the first fold is asked for, never creating a save,
-// and tries again at the next request when the save cannot be opened.
-TEST_F(SaveTransactionTest, AFolderOpensItsConnectionWhenAskedAndTriesAgainWhenItCannot) {
-    const auto waitForFolds = [](const engine::LogFolder& folder, int folds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (folder.Folds() < folds && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return folder.Folds() >= folds;
-    };
-    engine::LogFolder folder(StorePath().string());
-    folder.Request();
-    ASSERT_TRUE(waitForFolds(folder, 1)) << "a fold without a save fails and is counted";
-    EXPECT_FALSE(fs::exists(StorePath())) << "the folder made no save";
-
+// Another program holding the save's write lock beyond the wait makes a frame's commit fail on the
+// store's thread. The next frame reports it; nothing is stored after it, not even once the lock is
+// let go, so the file keeps the state before the failed frame.
+TEST_F(SaveTransactionTest, AFailedCommitIsReportedAndNothingIsStoredAfterIt) {
     SaveStore store(StorePath().string());
-    for (int i = 0; i < 2000; ++i) {
-        store.Save("Key" + std::to_string(i), std::int32_t{i});
+    SaveStore::SetCurrent(&store);
+    store.Save("Coin", 1.0);
+    RawDb holder(StorePath());
+    holder.Exec("BEGIN IMMEDIATE");
+    {
+        SaveFrame frame;
+        store.Save("Coin", 2.0);
+        frame.End(false);
     }
-    const std::uintmax_t before = fs::file_size(StorePath());
-    folder.Request();
-    ASSERT_TRUE(waitForFolds(folder, 2));
-    EXPECT_GT(fs::file_size(StorePath()), before) << "the log's pages were folded into the file";
+    const auto frameReportsIt = [&] {
+        try {
+            SaveFrame frame;
+            store.Save("Coin", 3.0);
+            frame.End(false);
+            return false;
+        } catch (const StoreError& error) {
+            EXPECT_NE(std::string(error.what()).find("nothing more is stored"), std::string::npos);
+            return true;
+        }
+    };
+    EXPECT_TRUE(Eventually(frameReportsIt));
+    holder.Exec("ROLLBACK");
+    EXPECT_THROW(store.Save("Gems", 1.0), StoreError);
+    EXPECT_THROW(store.Flush(), StoreError);
+    SaveStore::SetCurrent(nullptr);
+    EXPECT_EQ(RawDb(StorePath()).Double("Coin"), 1.0);
+    EXPECT_EQ(RawDb(StorePath()).Count("Gems"), 0);
 }
 
 TEST_F(SaveTransactionTest, AFrameWithoutAStoreDoesNothing) {
