@@ -625,23 +625,28 @@ void SaveStore::Begin() {
 
 bool SaveStore::EndScope() {
     m_Scopes.pop_back();
-    if (!m_Scopes.empty()) {
-        return false;
-    }
-    HandOver();
-    return true;
+    return m_Scopes.empty();
 }
 
+// Written with the connection held from the start, so that the store's thread never writes this commit
+// (nor folds the log after it).
 void SaveStore::Commit() {
-    if (EndScope()) {
-        Flush();
+    if (!EndScope()) {
+        return;
     }
+    {
+        const std::lock_guard<std::mutex> connection(m_Shared->m_Connection);
+        HandOver();
+        WriteLeft();
+    }
+    ThrowIfFailed();
 }
 
 void SaveStore::CommitFrame() {
     if (!EndScope()) {
         return;
     }
+    HandOver();
     ThrowIfFailed();
 #ifdef __EMSCRIPTEN__
     WriteInBackground();

@@ -193,7 +193,7 @@ private:
     void Write(const std::string& key, const Row& row);
     void Keep(const std::string& key, const Row& row);
     void Begin();
-    // Ends the innermost scope; true when it was the outermost, whose changes are then handed over.
+    // Ends the innermost scope; true when it was the outermost.
     bool EndScope();
     void Commit();
     // The end of a frame's transaction: its changes are left for the store's thread.
