@@ -34,6 +34,7 @@ void GetPage::Awake() {
     const std::size_t pieces = m_Loads.size() * PiecesPerBelt;
     for (std::size_t segment = 0; segment < m_Loads.size(); ++segment) {
         m_Loads[segment].m_Slots.assign(PiecesPerBelt, {});
+        m_Loads[segment].m_Leaving.assign(PiecesPerBelt, {});
         m_Loads[segment].m_Pieces.reserve(PiecesPerBelt);
         engine::GameObject& grid = *WoolGrids[segment];
         grid.ReserveChildren(static_cast<std::size_t>(grid.ChildCount()) + pieces);
@@ -55,6 +56,8 @@ void GetPage::PreparePictures(const std::vector<engine::Sprite>& pictures) {
 }
 
 void GetPage::FixedUpdate(float fixedDeltaTime) {
+    for (std::size_t segment = 0; segment < m_Loads.size(); ++segment)
+        GiveBackLeaving(m_Loads[segment], *WoolGrids[segment]);
     const float speed = RunState::Current()->CollectCarSpeed;
     for (std::size_t i = 0; i < CrawlerBelts.size(); ++i) {
         engine::GameObject& belt = *CrawlerBelts[i];
@@ -86,7 +89,7 @@ bool GetPage::LayWool(engine::Vec3 place, float sway, const engine::Sprite& spri
         wool.SetLocalScale({1.0f, 1.0f, wool.LocalScale().z});
         wool.SetLocalPosition({sway, y, 0.0f});
         load.m_Pieces.push_back(&wool);
-        load.m_Slots[static_cast<std::size_t>(slot)] = {true, y};
+        load.m_Slots[static_cast<std::size_t>(slot)] = {true, y, &wool};
         return true;
     }
     return false;
@@ -108,14 +111,30 @@ bool GetPage::IsTaken(const Load& load, int slot, float localY) const {
     return false;
 }
 
-// The pieces given back stay below the segment, switched off, for the pool to hand out again; one
-// given back and handed out elsewhere meanwhile is no longer this segment's.
+// Giving back a whole segment's pieces in one step cost the slowest frame of play. The pieces given
+// back stay below the segment, switched off, for the pool to hand out again; one given back and handed
+// out elsewhere meanwhile is no longer this segment's.
 void GetPage::ClearLoad(std::size_t segment) {
     Load& load = m_Loads[segment];
-    ObjectPool& pool = *ObjectPool::Instance();
-    for (engine::GameObject* piece : load.m_Pieces)
-        if (piece->ActiveSelf() && piece->Parent() == WoolGrids[segment])
-            pool.Unspawn(*piece);
-    load.m_Pieces.clear();
+    while (load.m_NextLeaving >= 0)
+        GiveBackLeaving(load, *WoolGrids[segment]);
+    std::swap(load.m_Slots, load.m_Leaving);
     std::fill(load.m_Slots.begin(), load.m_Slots.end(), Slot{});
+    load.m_Pieces.clear();
+    load.m_NextLeaving = PiecesPerBelt - 1;
+}
+
+void GetPage::GiveBackLeaving(Load& load, const engine::GameObject& grid) {
+    ObjectPool& pool = *ObjectPool::Instance();
+    for (int given = 0; load.m_NextLeaving >= 0 && given < LeavingPerStep; --load.m_NextLeaving) {
+        Slot& slot = load.m_Leaving[static_cast<std::size_t>(load.m_NextLeaving)];
+        if (!slot.m_Taken)
+            continue;
+        engine::GameObject& piece = *slot.m_Piece;
+        slot = Slot{};
+        if (piece.ActiveSelf() && piece.Parent() == &grid) {
+            pool.Unspawn(piece);
+            ++given;
+        }
+    }
 }

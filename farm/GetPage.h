@@ -46,16 +46,27 @@ private:
     struct Slot {
         bool m_Taken = false;
         float m_LocalY = 0.0f;
+        engine::GameObject* m_Piece = nullptr;
     };
     // The pieces a segment carries, and which of its slots (PieceHeight apart along its belt) a piece
     // stands in: a piece is never nearer than PieceHeight to another, so a slot holds at most one.
+    // A wrapped segment's pieces leave it over the next fixed steps, from its slot `m_NextLeaving` down.
     struct Load {
         std::vector<engine::GameObject*> m_Pieces;
         std::vector<Slot> m_Slots;
+        std::vector<Slot> m_Leaving;
+        int m_NextLeaving = -1;
     };
 
-    // Gives every piece the segment carries back to the pool, in one pass over the pieces in use.
+    // At most this many pieces leave a wrapped segment a fixed step. The segment has wrapped to below
+    // the conveyor's end, and its pieces rise a few units a step, so the topmost, which leave first, are
+    // gone long before they could reach it.
+    static constexpr int LeavingPerStep = 48;
+
+    // Empties the segment as it wraps: its pieces start to leave it.
     void ClearLoad(std::size_t segment);
+    // Gives up to LeavingPerStep pieces of the segment that wrapped back to the pool, topmost first.
+    void GiveBackLeaving(Load& load, const engine::GameObject& grid);
     bool IsTaken(const Load& load, int slot, float localY) const;
 
     std::array<Load, 2> m_Loads;

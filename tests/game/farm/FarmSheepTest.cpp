@@ -5,6 +5,10 @@
 #include "farm/GetWoolTips.h"
 #include "tests/game/farm/FarmFixture.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace {
 
 struct Delivery {
@@ -297,12 +301,34 @@ TEST_F(ConveyorTest, EachSegmentCarriesWholePiecesOnItsBeltUpToWhatFitsAndReuses
     EXPECT_EQ(OfferEveryHeight(), 0) << "a full belt takes no more";
     EXPECT_EQ(PoolSize("Wool"), reserved);
 
-    // One fixed step carries the upper segment past its end.
+    // One fixed step carries the upper segment past its end; its pieces leave it over the next steps,
+    // topmost first, so none is left standing above one already given back.
     TheState().CollectCarSpeed = GetPage::PosY / engine::World::FixedDeltaTime;
     Step();
     TheState().CollectCarSpeed = 0.0f;
     const int wrapped = Conveyor().PieceCount(0) == 0 ? 0 : 1;
     ASSERT_EQ(Conveyor().PieceCount(static_cast<std::size_t>(wrapped)), 0);
+    const engine::GameObject& grid = *Conveyor().WoolGrids[static_cast<std::size_t>(wrapped)];
+    const auto highestLeft = [&grid] {
+        float highest = -std::numeric_limits<float>::infinity();
+        for (const auto& piece : grid.Children())
+            if (piece->ActiveSelf())
+                highest = std::max(highest, piece->LocalPosition().y);
+        return highest;
+    };
+    float lowestGiven = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 60 && highestLeft() > -std::numeric_limits<float>::infinity(); ++frame) {
+        std::vector<const engine::GameObject*> left;
+        for (const auto& piece : grid.Children())
+            if (piece->ActiveSelf())
+                left.push_back(piece.get());
+        Step();
+        for (const engine::GameObject* piece : left)
+            if (!piece->ActiveSelf())
+                lowestGiven = std::min(lowestGiven, piece->LocalPosition().y);
+        EXPECT_LT(highestLeft(), lowestGiven) << "a piece was left above one given back";
+    }
+    EXPECT_EQ(highestLeft(), -std::numeric_limits<float>::infinity()) << "every piece left within a second";
     const auto stillCarried = static_cast<std::size_t>(Conveyor().PieceCount(wrapped == 0 ? 1u : 0u));
     EXPECT_EQ(Pool().Pool("Wool")->FreeCount(), reserved - stillCarried);
     ExpectNearlyFull(OfferEveryHeight());
