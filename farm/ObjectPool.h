@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,10 +78,9 @@ private:
 
     engine::GameObject* m_Parent;
     const engine::Template* m_Template;
-    // The copies in creation order; a gone one has no object until the next Spawn drops it.
+    // The copies in creation order; a gone one has no object until the next Spawn drops it. Each copy
+    // knows its place here (GameObject::WatcherPlace).
     std::vector<Copy> m_Copies;
-    // Where each copy stands in m_Copies.
-    std::unordered_map<const engine::GameObject*, std::size_t> m_Places;
     // One bit a place, set while its copy is free; words before m_FirstFreeWord hold none.
     std::vector<std::uint64_t> m_FreeBits;
     std::size_t m_FirstFreeWord = 0;

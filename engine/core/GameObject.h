@@ -33,12 +33,21 @@ public:
     bool ActiveSelf() const { return m_ActiveSelf; }
     // Worked out once after each switch or move anywhere in the world, then remembered (a burst of
     // objects switched on asks it of every object and component it wakes).
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        if (m_ActivitySeen != s_TreeChanges)
+            WorkOutActivity();
+        return m_ActiveInHierarchy;
+    }
     void SetActive(bool active);
 
-    // The one watcher told of this object's switch and destruction (nullptr: none).
-    void SetWatcher(ActivityWatcher* watcher) { m_Watcher = watcher; }
+    // The one watcher told of this object's switch and destruction (nullptr: none), and the number it
+    // knows the object by (a pool's place of its copy), so that it finds the object without a lookup.
+    void SetWatcher(ActivityWatcher* watcher, std::size_t watcherPlace = 0) {
+        m_Watcher = watcher;
+        m_WatcherPlace = watcherPlace;
+    }
     ActivityWatcher* Watcher() const { return m_Watcher; }
+    std::size_t WatcherPlace() const { return m_WatcherPlace; }
 
     bool IsLive() const { return m_Live; }
     // True from the moment its destruction begins (during its OnDisable and OnDestroy).
@@ -158,6 +167,7 @@ private:
     // Every switch and every change of parent makes each object's remembered activity out of date.
     static void TreeChanged() { ++s_TreeChanges; }
     void RememberActivity(bool activeInHierarchy) const;
+    void WorkOutActivity() const;
 
     static inline std::uint64_t s_TreeChanges = 1;
 
@@ -179,6 +189,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     ActivityWatcher* m_Watcher = nullptr;
+    std::size_t m_WatcherPlace = 0;
 };
 
 } // namespace engine
