@@ -76,13 +76,15 @@ public:
     int SiblingIndex() const;
     // Reorders the children, keeping the order of those `before` does not tell apart. Children are
     // drawn in order, so this sets which of them is drawn in front. Made for children kept in order
-    // frame after frame: each one out of place moves into place, and nothing is allocated.
+    // frame after frame: each one out of place moves into place, one that comes after the child before
+    // it stays without a search, and nothing is allocated.
     template <class Before> void SortChildren(Before before) {
         const auto order = [&before](const std::unique_ptr<GameObject>& a,
                                      const std::unique_ptr<GameObject>& b) { return before(*a, *b); };
         for (auto next = std::is_sorted_until(m_Children.begin(), m_Children.end(), order);
              next != m_Children.end(); ++next)
-            std::rotate(std::upper_bound(m_Children.begin(), next, *next, order), next, next + 1);
+            if (order(*next, *(next - 1)))
+                std::rotate(std::upper_bound(m_Children.begin(), next, *next, order), next, next + 1);
     }
     // Moves this object in front of its siblings (a root in front of the other roots): after every one
     // of them but those kept in front at the end of the list, which stay in front of it; the others keep
