@@ -191,13 +191,8 @@ std::vector<engine::GameObject*> SubPool::Objects() const {
     return objects;
 }
 
-engine::GameObject& ObjectPool::Spawn(const std::string& name, engine::GameObject* preferred) {
-    if (Pool(name) == nullptr)
-        RegisterNew(name);
-    for (auto& [poolName, pool] : m_Pools)
-        if (poolName == name)
-            return pool->Spawn(preferred);
-    throw std::logic_error("object pool: no sub-pool \"" + name + "\" after registering it");
+engine::GameObject& ObjectPool::Spawn(std::string_view name, engine::GameObject* preferred) {
+    return SubPoolOf(name).Spawn(preferred);
 }
 
 void ObjectPool::Unspawn(engine::GameObject& go) {
@@ -213,12 +208,16 @@ void ObjectPool::UnspawnAll() {
         pool->UnspawnAll();
 }
 
-void ObjectPool::Reserve(const std::string& name, std::size_t count, engine::GameObject* parent) {
-    if (Pool(name) == nullptr)
-        RegisterNew(name);
+void ObjectPool::Reserve(std::string_view name, std::size_t count, engine::GameObject* parent) {
+    SubPoolOf(name).Reserve(count, parent);
+}
+
+SubPool& ObjectPool::SubPoolOf(std::string_view name) {
     for (auto& [poolName, pool] : m_Pools)
         if (poolName == name)
-            pool->Reserve(count, parent);
+            return *pool;
+    RegisterNew(std::string(name));
+    return *m_Pools.back().second;
 }
 
 void ObjectPool::RegisterNew(const std::string& name) {
@@ -232,7 +231,7 @@ void ObjectPool::RegisterNew(const std::string& name) {
     m_Pools.emplace_back(name, std::make_unique<SubPool>(&Object(), *objectTemplate));
 }
 
-const SubPool* ObjectPool::Pool(const std::string& name) const {
+const SubPool* ObjectPool::Pool(std::string_view name) const {
     for (const auto& [poolName, pool] : m_Pools)
         if (poolName == name)
             return pool.get();

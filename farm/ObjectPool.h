@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -99,17 +100,20 @@ public:
 
     // Throws std::runtime_error when no template exists under that name. A caller that shows the same
     // thing again may ask for the copy it had last (`preferred`): that one is handed out while it is free.
-    engine::GameObject& Spawn(const std::string& name, engine::GameObject* preferred = nullptr);
+    engine::GameObject& Spawn(std::string_view name, engine::GameObject* preferred = nullptr);
     // Gives an object back to the sub-pool that made it; an object no sub-pool made is ignored.
     void Unspawn(engine::GameObject& go);
     void UnspawnAll();
     void RegisterNew(const std::string& name);
     // Makes switched-off copies of a template under `parent` until its sub-pool holds `count`.
-    void Reserve(const std::string& name, std::size_t count, engine::GameObject* parent);
+    void Reserve(std::string_view name, std::size_t count, engine::GameObject* parent);
 
     // The sub-pool of a template name, or nullptr before its first Spawn.
-    const SubPool* Pool(const std::string& name) const;
+    const SubPool* Pool(std::string_view name) const;
 
 private:
+    // The sub-pool of a template name, registered at its first use: one look through the pools.
+    SubPool& SubPoolOf(std::string_view name);
+
     std::vector<std::pair<std::string, std::unique_ptr<SubPool>>> m_Pools;
 };
