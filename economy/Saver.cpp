@@ -11,13 +11,21 @@
 #include "engine/store/SaveStore.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace {
 
+// One look into the store: a value of another type is refused as Load refuses it.
 template <class T> T Read(const std::string& key, T fallback) {
     const engine::SaveStore& store = engine::SaveStore::Current();
-    return store.HasKey(key) ? store.Load<T>(key) : fallback;
+    const std::optional<engine::StoredValue> stored = store.Get(key);
+    if (!stored)
+        return fallback;
+    if (const T* value = std::get_if<T>(&*stored))
+        return *value;
+    return store.Load<T>(key);
 }
 
 template <class T> void Write(const std::string& key, T value) {
@@ -261,7 +269,11 @@ const AreaInfoMap& Saver::GetAreaData(std::int32_t areaID) {
 double Saver::GetWoolYield(std::int32_t id, std::int32_t level, std::int32_t resetLevel) {
     const double multiple = resetLevel == 1 ? 2.0 : resetLevel == 2 ? 4.0 : resetLevel == 3 ? 8.0 : 1.0;
     const double yield = Row(id, level).Yield;
-    return Round(multiple * yield * Widened(Genius(9) + 1.0f));
+    return Round(multiple * yield * Widened(GetWoolYieldBonus() + 1.0f));
+}
+
+float Saver::GetWoolYieldBonus() {
+    return Genius(9);
 }
 
 double Saver::GetWoolSpeed(std::int32_t areaID, std::int32_t level, std::int32_t resetLevel) {

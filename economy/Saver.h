@@ -87,6 +87,8 @@ public:
     static const AreaInfoMap& GetAreaData(std::int32_t areaID);
     // Wool from one shorn sheep; each reset (up to three) doubles it.
     static double GetWoolYield(std::int32_t id, std::int32_t level, std::int32_t resetLevel);
+    // The yield talent's bonus, as a fraction, that GetWoolYield reads.
+    static float GetWoolYieldBonus();
     // Wool per second of a pasture: every sheep's cycle is its shearing and eating time plus 10 s.
     static double GetWoolSpeed(std::int32_t areaID, std::int32_t level, std::int32_t resetLevel);
     // Coins for `time` seconds away: a tenth of what the open pastures produce meanwhile.

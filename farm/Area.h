@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Records.h"
+#include "economy/WoolYield.h"
 #include "engine/core/Component.h"
 
 #include <vector>
@@ -50,6 +51,8 @@ public:
     int AreaID() const { return m_AreaID; }
     int Level() const { return m_Level; }
     int ResetLevel() const { return m_ResetLevel; }
+    // The wool one of its sheep gives at a shearing, at its level and resets.
+    double WoolYield() { return m_WoolYield.Of(m_AreaID, m_Level, m_ResetLevel); }
 
     void InIt(int id, int areaUnlockCount);
     void SetLevel(int lv, int resetLevel);
@@ -76,4 +79,5 @@ private:
     int m_ResetLevel = 0;
     engine::Animator* m_Animator = nullptr;
     const AreaInfoMap* m_AreaInfo = nullptr;
+    ::WoolYield m_WoolYield;
 };

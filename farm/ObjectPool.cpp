@@ -41,7 +41,7 @@ engine::GameObject& SubPool::Spawn(engine::GameObject* preferred) {
     if (m_Gone > 0)
         DropGone();
     const bool preferredFree = preferred != nullptr && Contains(*preferred) && !preferred->ActiveSelf();
-    std::size_t place = preferredFree ? m_Places.at(preferred) : FirstFree();
+    std::size_t place = preferredFree ? preferred->WatcherPlace() : FirstFree();
     if (place == m_Copies.size()) {
         Adopt(engine::Instantiate(*m_Template));
         place = m_Copies.size() - 1;
@@ -109,12 +109,11 @@ void SubPool::FindReusables(Copy& copy) {
 
 void SubPool::Adopt(engine::GameObject& go) {
     const std::size_t place = m_Copies.size();
-    m_Places[&go] = place;
     m_Copies.push_back({&go, 0, {}});
     FindReusables(m_Copies.back());
     if (m_FreeBits.size() * WordBits < m_Copies.size())
         m_FreeBits.push_back(0);
-    go.SetWatcher(this);
+    go.SetWatcher(this, place);
     SetFree(place, !go.ActiveSelf());
 }
 
@@ -133,16 +132,14 @@ void SubPool::SetFree(std::size_t place, bool free) {
 }
 
 void SubPool::OnActiveSelfChanged(engine::GameObject& object) {
-    SetFree(m_Places.at(&object), !object.ActiveSelf());
+    SetFree(object.WatcherPlace(), !object.ActiveSelf());
 }
 
 void SubPool::OnDestroyed(engine::GameObject& object) {
-    const auto place = m_Places.find(&object);
-    if (place == m_Places.end())
+    if (!Contains(object))
         return;
-    SetFree(place->second, false);
-    m_Copies[place->second] = {};
-    m_Places.erase(place);
+    SetFree(object.WatcherPlace(), false);
+    m_Copies[object.WatcherPlace()] = {};
     ++m_Gone;
 }
 
@@ -158,22 +155,20 @@ std::size_t SubPool::FirstFree() {
 
 void SubPool::DropGone() {
     std::erase_if(m_Copies, [](const Copy& copy) { return copy.m_Object == nullptr; });
-    m_Places.clear();
     m_FreeBits.assign((m_Copies.size() + WordBits - 1) / WordBits, 0);
     m_FirstFreeWord = 0;
     m_FreeCount = 0;
     m_Gone = 0;
     for (std::size_t place = 0; place < m_Copies.size(); ++place) {
-        m_Places[m_Copies[place].m_Object] = place;
+        m_Copies[place].m_Object->SetWatcher(this, place);
         SetFree(place, !m_Copies[place].m_Object->ActiveSelf());
     }
 }
 
 void SubPool::Unspawn(engine::GameObject& go) {
-    const auto place = m_Places.find(&go);
-    if (place == m_Places.end())
+    if (!Contains(go))
         return;
-    Tell(go, place->second, false);
+    Tell(go, go.WatcherPlace(), false);
     go.SetActive(false);
 }
 
@@ -196,13 +191,8 @@ std::vector<engine::GameObject*> SubPool::Objects() const {
     return objects;
 }
 
-engine::GameObject& ObjectPool::Spawn(const std::string& name, engine::GameObject* preferred) {
-    if (Pool(name) == nullptr)
-        RegisterNew(name);
-    for (auto& [poolName, pool] : m_Pools)
-        if (poolName == name)
-            return pool->Spawn(preferred);
-    throw std::logic_error("object pool: no sub-pool \"" + name + "\" after registering it");
+engine::GameObject& ObjectPool::Spawn(std::string_view name, engine::GameObject* preferred) {
+    return SubPoolOf(name).Spawn(preferred);
 }
 
 void ObjectPool::Unspawn(engine::GameObject& go) {
@@ -218,12 +208,16 @@ void ObjectPool::UnspawnAll() {
         pool->UnspawnAll();
 }
 
-void ObjectPool::Reserve(const std::string& name, std::size_t count, engine::GameObject* parent) {
-    if (Pool(name) == nullptr)
-        RegisterNew(name);
+void ObjectPool::Reserve(std::string_view name, std::size_t count, engine::GameObject* parent) {
+    SubPoolOf(name).Reserve(count, parent);
+}
+
+SubPool& ObjectPool::SubPoolOf(std::string_view name) {
     for (auto& [poolName, pool] : m_Pools)
         if (poolName == name)
-            pool->Reserve(count, parent);
+            return *pool;
+    RegisterNew(std::string(name));
+    return *m_Pools.back().second;
 }
 
 void ObjectPool::RegisterNew(const std::string& name) {
@@ -237,7 +231,7 @@ void ObjectPool::RegisterNew(const std::string& name) {
     m_Pools.emplace_back(name, std::make_unique<SubPool>(&Object(), *objectTemplate));
 }
 
-const SubPool* ObjectPool::Pool(const std::string& name) const {
+const SubPool* ObjectPool::Pool(std::string_view name) const {
     for (const auto& [poolName, pool] : m_Pools)
         if (poolName == name)
             return pool.get();

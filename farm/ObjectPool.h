@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,10 +79,9 @@ private:
 
     engine::GameObject* m_Parent;
     const engine::Template* m_Template;
-    // The copies in creation order; a gone one has no object until the next Spawn drops it.
+    // The copies in creation order; a gone one has no object until the next Spawn drops it. Each copy
+    // knows its place here (GameObject::WatcherPlace).
     std::vector<Copy> m_Copies;
-    // Where each copy stands in m_Copies.
-    std::unordered_map<const engine::GameObject*, std::size_t> m_Places;
     // One bit a place, set while its copy is free; words before m_FirstFreeWord hold none.
     std::vector<std::uint64_t> m_FreeBits;
     std::size_t m_FirstFreeWord = 0;
@@ -101,17 +100,20 @@ public:
 
     // Throws std::runtime_error when no template exists under that name. A caller that shows the same
     // thing again may ask for the copy it had last (`preferred`): that one is handed out while it is free.
-    engine::GameObject& Spawn(const std::string& name, engine::GameObject* preferred = nullptr);
+    engine::GameObject& Spawn(std::string_view name, engine::GameObject* preferred = nullptr);
     // Gives an object back to the sub-pool that made it; an object no sub-pool made is ignored.
     void Unspawn(engine::GameObject& go);
     void UnspawnAll();
     void RegisterNew(const std::string& name);
     // Makes switched-off copies of a template under `parent` until its sub-pool holds `count`.
-    void Reserve(const std::string& name, std::size_t count, engine::GameObject* parent);
+    void Reserve(std::string_view name, std::size_t count, engine::GameObject* parent);
 
     // The sub-pool of a template name, or nullptr before its first Spawn.
-    const SubPool* Pool(const std::string& name) const;
+    const SubPool* Pool(std::string_view name) const;
 
 private:
+    // The sub-pool of a template name, registered at its first use: one look through the pools.
+    SubPool& SubPoolOf(std::string_view name);
+
     std::vector<std::pair<std::string, std::unique_ptr<SubPool>>> m_Pools;
 };

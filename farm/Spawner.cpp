@@ -213,7 +213,7 @@ void Spawner::Truck_Reached(::Truck& obj) {
 void Spawner::Sheep_ExitWool(Sheep& obj) {
     const int id = obj.ID();
     Area& area = AreaOf(id);
-    const double yield = Saver::GetWoolYield(id, area.Level(), area.ResetLevel());
+    const double yield = area.WoolYield();
     engine::GameObject*& last = m_WoolTips.at(static_cast<std::size_t>(id - 1));
     last = &ShowTip(*area.WoolEffect, {yield, &Wools.at(0), area.WoolEffect->Position().XY(), false}, last);
     CreateWool(id);

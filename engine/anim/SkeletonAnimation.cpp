@@ -9,8 +9,11 @@ namespace engine {
 void SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
     if (track != 0)
         throw std::out_of_range("skeleton animation has only track 0, not track " + std::to_string(track));
-    m_Animation = name;
-    Remeasure();
+    // A machine plays the same animation at every fleece: its length is the one already measured.
+    if (m_Animation != name) {
+        m_Animation = name;
+        Remeasure();
+    }
     m_Loop = loop;
     m_AnimationTime = 0.0f;
     ++m_PlayCount;

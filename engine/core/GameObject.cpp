@@ -32,10 +32,8 @@ GameObject::~GameObject() {
         m_Watcher->OnDestroyed(*this);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (m_ActivitySeen != s_TreeChanges)
-        RememberActivity(m_ActiveSelf && (m_Parent == nullptr || m_Parent->ActiveInHierarchy()));
-    return m_ActiveInHierarchy;
+void GameObject::WorkOutActivity() const {
+    RememberActivity(m_ActiveSelf && (m_Parent == nullptr || m_Parent->ActiveInHierarchy()));
 }
 
 void GameObject::RememberActivity(bool activeInHierarchy) const {

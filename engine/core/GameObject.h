@@ -33,12 +33,21 @@ public:
     bool ActiveSelf() const { return m_ActiveSelf; }
     // Worked out once after each switch or move anywhere in the world, then remembered (a burst of
     // objects switched on asks it of every object and component it wakes).
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        if (m_ActivitySeen != s_TreeChanges)
+            WorkOutActivity();
+        return m_ActiveInHierarchy;
+    }
     void SetActive(bool active);
 
-    // The one watcher told of this object's switch and destruction (nullptr: none).
-    void SetWatcher(ActivityWatcher* watcher) { m_Watcher = watcher; }
+    // The one watcher told of this object's switch and destruction (nullptr: none), and the number it
+    // knows the object by (a pool's place of its copy), so that it finds the object without a lookup.
+    void SetWatcher(ActivityWatcher* watcher, std::size_t watcherPlace = 0) {
+        m_Watcher = watcher;
+        m_WatcherPlace = watcherPlace;
+    }
     ActivityWatcher* Watcher() const { return m_Watcher; }
+    std::size_t WatcherPlace() const { return m_WatcherPlace; }
 
     bool IsLive() const { return m_Live; }
     // True from the moment its destruction begins (during its OnDisable and OnDestroy).
@@ -67,13 +76,15 @@ public:
     int SiblingIndex() const;
     // Reorders the children, keeping the order of those `before` does not tell apart. Children are
     // drawn in order, so this sets which of them is drawn in front. Made for children kept in order
-    // frame after frame: each one out of place moves into place, and nothing is allocated.
+    // frame after frame: each one out of place moves into place, one that comes after the child before
+    // it stays without a search, and nothing is allocated.
     template <class Before> void SortChildren(Before before) {
         const auto order = [&before](const std::unique_ptr<GameObject>& a,
                                      const std::unique_ptr<GameObject>& b) { return before(*a, *b); };
         for (auto next = std::is_sorted_until(m_Children.begin(), m_Children.end(), order);
              next != m_Children.end(); ++next)
-            std::rotate(std::upper_bound(m_Children.begin(), next, *next, order), next, next + 1);
+            if (order(*next, *(next - 1)))
+                std::rotate(std::upper_bound(m_Children.begin(), next, *next, order), next, next + 1);
     }
     // Moves this object in front of its siblings (a root in front of the other roots): after every one
     // of them but those kept in front at the end of the list, which stay in front of it; the others keep
@@ -158,6 +169,7 @@ private:
     // Every switch and every change of parent makes each object's remembered activity out of date.
     static void TreeChanged() { ++s_TreeChanges; }
     void RememberActivity(bool activeInHierarchy) const;
+    void WorkOutActivity() const;
 
     static inline std::uint64_t s_TreeChanges = 1;
 
@@ -179,6 +191,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     ActivityWatcher* m_Watcher = nullptr;
+    std::size_t m_WatcherPlace = 0;
 };
 
 } // namespace engine

@@ -366,10 +366,14 @@ void World::ComponentList::WalkWord(std::size_t first, std::uint64_t ahead, Visi
     }
 }
 
+// A component is in the walk of a step only when it has that step (RegisterComponent): the walks of
+// the steps it lacks are not looked at, which is most of what a switched subtree's components cost.
 void World::UpdateReady(const Component& component) {
     MarkReady(m_Components, &Component::m_Slot, component);
-    MarkReady(m_Updating, &Component::m_UpdateSlot, component);
-    MarkReady(m_Stepping, &Component::m_FixedSlot, component);
+    if (component.m_HasUpdate)
+        MarkReady(m_Updating, &Component::m_UpdateSlot, component);
+    if (component.m_HasFixedUpdate)
+        MarkReady(m_Stepping, &Component::m_FixedSlot, component);
 }
 
 void World::StartRoutine(Component& owner, Routine routine) {

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "engine/core/ScenePath.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -65,6 +66,46 @@ TEST_F(SceneTreeTest, SortingChildrenKeepsTheOrderOfEqualsAndTheirParent) {
     EXPECT_EQ(order, "bdac");
     EXPECT_EQ(root.Find("c")->SiblingIndex(), 3);
 }
+
+// Children named by one letter each at the heights given, sorted higher first: the order is the stable
+// sort's, whichever of them are out of place and wherever they stand.
+struct SortCase {
+    const char* m_What;
+    std::vector<float> m_Heights;
+};
+
+class SortChildrenTest : public CoreFixture, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(SortChildrenTest, GivesTheStableSortsOrder) {
+    const SortCase& c = GetParam();
+    GameObject& root = World().CreateRoot("root");
+    std::vector<std::pair<float, char>> expected;
+    for (std::size_t i = 0; i < c.m_Heights.size(); ++i) {
+        const char name = static_cast<char>('a' + i);
+        root.CreateChild(std::string(1, name)).SetLocalPosition({0, c.m_Heights[i], 0});
+        expected.emplace_back(c.m_Heights[i], name);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    root.SortChildren(
+        [](const GameObject& a, const GameObject& b) { return a.LocalPosition().y > b.LocalPosition().y; });
+    std::string order;
+    for (const auto& child : root.Children())
+        order += child->Name();
+    std::string stable;
+    for (const auto& entry : expected)
+        stable += entry.second;
+    EXPECT_EQ(order, stable) << c.m_What;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SortChildrenTest,
+    ::testing::Values(SortCase{"sorted", {5, 4, 3, 2, 1}}, SortCase{"reversed", {1, 2, 3, 4, 5}},
+                      SortCase{"one early out of place, the rest in place", {5, 6, 4, 3, 2, 1}},
+                      SortCase{"in place between two out of place", {5, 6, 4, 3, 7, 2, 1}},
+                      SortCase{"the last to the front", {5, 4, 3, 2, 9}},
+                      SortCase{"equals among the moved", {2, 3, 2, 3, 1, 3, 2}},
+                      SortCase{"all equal", {1, 1, 1, 1}}, SortCase{"one child", {1}}, SortCase{"none", {}}));
 
 struct FrontCase {
     const char* m_Children;

@@ -63,6 +63,13 @@ TEST_F(SkeletonAnimationTest, TheDurationIsTheRigsForTheCurrentAnimationWhicheve
     EXPECT_EQ(m_Skeleton->Duration(), 2.0f) << "the next animation";
     m_Skeleton->SetRig(nullptr);
     EXPECT_EQ(m_Skeleton->Duration(), SkeletonAnimation::DefaultDuration) << "the rig taken away";
+    m_Skeleton->SetAnimation(0, "stand", true);
+    EXPECT_EQ(m_Skeleton->Duration(), SkeletonAnimation::DefaultDuration) << "played again without a rig";
+    m_Skeleton->SetRig(std::make_shared<ShortRig>());
+    m_Skeleton->SetAnimation(0, "stand", false);
+    EXPECT_EQ(m_Skeleton->Duration(), 2.0f) << "played again on the rig that came back";
+    m_Skeleton->SetAnimation(0, "jump", false);
+    EXPECT_EQ(m_Skeleton->Duration(), 0.5f) << "another after the same one twice";
 }
 
 } // namespace

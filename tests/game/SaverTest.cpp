@@ -4,6 +4,7 @@
 #include "bus/Consts.h"
 #include "data/DataError.h"
 #include "economy/NumberText.h"
+#include "economy/WoolYield.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -111,6 +112,18 @@ TEST_F(SaverStoreTest, PerIDKeysDoNotShareValues) {
     EXPECT_TRUE(Store().HasKey("GeniusLevel1"));
 }
 
+// A getter reads its key once: a value of another type under it is refused as the store refuses it, and
+// a value kept for the frame's commit is read back before it is written.
+TEST_F(SaverStoreTest, GettersRefuseAnotherTypeAndReadTheValueKeptForTheCommit) {
+    Store().Save("Coin", std::int32_t{5});
+    Store().Save("AreaLevel3", 2.5);
+    EXPECT_THROW(Saver::GetCoin(), engine::StoreError);
+    EXPECT_THROW(Saver::GetAreaLevel(3), engine::StoreError);
+    engine::SaveStore::Transaction frame(Store());
+    Saver::SetWoolNum(42.0);
+    EXPECT_EQ(Saver::GetWoolNum(), 42.0);
+}
+
 TEST_F(SaverStoreTest, LanguageFollowsTheDeviceUntilChosen) {
     engine::Platform::Get().SetSystemLanguage("Chinese");
     EXPECT_TRUE(Saver::GetIsChinese());
@@ -187,6 +200,38 @@ TEST_F(SaverFormulaTest, WoolYieldDoublesWithEachReset) {
     // 1 + 0.3 is formed in single precision (1.29999995), so 5 x 1.3 stays below the half.
     SetTalent(9, 0.3f);
     EXPECT_EQ(Saver::GetWoolYield(1, 2, 0), 6.0);
+}
+
+// A kept yield is the formula's at every step: each change of what it is made of is seen.
+TEST_F(SaverFormulaTest, KeptWoolYieldFollowsLevelResetsAndTalent) {
+    struct Step {
+        const char* m_What;
+        std::int32_t m_Id;
+        std::int32_t m_Level;
+        std::int32_t m_Reset;
+        float m_Talent;
+    };
+    const Step steps[] = {
+        {"first ask", 1, 1, 0, 0.0f},       {"same again", 1, 1, 0, 0.0f},
+        {"next level", 1, 2, 0, 0.0f},      {"a reset", 1, 2, 1, 0.0f},
+        {"back to level 1", 1, 1, 1, 0.0f}, {"talent bought", 1, 1, 1, 0.1f},
+        {"talent raised", 1, 1, 1, 0.3f},   {"top level", 1, 3, 3, 0.3f},
+        {"all undone", 1, 1, 0, 0.0f},
+    };
+    WoolYield kept;
+    for (const Step& step : steps) {
+        SetTalent(9, step.m_Talent);
+        EXPECT_EQ(kept.Of(step.m_Id, step.m_Level, step.m_Reset),
+                  Saver::GetWoolYield(step.m_Id, step.m_Level, step.m_Reset))
+            << step.m_What;
+    }
+}
+
+TEST_F(SaverFormulaTest, KeptWoolYieldOfAMissingLevelIsAnError) {
+    WoolYield kept;
+    EXPECT_EQ(kept.Of(1, 1, 0), 12.0);
+    EXPECT_THROW(kept.Of(1, 4, 0), DataError);
+    EXPECT_EQ(kept.Of(1, 1, 0), 12.0);
 }
 
 TEST_F(SaverFormulaTest, LargeResultsKeepFifteenDigits) {

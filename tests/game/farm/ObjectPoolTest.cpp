@@ -270,6 +270,32 @@ TEST_F(ObjectPoolTest, BlankResourceDirMeansTheBareName) {
     EXPECT_EQ(engine::Resources::TemplateLoadCount("  /Wool"), 0);
 }
 
+// Copies made after destroyed ones move up in the pool's list when it drops those: each is still told
+// apart, given back, asked for again and counted free as it is switched.
+TEST_F(ObjectPoolTest, CopiesAfterDroppedOnesAreStillKnownByThePool) {
+    engine::GameObject& doomed = m_Pool->Spawn("Wool");
+    doomed.SetParent(m_Farm);
+    engine::GameObject& kept = m_Pool->Spawn("Wool");
+    engine::GameObject& last = m_Pool->Spawn("Wool");
+    engine::Destroy(*m_Farm);
+    Step();
+    engine::GameObject& made = m_Pool->Spawn("Wool");
+    EXPECT_NE(&made, &kept);
+    EXPECT_NE(&made, &last);
+    const SubPool& wool = *m_Pool->Pool("Wool");
+    EXPECT_EQ(wool.Objects(), (std::vector<engine::GameObject*>{&kept, &last, &made}));
+
+    m_Pool->Unspawn(last);
+    EXPECT_EQ(Calls(last).back(), "unspawn:on");
+    EXPECT_EQ(wool.FreeCount(), 1u);
+    kept.SetActive(false);
+    EXPECT_EQ(wool.FreeCount(), 2u);
+    EXPECT_EQ(&m_Pool->Spawn("Wool", &last), &last);
+    EXPECT_EQ(&m_Pool->Spawn("Wool"), &kept);
+    EXPECT_EQ(wool.FreeCount(), 0u);
+    EXPECT_TRUE(wool.Contains(made));
+}
+
 TEST_F(ObjectPoolTest, DestroyedObjectsAreNeverHandedOutAgain) {
     engine::GameObject& first = m_Pool->Spawn("Wool");
     first.SetParent(m_Farm);
