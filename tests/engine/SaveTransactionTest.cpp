@@ -470,10 +470,13 @@ TEST_F(SaveTransactionTest, AFrameLeavesItsCommitToTheStoresThreadAndFoldsTheLog
         }
         EXPECT_EQ(other.Count("Key0"), 0) << "the frame commits at its end";
         frame.End(c.InBackground);
+        // A read of the other connection during the fold would keep the fold from reaching the log's end.
+        if (c.Expected == Fold::OnTheStoresThread) {
+            ASSERT_TRUE(Eventually([&] { return store.BackgroundFolds() > 0; }));
+        }
         EXPECT_TRUE(Eventually([&] { return other.Count("Key2") == 1; })) << "the store's thread writes it";
         EXPECT_EQ(LogBytes(StorePath()) == 0, c.Expected == Fold::InTheFrame);
         if (c.Expected == Fold::OnTheStoresThread) {
-            ASSERT_TRUE(Eventually([&] { return store.BackgroundFolds() > 0; }));
             store.Save("Coin", 7.0);
             EXPECT_FALSE(store.LogIsLong()) << "once folded, the log starts over";
             EXPECT_EQ(other.Count("Coin"), 1);
