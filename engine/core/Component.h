@@ -10,7 +10,14 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
+
+// Calls Update on `count` components of one type that stand next to each other in the frame's walk,
+// each called directly rather than looked up in its type. It stops after an Update that turns `stop`
+// true (one that switched components on or off) and answers how many it called.
+using UpdateRun = std::size_t (*)(Component* const* components, std::size_t count, float deltaTime,
+                                  const bool& stop);
 
 // A behaviour attached to a scene object. The world calls the lifecycle steps in creation order:
 // Awake (creation step, once, when the object is first live and active), OnEnable, Start (first-active
@@ -59,9 +66,10 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnabledNotified = false;
-    bool m_HasUpdate = true;
     bool m_HasFixedUpdate = true;
     std::uint64_t m_Serial = 0; // creation order
+    // Runs the Updates of components of this one's type; none when the type has no Update of its own.
+    UpdateRun m_UpdateRun = nullptr;
     // Routines of this component that the world runs and has not cancelled, so that switching off an
     // object without any costs no walk over every routine.
     int m_LiveRoutines = 0;
@@ -78,6 +86,28 @@ template <class T> constexpr bool ImplementsUpdate() {
         return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
     else
         return true;
+}
+
+// The run of Updates of the components made as a T (an Update it cannot name is looked up).
+template <class T>
+std::size_t UpdateEach(Component* const* components, std::size_t count, float deltaTime, const bool& stop) {
+    for (std::size_t index = 0; index < count;) {
+        T& component = static_cast<T&>(*components[index++]);
+        if constexpr (requires(T & named, float seconds) { named.T::Update(seconds); })
+            component.T::Update(deltaTime);
+        else
+            static_cast<Component&>(component).Update(deltaTime);
+        if (stop)
+            return index;
+    }
+    return count;
+}
+
+template <class T> constexpr UpdateRun UpdatesOf() {
+    if constexpr (ImplementsUpdate<T>())
+        return &UpdateEach<T>;
+    else
+        return nullptr;
 }
 
 template <class T> constexpr bool ImplementsFixedUpdate() {

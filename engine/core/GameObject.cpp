@@ -226,11 +226,11 @@ bool GameObject::SendMessageUpwards(std::string_view message, int argument) {
     return handled;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasFixedUpdate) {
+void GameObject::Attach(std::unique_ptr<Component> component, UpdateRun updates, bool hasFixedUpdate) {
     if (!component)
         throw std::invalid_argument("AddComponent: no component given");
     component->m_Object = this;
-    component->m_HasUpdate = hasUpdate;
+    component->m_UpdateRun = updates;
     component->m_HasFixedUpdate = hasFixedUpdate;
     Component& attached = *component;
     m_Components.push_back(std::move(component));

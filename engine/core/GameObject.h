@@ -115,7 +115,7 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), ImplementsUpdate<T>(), ImplementsFixedUpdate<T>());
+        Attach(std::move(component), UpdatesOf<T>(), ImplementsFixedUpdate<T>());
         return ref;
     }
     // The first component that is a T (a subclass counts), or nullptr. A final T has no subclass: its
@@ -160,7 +160,7 @@ public:
 private:
     friend class World;
     friend class Component;
-    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasFixedUpdate);
+    void Attach(std::unique_ptr<Component> component, UpdateRun updates, bool hasFixedUpdate);
     void SetLive(bool live);
     void NotifyActivation(bool becameActive);
     void MarkDestroyed();

@@ -255,7 +255,7 @@ void World::RegisterComponent(Component& component) {
         UnregisterComponent(component);
     }
     Enlist(m_Components, &Component::m_Slot, component);
-    if (component.m_HasUpdate)
+    if (component.m_UpdateRun != nullptr)
         Enlist(m_Updating, &Component::m_UpdateSlot, component);
     if (component.m_HasFixedUpdate)
         Enlist(m_Stepping, &Component::m_FixedSlot, component);
@@ -324,6 +324,7 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
     }
     list.m_Removed = 0;
     list.m_Unsorted = false;
+    list.m_Changed = true;
 }
 
 void World::MarkReady(ComponentList& list, SlotField slot, const Component& component) {
@@ -339,15 +340,63 @@ bool World::ComponentList::Marks(const Component& component) const {
 void World::ComponentList::SetReady(std::size_t place, bool ready) {
     const std::uint64_t bit = std::uint64_t{1} << (place % BitsPerWord);
     std::uint64_t& word = m_Ready[place / BitsPerWord];
+    const std::uint64_t before = word;
     word = ready ? word | bit : word & ~bit;
+    m_Changed = m_Changed || word != before;
+}
+
+template <class Visit> void World::ComponentList::WalkReady(std::size_t count, Visit visit) {
+    WalkReadyFrom(0, count, visit);
 }
 
 // A visit may switch components on or off, or add some: each word is read again after every visit, and
 // the bits the walk has passed are masked off.
-template <class Visit> void World::ComponentList::WalkReady(std::size_t count, Visit visit) {
-    for (std::size_t first = 0; first < count; first += BitsPerWord) {
+template <class Visit>
+void World::ComponentList::WalkReadyFrom(std::size_t from, std::size_t count, Visit& visit) {
+    for (std::size_t first = from - from % BitsPerWord; first < count; first += BitsPerWord) {
         const std::size_t inWord = std::min(BitsPerWord, count - first);
-        WalkWord(first, inWord == BitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1, visit);
+        const std::uint64_t inList =
+            inWord == BitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+        WalkWord(first, inList & (~std::uint64_t{0} << (first < from ? from - first : 0)), visit);
+    }
+}
+
+// While no Update changes a bit, the gathered runs are the walk; after one that does, the walk goes on by
+// the bits from the place after that Update's component (which it may have destroyed).
+void World::ComponentList::RunUpdates(float deltaTime) {
+    const std::size_t count = m_Items.size();
+    if (m_Changed)
+        Gather();
+    for (std::size_t index = 0; index < m_Runs.size(); ++index) {
+        const Run run = m_Runs[index];
+        std::size_t ran = 1;
+        if (run.m_Count == 1)
+            m_Gathered[run.m_First]->Update(deltaTime);
+        else
+            ran = run.m_Updates(m_Gathered.data() + run.m_First, run.m_Count, deltaTime, m_Changed);
+        if (m_Changed) {
+            auto visit = [deltaTime](Component& component) { component.Update(deltaTime); };
+            WalkReadyFrom(m_GatheredPlaces[run.m_First + ran - 1] + 1, count, visit);
+            return;
+        }
+    }
+}
+
+void World::ComponentList::Gather() {
+    m_Changed = false;
+    m_Gathered.clear();
+    m_GatheredPlaces.clear();
+    m_Runs.clear();
+    for (std::size_t word = 0; word < m_Ready.size(); ++word) {
+        for (std::uint64_t bits = m_Ready[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t place = word * BitsPerWord + static_cast<std::size_t>(std::countr_zero(bits));
+            Component* component = m_Items[place];
+            if (m_Runs.empty() || m_Runs.back().m_Updates != component->m_UpdateRun)
+                m_Runs.push_back({component->m_UpdateRun, m_Gathered.size(), 0});
+            ++m_Runs.back().m_Count;
+            m_Gathered.push_back(component);
+            m_GatheredPlaces.push_back(place);
+        }
     }
 }
 
@@ -435,8 +484,7 @@ void World::RunFixedSteps(float deltaTime) {
 }
 
 void World::RunUpdates(float deltaTime) {
-    m_Updating.WalkReady(m_Updating.m_Items.size(),
-                         [deltaTime](Component& component) { component.Update(deltaTime); });
+    m_Updating.RunUpdates(deltaTime);
 }
 
 void World::RunRoutines(float deltaTime) {

@@ -123,12 +123,26 @@ private:
     // hierarchy), so that a frame's walk goes straight from one component it runs to the next and never
     // touches the switched-off ones. The list of every awake component marks instead those due to
     // start (enabled, not started), so that the Starts go straight to them.
+    //
+    // For the Updates, the ready ones are also gathered, in list order, with the runs of one type among
+    // them, when a walk begins after a change: most frames change nobody, and their walk calls each
+    // run's Updates directly, one after the other.
     struct ComponentList {
+        struct Run {
+            UpdateRun m_Updates;
+            std::size_t m_First;
+            std::size_t m_Count;
+        };
         std::vector<Component*> m_Items;
         std::vector<std::uint64_t> m_Ready;
+        std::vector<Component*> m_Gathered;
+        std::vector<std::size_t> m_GatheredPlaces;
+        std::vector<Run> m_Runs;
         std::size_t m_Removed = 0;
         bool m_Unsorted = false;
         bool m_MarksStarts = false;
+        // A bit has changed since the ready ones were last gathered.
+        bool m_Changed = true;
 
         explicit ComponentList(bool marksStarts = false) : m_MarksStarts(marksStarts) {}
         bool Marks(const Component& component) const;
@@ -136,10 +150,16 @@ private:
         // Calls `visit` on the components ready when the walk reaches them, in list order, among the
         // first `count`: those that become ready behind the walk wait for the next one.
         template <class Visit> void WalkReady(std::size_t count, Visit visit);
+        // The same from `from` on.
+        template <class Visit> void WalkReadyFrom(std::size_t from, std::size_t count, Visit& visit);
         // The same from `from` to the end of the list, its end read again as the list grows.
         template <class Visit> void WalkFrom(std::size_t from, Visit visit);
         // Visits the ready components of the word that starts at `first` whose bits are in `ahead`.
         template <class Visit> void WalkWord(std::size_t first, std::uint64_t ahead, Visit& visit);
+        // Calls the Update of every ready component, as WalkReady over the whole list would.
+        void RunUpdates(float deltaTime);
+        // Gathers the ready components and their runs of one type afresh.
+        void Gather();
     };
     using SlotField = std::size_t Component::*;
     static void Enlist(ComponentList& list, SlotField slot, Component& component);

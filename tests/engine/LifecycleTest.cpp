@@ -219,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchDuringWalkTest,
                                            SwitchCase{"OnBehindAcrossTheWordEdge", 64, 63, false, true,
                                                       false},
                                            SwitchCase{"OnBehindInTheSameWord", 140, 130, false, true, false},
-                                           SwitchCase{"OffBehind", 140, 3, true, false, true}),
+                                           SwitchCase{"OffBehind", 140, 3, true, false, true},
+                                           SwitchCase{"OnAheadAtTheListEnd", 0, 149, false, true, true},
+                                           SwitchCase{"OffItself", 20, 20, true, false, true}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
 struct DestroyCase {
@@ -393,6 +395,88 @@ TEST_F(LifecycleTest, InheritedAndDeeplyOverriddenFrameStepsRunInCreationOrder) 
     EXPECT_EQ(inheritor.m_FixedSteps, 2);
     EXPECT_EQ(walker.m_FixedSteps, 2);
 }
+
+// Keeps its Update to itself: the walk must look it up.
+class Secretive : public engine::Component {
+public:
+    Secretive(CallLog& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
+
+private:
+    void Update(float /*deltaTime*/) override { m_Log.push_back(m_Name + ".Update"); }
+
+    CallLog& m_Log;
+    std::string m_Name;
+};
+
+// Components of three types, Recorder (R), Inheritor (I) and Secretive (S), stand as R R I R I I S R,
+// in runs of one type. One Update switches another component on or off: the frame keeps to creation
+// order across the runs, and the switch counts only ahead of the walk.
+struct MixedSwitchCase {
+    const char* m_Name;
+    std::size_t m_Switcher;
+    std::size_t m_Target;
+    bool m_TargetWasOn;
+    bool m_SwitchOn;
+    std::vector<int> m_Updated;
+};
+
+class MixedSwitchTest : public LifecycleTest, public ::testing::WithParamInterface<MixedSwitchCase> {
+protected:
+    CallLog TakeUpdates() {
+        CallLog updates;
+        for (const std::string& call : TakeCalls())
+            if (call.ends_with(".Update"))
+                updates.push_back(call);
+        return updates;
+    }
+};
+
+TEST_P(MixedSwitchTest, UpdatesKeepCreationOrderAcrossRunsOfOneType) {
+    const MixedSwitchCase& param = GetParam();
+    const std::string types = "RRIRIISR";
+    GameObject& root = World().CreateRoot("root");
+    std::vector<engine::Component*> components;
+    std::vector<Recorder*> recorders(types.size(), nullptr);
+    for (std::size_t index = 0; index < types.size(); ++index) {
+        const std::string name = std::to_string(index);
+        if (types[index] == 'S') {
+            components.push_back(&root.AddComponent<Secretive>(m_Calls, name));
+            continue;
+        }
+        recorders[index] = types[index] == 'R' ? &root.AddComponent<Recorder>(m_Calls, name)
+                                               : &root.AddComponent<Inheritor>(m_Calls, name);
+        components.push_back(recorders[index]);
+    }
+    Step();
+    engine::Component& target = *components[param.m_Target];
+    target.SetEnabled(param.m_TargetWasOn);
+    recorders[param.m_Switcher]->m_OnUpdate = [&] { target.SetEnabled(param.m_SwitchOn); };
+    TakeCalls();
+
+    Step();
+    CallLog expected;
+    for (const int index : param.m_Updated)
+        expected.push_back(std::to_string(index) + ".Update");
+    EXPECT_EQ(TakeUpdates(), expected);
+
+    recorders[param.m_Switcher]->m_OnUpdate = nullptr;
+    Step();
+    expected.clear();
+    for (std::size_t index = 0; index < types.size(); ++index)
+        if (index != param.m_Target || param.m_SwitchOn)
+            expected.push_back(std::to_string(index) + ".Update");
+    EXPECT_EQ(TakeUpdates(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, MixedSwitchTest,
+    ::testing::Values(MixedSwitchCase{"OffAheadInALaterRun", 1, 4, true, false, {0, 1, 2, 3, 5, 6, 7}},
+                      MixedSwitchCase{"OffNextInItsOwnRun", 0, 1, true, false, {0, 2, 3, 4, 5, 6, 7}},
+                      MixedSwitchCase{"OnNextInItsOwnRun", 4, 5, false, true, {0, 1, 2, 3, 4, 5, 6, 7}},
+                      MixedSwitchCase{"OnAheadALookedUpOne", 3, 6, false, true, {0, 1, 2, 3, 4, 5, 6, 7}},
+                      MixedSwitchCase{"OnBehindInAnEarlierRun", 5, 2, false, true, {0, 1, 3, 4, 5, 6, 7}},
+                      MixedSwitchCase{"OffTheLast", 5, 7, true, false, {0, 1, 2, 3, 4, 5, 6}}),
+    [](const auto& info) { return std::string(info.param.m_Name); });
 
 TEST_F(LifecycleTest, ErrorInCallbackLeavesTheStepAndTheWorldUsable) {
     GameObject& root = World().AddRoot(Tree("root"));
