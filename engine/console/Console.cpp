@@ -224,11 +224,7 @@ bool Console::Execute(const std::string& line) {
     const std::size_t space = command.find_first_of(" \t");
     const std::string name(command.substr(0, space));
     const std::string arguments(space == std::string_view::npos ? "" : Trim(command.substr(space)));
-    const bool done = Dispatch(name, arguments);
-    // What a command played is in the save's log before its answer is read.
-    if (SaveStore::HasCurrent())
-        SaveStore::Current().Flush();
-    return done;
+    return Dispatch(name, arguments);
 }
 
 bool Console::Dispatch(const std::string& command, const std::string& arguments) {
@@ -244,10 +240,15 @@ bool Console::Fail(const std::string& message) {
     return false;
 }
 
+// The console owns time: each frame it plays is in the save's log before the next one, so a script
+// commits the same frames at every run, and what an answer reports is stored.
 void Console::RunFrames(std::int64_t count) {
-    for (std::int64_t frame = 0; frame < count && !m_Finished; ++frame)
+    for (std::int64_t frame = 0; frame < count && !m_Finished; ++frame) {
         if (!RunFrame(m_Backend, m_FrameTime))
             m_Finished = true;
+        if (SaveStore::HasCurrent())
+            SaveStore::Current().Flush();
+    }
 }
 
 GameObject* Console::Resolve(const std::string& path) {

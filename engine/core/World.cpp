@@ -419,7 +419,7 @@ void World::ComponentList::WalkWord(std::size_t first, std::uint64_t ahead, Visi
 // the steps it lacks are not looked at, which is most of what a switched subtree's components cost.
 void World::UpdateReady(const Component& component) {
     MarkReady(m_Components, &Component::m_Slot, component);
-    if (component.m_HasUpdate)
+    if (component.m_UpdateRun != nullptr)
         MarkReady(m_Updating, &Component::m_UpdateSlot, component);
     if (component.m_HasFixedUpdate)
         MarkReady(m_Stepping, &Component::m_FixedSlot, component);
