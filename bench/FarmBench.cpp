@@ -68,8 +68,8 @@ public:
         engine::Platform::Get().SetLogSink({});
     }
 
-    // One frame as the headless game runs it: stepped, and its saves committed (and the log folded
-    // when due) as it ends.
+    // One frame as the headless game runs it: stepped, and its saves committed as it ends (left for the
+    // store's thread, which writes them and folds the log when due).
     static void Step() {
         static engine::HeadlessBackend backend;
         engine::RunFrame(backend, FrameTime);
@@ -122,9 +122,9 @@ void BM_FullFarmGameSecondsPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFarmGameSecondsPerSecond)->Unit(benchmark::kMillisecond);
 
-// Ten game minutes of the full farm, each frame timed on its own: conveyor wraps and the store's
-// checkpoints are among them. The mean hides the slow frames, so the 99th percentile and the slowest
-// frame are reported too, with the heap allocations of a frame.
+// Ten game minutes of the full farm, each frame timed on its own: conveyor wraps, and the store's
+// writes and log folds on its own thread, are among them. The mean hides the slow frames, so the 99th
+// percentile and the slowest frame are reported too, with the heap allocations of a frame.
 void BM_FullFarmFrameSpread(benchmark::State& state) {
     FullFarm farm;
     constexpr int Frames = 10 * 60 * FramesPerSecond;
