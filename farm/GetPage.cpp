@@ -35,7 +35,6 @@ void GetPage::Awake() {
     for (std::size_t segment = 0; segment < m_Loads.size(); ++segment) {
         m_Loads[segment].m_Slots.assign(PiecesPerBelt, {});
         m_Loads[segment].m_Leaving.assign(PiecesPerBelt, {});
-        m_Loads[segment].m_Pieces.reserve(PiecesPerBelt);
         engine::GameObject& grid = *WoolGrids[segment];
         grid.ReserveChildren(static_cast<std::size_t>(grid.ChildCount()) + pieces);
         pool.Reserve(WoolTemplate, (segment + 1) * PiecesPerBelt, &grid);
@@ -88,7 +87,7 @@ bool GetPage::LayWool(engine::Vec3 place, float sway, const engine::Sprite& spri
         wool.SetParent(&grid, false);
         wool.SetLocalScale({1.0f, 1.0f, wool.LocalScale().z});
         wool.SetLocalPosition({sway, y, 0.0f});
-        load.m_Pieces.push_back(&wool);
+        ++load.m_PieceCount;
         load.m_Slots[static_cast<std::size_t>(slot)] = {true, y, &wool};
         return true;
     }
@@ -96,7 +95,7 @@ bool GetPage::LayWool(engine::Vec3 place, float sway, const engine::Sprite& spri
 }
 
 int GetPage::PieceCount(std::size_t segment) const {
-    return static_cast<int>(m_Loads.at(segment).m_Pieces.size());
+    return m_Loads.at(segment).m_PieceCount;
 }
 
 // A piece stands in the slot of its middle, so one nearer than PieceHeight stands in this slot or
@@ -120,7 +119,7 @@ void GetPage::ClearLoad(std::size_t segment) {
         GiveBackLeaving(load, *WoolGrids[segment]);
     std::swap(load.m_Slots, load.m_Leaving);
     std::fill(load.m_Slots.begin(), load.m_Slots.end(), Slot{});
-    load.m_Pieces.clear();
+    load.m_PieceCount = 0;
     load.m_NextLeaving = PiecesPerBelt - 1;
 }
 

@@ -48,11 +48,11 @@ private:
         float m_LocalY = 0.0f;
         engine::GameObject* m_Piece = nullptr;
     };
-    // The pieces a segment carries, and which of its slots (PieceHeight apart along its belt) a piece
+    // How many pieces a segment carries, and which of its slots (PieceHeight apart along its belt) a piece
     // stands in: a piece is never nearer than PieceHeight to another, so a slot holds at most one.
     // A wrapped segment's pieces leave it over the next fixed steps, from its slot `m_NextLeaving` down.
     struct Load {
-        std::vector<engine::GameObject*> m_Pieces;
+        int m_PieceCount = 0;
         std::vector<Slot> m_Slots;
         std::vector<Slot> m_Leaving;
         int m_NextLeaving = -1;

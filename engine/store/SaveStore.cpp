@@ -445,6 +445,10 @@ void SaveStore::Close() {
     } catch (const std::exception&) {
         // A store closing cannot report; the file keeps the last state stored whole.
     }
+    CloseConnection();
+}
+
+void SaveStore::CloseConnection() {
     m_Statements.reset();
     sqlite3_close(m_Db);
     m_Db = nullptr;
@@ -883,9 +887,7 @@ void SaveStore::ReplaceWith(const std::string& checkedFile) {
                          "; the save was left untouched");
     }
     m_Shared->m_LogPages = 0;
-    m_Statements.reset();
-    sqlite3_close(m_Db);
-    m_Db = nullptr;
+    CloseConnection();
     std::error_code error;
     std::filesystem::rename(checkedFile, m_Path, error);
     if (!error) {

@@ -208,7 +208,9 @@ private:
     static int CountLogPages(void* store, sqlite3* db, const char* name, int pages);
     void Open(bool exists);
     void LoadValues();
+    // Writes what the frames left, then closes the connection.
     void Close();
+    void CloseConnection();
     std::string m_Path;
     std::optional<SaveLock> m_Lock;
     sqlite3* m_Db = nullptr;
