@@ -19,7 +19,9 @@ void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
     Object().SetPosition({ya.pos.x, ya.pos.y, 0.0f});
     ShowAmount();
     m_Age = 0.0f;
-    m_Start = ya.pos;
+    m_Start = Object().LocalPosition();
+    const engine::GameObject* parent = Object().Parent();
+    m_Rise = parent != nullptr ? DriftHeight / parent->LossyScale().y : DriftHeight;
 }
 
 bool GetWoolTips::TakesMore(const GetWoolTipsArgs& more) const {
@@ -69,6 +71,6 @@ void GetWoolTips::Update(float deltaTime) {
     }
     if (m_AmountDue)
         ShowAmount();
-    const float drift = DriftHeight * std::min(m_Age / DriftDuration, 1.0f);
-    Object().SetPositionXY({m_Start.x, m_Start.y + drift});
+    const float drift = m_Rise * std::min(m_Age / DriftDuration, 1.0f);
+    Object().SetLocalPosition({m_Start.x, m_Start.y + drift, m_Start.z});
 }

@@ -22,8 +22,9 @@ struct GetWoolTipsArgs {
     bool IsDoubleYield = false;
 };
 
-// A floating "+amount" over the farm: it drifts up (easing out) and goes back to the pool after a moment;
-// it moves itself, so that the many tips of a full farm need no tween and no routine each.
+// A floating "+amount" over the farm: it drifts up and goes back to the pool after a moment; it moves
+// itself, so that the many tips of a full farm need no tween and no routine each. It drifts in its
+// parent's space, so that it rides along when the farm scrolls under it.
 class GetWoolTips final : public ReusableObject {
 public:
     // A tip drifts at one speed until it goes back to the pool, so that tips stacked at one place do
@@ -65,5 +66,7 @@ private:
     std::array<Written, 2> m_Written;
     std::size_t m_Shown = 0;
     float m_Age = 0.0f;
-    engine::Vec2 m_Start;
+    engine::Vec3 m_Start;
+    // DriftHeight in the parent's units.
+    float m_Rise = DriftHeight;
 };

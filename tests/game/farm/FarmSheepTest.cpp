@@ -372,4 +372,26 @@ TEST_F(FloatingAmountTest, ATipHandedOutAgainShowsItsNewAmount) {
     }
 }
 
+// A tip rises from where it started over its pasture, at one speed, and rides along when the farm scrolls
+// under it, as the pasture's own labels do.
+TEST_F(FloatingAmountTest, ATipRisesOverItsPastureAndScrollsWithIt) {
+    engine::GameObject& effect = *AreaAt(1).WoolEffect;
+    engine::GameObject& object = Pool().Spawn("GetWoolTips");
+    object.SetParent(&effect, false);
+    object.GetComponent<GetWoolTips>()->Init({387.0, &Farm().CoinsSprite, effect.Position().XY(), false});
+    const double shown = Now();
+    const auto expectRise = [&] {
+        const engine::Vec3 offset = object.Position() - effect.Position();
+        const double age = Now() - shown;
+        EXPECT_NEAR(offset.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(offset.y, GetWoolTips::DriftHeight * age / GetWoolTips::DriftDuration, 1e-3) << age;
+    };
+    Wait(0.25f);
+    expectRise();
+    engine::GameObject& farm = Farm().CollectRegion->Object();
+    farm.SetLocalPosition(farm.LocalPosition() + engine::Vec3{0.0f, 300.0f, 0.0f});
+    Wait(0.25f);
+    expectRise();
+}
+
 } // namespace
