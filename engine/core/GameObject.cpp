@@ -41,17 +41,24 @@ void GameObject::RememberActivity(bool activeInHierarchy) const {
     m_ActivitySeen = s_TreeChanges;
 }
 
-// A switch changes nothing above the object: what its parent's activity is stays known.
+void GameObject::RememberSubtreeActivity(bool activeInHierarchy) const {
+    RememberActivity(activeInHierarchy);
+    for (const auto& child : m_Children)
+        if (child->m_ActiveSelf)
+            child->RememberSubtreeActivity(activeInHierarchy);
+}
+
+// A switch changes the activity of the object and of the part of its subtree that its own switches leave
+// on, and nothing else: only those are told their new activity, and what every other object remembers
+// stays true.
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active)
         return;
     const bool parentActive = m_Parent == nullptr || m_Parent->ActiveInHierarchy();
     const bool wasActive = m_Live && m_ActiveSelf && parentActive;
     m_ActiveSelf = active;
-    TreeChanged();
-    if (m_Parent != nullptr)
-        m_Parent->RememberActivity(parentActive);
-    RememberActivity(active && parentActive);
+    if (parentActive)
+        RememberSubtreeActivity(active);
     if (m_Watcher != nullptr)
         m_Watcher->OnActiveSelfChanged(*this);
     const bool isActive = m_Live && ActiveInHierarchy();

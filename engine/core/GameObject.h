@@ -31,8 +31,8 @@ public:
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
 
     bool ActiveSelf() const { return m_ActiveSelf; }
-    // Worked out once after each switch or move anywhere in the world, then remembered (a burst of
-    // objects switched on asks it of every object and component it wakes).
+    // Worked out once after each move anywhere in the world, then remembered (a burst of objects switched
+    // on asks it of every object and component it wakes); a switch tells the objects it changes.
     bool ActiveInHierarchy() const {
         if (m_ActivitySeen != s_TreeChanges)
             WorkOutActivity();
@@ -166,9 +166,11 @@ private:
     void MarkDestroyed();
     bool CanWake() const { return m_Live && !m_Destroyed && ActiveInHierarchy(); }
     std::unique_ptr<GameObject> Detach();
-    // Every switch and every change of parent makes each object's remembered activity out of date.
+    // Every change of parent makes each object's remembered activity out of date.
     static void TreeChanged() { ++s_TreeChanges; }
     void RememberActivity(bool activeInHierarchy) const;
+    // This object's activity and that of every descendant whose own switches are on.
+    void RememberSubtreeActivity(bool activeInHierarchy) const;
     void WorkOutActivity() const;
 
     static inline std::uint64_t s_TreeChanges = 1;
