@@ -418,7 +418,9 @@ void World::ComponentList::WalkWord(std::size_t first, std::uint64_t ahead, Visi
 // A component is in the walk of a step only when it has that step (RegisterComponent): the walks of
 // the steps it lacks are not looked at, which is most of what a switched subtree's components cost.
 void World::UpdateReady(const Component& component) {
-    MarkReady(m_Components, &Component::m_Slot, component);
+    // A started component has left the walk of the Starts for good: RunStarts takes it off.
+    if (!component.m_Started)
+        MarkReady(m_Components, &Component::m_Slot, component);
     if (component.m_UpdateRun != nullptr)
         MarkReady(m_Updating, &Component::m_UpdateSlot, component);
     if (component.m_HasFixedUpdate)
@@ -469,6 +471,7 @@ void World::RunStarts() {
     FlagScope scope(m_InStarts);
     m_Components.WalkFrom(first, [this](Component& component) {
         component.m_Started = true;
+        MarkReady(m_Components, &Component::m_Slot, component);
         UpdateReady(component);
         component.Start();
     });
