@@ -29,6 +29,8 @@
 namespace {
 
 constexpr float RollDelay = 0.7f;
+// What a machine plays at each fleece it shears.
+constexpr const char* MachineShearing = "animation";
 constexpr float RollDuration = 0.8f;
 constexpr int LastAddedArea = 6;
 // Floating amounts in the air at once at the full farm: each pasture's shearing tip, and room for a
@@ -161,7 +163,10 @@ void Spawner::CreateMachine(int id) {
     machine.SetLocalPosition({0.0f, AreaHeight - AreaHeight * static_cast<float>(id), 0.0f});
     SetScaleXY(machine, 1.0f);
     m_Machine.push_back(&machine);
-    m_MachineSkeletons.push_back(machine.GetComponentInChildren<engine::SkeletonAnimation>());
+    MachineAnimation& animation = m_MachineAnimations.emplace_back();
+    animation.m_Skeleton = machine.GetComponentInChildren<engine::SkeletonAnimation>();
+    if (animation.m_Skeleton != nullptr)
+        animation.m_Shearing = animation.m_Skeleton->Clip(MachineShearing);
 }
 
 void Spawner::SpawnSheep(const SpawnSheepArgs& e) {
@@ -218,8 +223,9 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     last = &ShowTip(*area.WoolEffect, {yield, &Wools.at(0), area.WoolEffect->Position().XY(), false}, last);
     CreateWool(id);
     Wallet::Instance()->AddWool(yield);
-    if (engine::SkeletonAnimation* skeleton = m_MachineSkeletons.at(static_cast<std::size_t>(id - 1)))
-        skeleton->SetAnimation(0, "animation", false);
+    const MachineAnimation& machine = m_MachineAnimations.at(static_cast<std::size_t>(id - 1));
+    if (machine.m_Skeleton != nullptr)
+        machine.m_Skeleton->Play(machine.m_Shearing, false);
 }
 
 void Spawner::Sheep_ClickCoins(Sheep& obj) {

@@ -2,6 +2,7 @@
 
 #include "bus/EventArgs.h"
 #include "bus/View.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Resources.h"
 #include "farm/GetWoolTips.h"
 
@@ -10,7 +11,6 @@
 namespace engine {
 class GameObject;
 class RectTransform;
-class SkeletonAnimation;
 } // namespace engine
 
 class Area;
@@ -78,7 +78,11 @@ private:
     std::vector<Area*> m_Areas;
     std::vector<engine::GameObject*> m_Machine;
     // The animation of each machine, found as it is built: every fleece shorn plays it.
-    std::vector<engine::SkeletonAnimation*> m_MachineSkeletons;
+    struct MachineAnimation {
+        engine::SkeletonAnimation* m_Skeleton = nullptr;
+        engine::SkeletonClip m_Shearing;
+    };
+    std::vector<MachineAnimation> m_MachineAnimations;
     int m_MachineLevel = 1;
     int m_AreaCount = 0;
     int m_AreaUnlockCount = 0;
