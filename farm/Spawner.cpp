@@ -269,7 +269,7 @@ engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const GetWoolTi
 // The shorn wool rides the belt from its pasture's machine; a fleece shorn where the belt has no room
 // for its piece is counted in the warehouse without one.
 void Spawner::CreateWool(int id) {
-    const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
+    const engine::Vec3 machine = GetPage->PlaceOf(*m_Machine.at(static_cast<std::size_t>(id - 1)));
     const auto sway = static_cast<int>(::GetPage::PieceSway);
     const float x = static_cast<float>(engine::Platform::Get().RandomRange(-sway, sway));
     GetPage->LayWool(machine, x, Wools.at(static_cast<std::size_t>(id)));

@@ -260,8 +260,12 @@ protected:
     // Offers a piece at each whole unit of height (the belt's own units) over both segments and beyond.
     int OfferEveryHeight() {
         const engine::GameObject& upper = *Conveyor().WoolGrids[0];
-        const float top = upper.TransformPoint({0.0f, GetPage::PosY, 0.0f}).y;
-        const float unit = upper.TransformPoint({0.0f, GetPage::PosY - 1.0f, 0.0f}).y - top;
+        const engine::GameObject& farm = *Conveyor().Object().Parent();
+        const auto onFarm = [&](float height) {
+            return farm.InverseTransformPoint(upper.TransformPoint({0.0f, height, 0.0f})).y;
+        };
+        const float top = onFarm(GetPage::PosY);
+        const float unit = onFarm(GetPage::PosY - 1.0f) - top;
         int laid = 0;
         for (int step = 0; step < 4 * static_cast<int>(GetPage::PosY); ++step)
             laid += Conveyor().LayWool({0.0f, top + unit * static_cast<float>(step), 0.0f}, 0.0f,
@@ -277,6 +281,49 @@ protected:
         EXPECT_GE(pieces, GetPage::PiecesPerBelt - 5);
     }
 };
+
+// A machine's piece lies level with the machine on the screen wherever the farm is scrolled to and
+// however the screen above it is scaled.
+// A machine's piece lies level with the machine on the screen wherever the farm is scrolled to and
+// however the screen above it is scaled. The belt moves on a piece's height between the cases.
+TEST_F(ConveyorTest, AMachinesPieceLiesLevelWithItWhereverTheFarmIs) {
+    TheState().CollectCarSpeed = 0.0f;
+    Step();
+    engine::GameObject& content = Farm().CollectRegion->Object();
+    engine::GameObject& screen = *content.Parent();
+    const engine::GameObject& machine = *Farm().Machines().front();
+    struct Case {
+        const char* Name;
+        float Scroll;
+        float Scale;
+    };
+    const Case cases[] = {
+        {"as built", 0.0f, 1.0f}, {"scrolled down", 1234.5f, 1.0f}, {"scaled", -300.0f, 0.37f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        content.SetLocalPosition(content.LocalPosition() + engine::Vec3{0.0f, c.Scroll, 0.0f});
+        screen.SetLocalScale({c.Scale, c.Scale, 1.0f});
+        for (engine::GameObject* belt : Conveyor().CrawlerBelts)
+            belt->SetLocalPosition(belt->LocalPosition() +
+                                   engine::Vec3{0.0f, 2.0f * GetPage::PieceHeight, 0.0f});
+        std::vector<const engine::GameObject*> before;
+        for (engine::GameObject* grid : Conveyor().WoolGrids)
+            for (const auto& piece : grid->Children())
+                if (piece->ActiveSelf())
+                    before.push_back(piece.get());
+        ASSERT_TRUE(Conveyor().LayWool(Conveyor().PlaceOf(machine), 0.0f, {"Sprites/NewUI/Wool1"}));
+        int laid = 0;
+        for (engine::GameObject* grid : Conveyor().WoolGrids)
+            for (const auto& piece : grid->Children())
+                if (piece->ActiveSelf() &&
+                    std::find(before.begin(), before.end(), piece.get()) == before.end()) {
+                    ++laid;
+                    EXPECT_NEAR(piece->Position().y, machine.Position().y,
+                                1e-3f * std::abs(machine.Position().y));
+                }
+        EXPECT_EQ(laid, 1);
+    }
+}
 
 TEST_F(ConveyorTest, EachSegmentCarriesWholePiecesOnItsBeltUpToWhatFitsAndReusesThemAfterAWrap) {
     TheState().CollectCarSpeed = 0.0f;
