@@ -42,7 +42,8 @@ public:
     void OnSpawn() override {}
     void OnUnspawn() override {}
 
-    void Init(const GetWoolTipsArgs& ya);
+    // Starts the tip at `ya.pos` in the world, which is `local` in its parent's space (world depth 0).
+    void Init(const GetWoolTipsArgs& ya, engine::Vec3 local);
     void Update(float deltaTime) override;
     // Whether an amount of this kind may still join this tip: one that has barely left its start.
     bool TakesMore(const GetWoolTipsArgs& more) const;

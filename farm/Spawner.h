@@ -66,8 +66,19 @@ private:
     void TrackVisibility();
     void SetAreaVisible(int id, bool visible);
     void ResizeContent();
+    // Where an object is in the world and how large.
+    struct WorldPlace {
+        engine::Vec3 m_Position;
+        engine::Vec3 m_Scale;
+        // A world point in the object's own space.
+        engine::Vec3 Local(engine::Vec3 world) const;
+    };
+    static WorldPlace PlaceOf(const engine::GameObject& object);
     engine::GameObject& ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
                                 engine::GameObject* last = nullptr);
+    // As ShowTip, with the parent's place in the world already known.
+    engine::GameObject& ShowTip(engine::GameObject& parent, const WorldPlace& place,
+                                const GetWoolTipsArgs& args, engine::GameObject* last);
     Area& AreaOf(int id) const;
 
     void Truck_Loading(::Truck& obj);

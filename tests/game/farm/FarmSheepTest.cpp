@@ -388,6 +388,53 @@ namespace {
 
 using FloatingAmountTest = FarmFixture;
 
+// A shorn fleece's amount starts at its pasture's wool effect, a tapped sheep's coins where the sheep
+// stands, wherever the farm is scrolled to and however the screen is scaled.
+TEST_F(FloatingAmountTest, AnAmountStartsWhereItsSourceIsOnTheScreen) {
+    Step();
+    engine::GameObject& screen = *Content().Parent();
+    Sheep& sheep = *SheepOf(1).front();
+    const auto newest = [](const engine::GameObject& parent,
+                           const std::vector<const engine::GameObject*>& old) {
+        const engine::GameObject* found = nullptr;
+        for (const auto& child : parent.Children())
+            if (child->ActiveSelf() && std::find(old.begin(), old.end(), child.get()) == old.end())
+                found = child.get();
+        return found;
+    };
+    const auto active = [](const engine::GameObject& parent) {
+        std::vector<const engine::GameObject*> shown;
+        for (const auto& child : parent.Children())
+            if (child->ActiveSelf())
+                shown.push_back(child.get());
+        return shown;
+    };
+    const float scales[] = {1.0f, 0.37f};
+    for (const float scale : scales) {
+        SCOPED_TRACE(scale);
+        SetContentY(Content().LocalPosition().y + 321.5f);
+        screen.SetLocalScale({scale, scale, 1.0f});
+        const engine::GameObject& effect = *AreaAt(1).WoolEffect;
+        const std::vector<const engine::GameObject*> before = active(effect);
+        sheep.ExitWool.Invoke(sheep);
+        const engine::GameObject* fleece = newest(effect, before);
+        ASSERT_NE(fleece, nullptr);
+        EXPECT_EQ(fleece->Position().x, effect.Position().x);
+        EXPECT_EQ(fleece->Position().y, effect.Position().y);
+        EXPECT_EQ(fleece->Position().z, 0.0f);
+
+        const engine::GameObject& grid = *Farm().EffectGrid;
+        const std::vector<const engine::GameObject*> flying = active(grid);
+        sheep.ClickCoins.Invoke(sheep);
+        const engine::GameObject* coins = newest(grid, flying);
+        ASSERT_NE(coins, nullptr);
+        const engine::Vec3 at = sheep.Object().Position();
+        EXPECT_NEAR(coins->Position().x, at.x, 1e-4f * (1.0f + std::abs(at.x)));
+        EXPECT_NEAR(coins->Position().y, at.y, 1e-4f * (1.0f + std::abs(at.y)));
+        Wait(1.0f);
+    }
+}
+
 // A copy of a floating amount handed out again shows the amount it is given, whether it wrote that text
 // last, the one before, or never; an amount joined to it shows from its next step.
 TEST_F(FloatingAmountTest, ATipHandedOutAgainShowsItsNewAmount) {
@@ -409,7 +456,7 @@ TEST_F(FloatingAmountTest, ATipHandedOutAgainShowsItsNewAmount) {
         ASSERT_TRUE(last == nullptr || &object == last) << "the copy asked for was free";
         last = &object;
         GetWoolTips& tip = *object.GetComponent<GetWoolTips>();
-        tip.Init({show.m_Amount, &Farm().CoinsSprite, {0.0f, 0.0f}, show.m_Doubled});
+        tip.Init({show.m_Amount, &Farm().CoinsSprite, {0.0f, 0.0f}, show.m_Doubled}, {});
         if (show.m_Joined > 0.0) {
             tip.Merge({show.m_Joined, &Farm().CoinsSprite, {0.0f, 0.0f}, false});
             Step();
