@@ -29,9 +29,9 @@
 namespace {
 
 constexpr float RollDelay = 0.7f;
+constexpr float RollDuration = 0.8f;
 // What a machine plays at each fleece it shears.
 constexpr const char* MachineShearing = "animation";
-constexpr float RollDuration = 0.8f;
 constexpr int LastAddedArea = 6;
 // Floating amounts in the air at once at the full farm: each pasture's shearing tip, and room for a
 // second one while the first fades, the truck's sale and tapped coins.
@@ -77,7 +77,7 @@ void SetScaleXY(engine::GameObject& object, float scale) {
 
 // Summed in one walk up the parents, as the engine sums an object's position and the inverse of a
 // point, so a tip lands exactly where a move to its world point would put it.
-Spawner::WorldPlace Spawner::PlaceOf(const engine::GameObject& object) {
+Spawner::WorldPlace Spawner::WorldPlaceOf(const engine::GameObject& object) {
     WorldPlace place{object.LocalPosition(), object.LocalScale()};
     for (const engine::GameObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
         const engine::Vec3 scale = above->LocalScale();
@@ -241,7 +241,7 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     Area& area = AreaOf(id);
     const double yield = area.WoolYield();
     engine::GameObject*& last = m_WoolTips.at(static_cast<std::size_t>(id - 1));
-    const WorldPlace effect = PlaceOf(*area.WoolEffect);
+    const WorldPlace effect = WorldPlaceOf(*area.WoolEffect);
     last = &ShowTip(*area.WoolEffect, effect, {yield, &Wools.at(0), effect.m_Position.XY(), false}, last);
     CreateWool(id);
     Wallet::Instance()->AddWool(yield);
@@ -265,7 +265,7 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
 // one is free: it still holds the text of the same amount.
 engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
                                      engine::GameObject* last) {
-    return ShowTip(parent, PlaceOf(parent), args, last);
+    return ShowTip(parent, WorldPlaceOf(parent), args, last);
 }
 
 engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const WorldPlace& place,

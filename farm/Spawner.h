@@ -73,7 +73,7 @@ private:
         // A world point in the object's own space.
         engine::Vec3 Local(engine::Vec3 world) const;
     };
-    static WorldPlace PlaceOf(const engine::GameObject& object);
+    static WorldPlace WorldPlaceOf(const engine::GameObject& object);
     engine::GameObject& ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
                                 engine::GameObject* last = nullptr);
     // As ShowTip, with the parent's place in the world already known.
