@@ -289,7 +289,8 @@ engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const WorldPlac
             placed.pos.y = height + GetWoolTips::Height;
     engine::GameObject& tip = Pool().Spawn("GetWoolTips", last);
     tip.SetParent(&parent, false);
-    tip.GetComponent<GetWoolTips>()->Init(placed, place.Local({placed.pos.x, placed.pos.y, 0.0f}));
+    tip.GetComponent<GetWoolTips>()->Init(placed, place.Local({placed.pos.x, placed.pos.y, 0.0f}),
+                                          place.m_Scale.y);
     return tip;
 }
 

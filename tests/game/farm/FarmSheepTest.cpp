@@ -283,8 +283,6 @@ protected:
 };
 
 // A machine's piece lies level with the machine on the screen wherever the farm is scrolled to and
-// however the screen above it is scaled.
-// A machine's piece lies level with the machine on the screen wherever the farm is scrolled to and
 // however the screen above it is scaled. The belt moves on a piece's height between the cases.
 TEST_F(ConveyorTest, AMachinesPieceLiesLevelWithItWhereverTheFarmIs) {
     TheState().CollectCarSpeed = 0.0f;
@@ -456,7 +454,7 @@ TEST_F(FloatingAmountTest, ATipHandedOutAgainShowsItsNewAmount) {
         ASSERT_TRUE(last == nullptr || &object == last) << "the copy asked for was free";
         last = &object;
         GetWoolTips& tip = *object.GetComponent<GetWoolTips>();
-        tip.Init({show.m_Amount, &Farm().CoinsSprite, {0.0f, 0.0f}, show.m_Doubled}, {});
+        tip.Init({show.m_Amount, &Farm().CoinsSprite, {0.0f, 0.0f}, show.m_Doubled}, {}, 1.0f);
         if (show.m_Joined > 0.0) {
             tip.Merge({show.m_Joined, &Farm().CoinsSprite, {0.0f, 0.0f}, false});
             Step();
@@ -472,7 +470,10 @@ TEST_F(FloatingAmountTest, ATipRisesOverItsPastureAndScrollsWithIt) {
     engine::GameObject& effect = *AreaAt(1).WoolEffect;
     engine::GameObject& object = Pool().Spawn("GetWoolTips");
     object.SetParent(&effect, false);
-    object.GetComponent<GetWoolTips>()->Init({387.0, &Farm().CoinsSprite, effect.Position().XY(), false});
+    const engine::Vec2 start = effect.Position().XY();
+    object.GetComponent<GetWoolTips>()->Init({387.0, &Farm().CoinsSprite, start, false},
+                                             effect.InverseTransformPoint({start.x, start.y, 0.0f}),
+                                             effect.LossyScale().y);
     const double shown = Now();
     const auto expectRise = [&] {
         const engine::Vec3 offset = object.Position() - effect.Position();
