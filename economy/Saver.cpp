@@ -132,8 +132,10 @@ void Saver::SetMachineLevel(std::int32_t level) {
 double Saver::GetWoolNum() {
     return Read<double>(SaveKeys::WoolNum, 0.0);
 }
+// Every fleece shorn stores the stock: the key is looked up once.
 void Saver::SetWoolNum(double num) {
-    Write(SaveKeys::WoolNum, num);
+    static engine::SaveStore::Key key(SaveKeys::WoolNum);
+    engine::SaveStore::Current().Save(key, num);
 }
 double Saver::GetTruckWoolNum() {
     return Read<double>(SaveKeys::TruckWoolNum, 0.0);

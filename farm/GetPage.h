@@ -30,10 +30,12 @@ public:
 
     void Awake() override;
     void FixedUpdate(float fixedDeltaTime) override;
-    // Lays a wool piece on the segment whose drawn belt passes `place` (world), `sway` off the belt's
-    // middle. Nothing is laid where the piece would not lie wholly on a belt or would lie on another
-    // piece; returns whether one was laid.
+    // Lays a wool piece on the segment whose drawn belt passes `place` (in the space of the conveyor's
+    // parent, see PlaceOf), `sway` off the belt's middle. Nothing is laid where the piece would not lie
+    // wholly on a belt or would lie on another piece; returns whether one was laid.
     bool LayWool(engine::Vec3 place, float sway, const engine::Sprite& sprite);
+    // Where `object`, a descendant of the conveyor's parent, is in that parent's space.
+    engine::Vec3 PlaceOf(const engine::GameObject& object) const;
     // Gives each piece waiting in the pool room for the longest of the pictures pieces show, so that
     // laying one later reuses the memory of its picture.
     void PreparePictures(const std::vector<engine::Sprite>& pictures);
@@ -68,6 +70,8 @@ private:
     // Gives up to LeavingPerStep pieces of the segment that wrapped back to the pool, topmost first.
     void GiveBackLeaving(Load& load, const engine::GameObject& grid);
     bool IsTaken(const Load& load, int slot, float localY) const;
+    // The height on the segment's grid of `place` (in the space of the conveyor's parent).
+    float HeightOn(const engine::GameObject& grid, engine::Vec3 place) const;
 
     std::array<Load, 2> m_Loads;
 };

@@ -11,17 +11,16 @@
 #include <cmath>
 #include <string>
 
-void GetWoolTips::Init(const GetWoolTipsArgs& ya) {
+void GetWoolTips::Init(const GetWoolTipsArgs& ya, engine::Vec3 local, float parentScaleY) {
     m_Amount = ya.num;
     m_IsDoubleYield = ya.IsDoubleYield;
     img_icon->SetSprite(*ya.sprite);
     Object().SetLocalScale(engine::Vec3::One());
-    Object().SetPosition({ya.pos.x, ya.pos.y, 0.0f});
+    Object().SetLocalPosition(local);
     ShowAmount();
     m_Age = 0.0f;
-    m_Start = Object().LocalPosition();
-    const engine::GameObject* parent = Object().Parent();
-    m_Rise = parent != nullptr ? DriftHeight / parent->LossyScale().y : DriftHeight;
+    m_Start = local;
+    m_Rise = DriftHeight / parentScaleY;
 }
 
 bool GetWoolTips::TakesMore(const GetWoolTipsArgs& more) const {

@@ -42,7 +42,9 @@ public:
     void OnSpawn() override {}
     void OnUnspawn() override {}
 
-    void Init(const GetWoolTipsArgs& ya);
+    // Starts the tip at `ya.pos` in the world, which is `local` in its parent's space (world depth 0);
+    // the parent's height in the world is `parentScaleY` times its own.
+    void Init(const GetWoolTipsArgs& ya, engine::Vec3 local, float parentScaleY);
     void Update(float deltaTime) override;
     // Whether an amount of this kind may still join this tip: one that has barely left its start.
     bool TakesMore(const GetWoolTipsArgs& more) const;

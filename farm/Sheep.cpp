@@ -28,6 +28,7 @@ void Sheep::Load(int id, std::vector<engine::Vec2> enterPath, std::vector<engine
     SetShown(img_shadow, false);
     Skeleton->SetSkin(std::to_string(id));
     Skeleton->Rebuild();
+    LookUpMoves();
     m_EnterPath = std::move(enterPath);
     m_ExitPath = std::move(exitPath);
     m_PointIndex = 0;
@@ -70,7 +71,7 @@ void Sheep::OnUnspawn() {
 engine::Routine Sheep::StartMove(float delay) {
     co_await engine::WaitSeconds(delay);
     m_State = SheepState::Jump;
-    Play(Consts::Jump, false);
+    Play(Move::Jump, false);
     co_await engine::WaitSeconds(JumpDuration);
     if (IsWaitShow) {
         IsShowCoins = true;
@@ -80,7 +81,7 @@ engine::Routine Sheep::StartMove(float delay) {
     SetShown(img_shadow, true);
     m_State = SheepState::Wait;
     Aim();
-    Play(Consts::MoveFull, true);
+    Play(Move::Full, true);
 }
 
 // A frame of a sheep is a step of its walk or a tick of its phase clock; the changes of state, rare,
@@ -110,7 +111,7 @@ void Sheep::EndShearing() {
     m_PointIndex = -1;
     Aim();
     CurrentWoolTime = 0.0f;
-    Play(Consts::MoveShorn, true);
+    Play(Move::Shorn, true);
 }
 
 void Sheep::EndEating() {
@@ -118,7 +119,7 @@ void Sheep::EndEating() {
     CurrentWoolTime = 0.0f;
     m_State = SheepState::Wait;
     Aim();
-    Play(Consts::MoveFull, true);
+    Play(Move::Full, true);
 }
 
 // One length serves both the arrival test and the step: the step lands on the target when it reaches
@@ -158,7 +159,7 @@ void Sheep::Arrive(float z) {
         Aim();
     } else if (m_State == SheepState::Exit) {
         m_State = SheepState::Eat;
-        Play(Consts::SetNewWool, false);
+        Play(Move::Regrow, false);
         CurrentWoolTime = 0.0f;
     } else if (m_State == SheepState::Wait) {
         m_State = SheepState::Shearing;
@@ -203,8 +204,18 @@ void Sheep::OnPointerDown() {
     Skeleton->SetTimeScale(Consts::SpeedUp);
 }
 
-void Sheep::Play(const char* animation, bool loop) {
-    Skeleton->SetAnimation(0, animation, loop);
+void Sheep::LookUpMoves() {
+    const auto at = [this](Move move) -> engine::SkeletonClip& {
+        return m_Moves[static_cast<std::size_t>(move)];
+    };
+    at(Move::Jump) = Skeleton->Clip(Consts::Jump);
+    at(Move::Full) = Skeleton->Clip(Consts::MoveFull);
+    at(Move::Shorn) = Skeleton->Clip(Consts::MoveShorn);
+    at(Move::Regrow) = Skeleton->Clip(Consts::SetNewWool);
+}
+
+void Sheep::Play(Move move, bool loop) {
+    Skeleton->Play(m_Moves[static_cast<std::size_t>(move)], loop);
 }
 
 float Sheep::Timing(const PastureTable& table) const {

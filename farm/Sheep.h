@@ -1,16 +1,17 @@
 #pragma once
 
 #include "bus/Consts.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "farm/Role.h"
 #include "farm/Signal.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
 class GameObject;
-class SkeletonAnimation;
 } // namespace engine
 
 class PastureTable;
@@ -78,11 +79,15 @@ private:
     }
     void RunDownSpeedUp(float deltaTime);
     void StopSpeedUp();
-    void Play(const char* animation, bool loop);
+    // The sheep's animations, looked up on its body once.
+    enum class Move { Jump, Full, Shorn, Regrow, Count };
+    void LookUpMoves();
+    void Play(Move move, bool loop);
     float Timing(const PastureTable& table) const;
     // Takes the next point of the path of the current state as the target.
     void Aim();
 
     std::vector<engine::Vec2> m_EnterPath;
     std::vector<engine::Vec2> m_ExitPath;
+    std::array<engine::SkeletonClip, static_cast<std::size_t>(Move::Count)> m_Moves;
 };

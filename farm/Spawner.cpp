@@ -30,6 +30,8 @@ namespace {
 
 constexpr float RollDelay = 0.7f;
 constexpr float RollDuration = 0.8f;
+// What a machine plays at each fleece it shears.
+constexpr const char* MachineShearing = "animation";
 constexpr int LastAddedArea = 6;
 // Floating amounts in the air at once at the full farm: each pasture's shearing tip, and room for a
 // second one while the first fades, the truck's sale and tapped coins.
@@ -72,6 +74,27 @@ void SetScaleXY(engine::GameObject& object, float scale) {
 }
 
 } // namespace
+
+// Summed in one walk up the parents, as the engine sums an object's position and the inverse of a
+// point, so a tip lands exactly where a move to its world point would put it.
+Spawner::WorldPlace Spawner::WorldPlaceOf(const engine::GameObject& object) {
+    WorldPlace place{object.LocalPosition(), object.LocalScale()};
+    for (const engine::GameObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
+        const engine::Vec3 scale = above->LocalScale();
+        const engine::Vec3 position = place.m_Position;
+        place.m_Position = above->LocalPosition() +
+                           engine::Vec3{position.x * scale.x, position.y * scale.y, position.z * scale.z};
+        place.m_Scale = {place.m_Scale.x * scale.x, place.m_Scale.y * scale.y, place.m_Scale.z * scale.z};
+    }
+    return place;
+}
+
+// A flattened axis takes every point to 0.
+engine::Vec3 Spawner::WorldPlace::Local(engine::Vec3 world) const {
+    const auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
+    const engine::Vec3 offset = world - m_Position;
+    return {divide(offset.x, m_Scale.x), divide(offset.y, m_Scale.y), divide(offset.z, m_Scale.z)};
+}
 
 std::string Spawner::Name() const {
     return Consts::V_Spawner;
@@ -161,7 +184,10 @@ void Spawner::CreateMachine(int id) {
     machine.SetLocalPosition({0.0f, AreaHeight - AreaHeight * static_cast<float>(id), 0.0f});
     SetScaleXY(machine, 1.0f);
     m_Machine.push_back(&machine);
-    m_MachineSkeletons.push_back(machine.GetComponentInChildren<engine::SkeletonAnimation>());
+    MachineAnimation& animation = m_MachineAnimations.emplace_back();
+    animation.m_Skeleton = machine.GetComponentInChildren<engine::SkeletonAnimation>();
+    if (animation.m_Skeleton != nullptr)
+        animation.m_Shearing = animation.m_Skeleton->Clip(MachineShearing);
 }
 
 void Spawner::SpawnSheep(const SpawnSheepArgs& e) {
@@ -215,11 +241,13 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     Area& area = AreaOf(id);
     const double yield = area.WoolYield();
     engine::GameObject*& last = m_WoolTips.at(static_cast<std::size_t>(id - 1));
-    last = &ShowTip(*area.WoolEffect, {yield, &Wools.at(0), area.WoolEffect->Position().XY(), false}, last);
+    const WorldPlace effect = WorldPlaceOf(*area.WoolEffect);
+    last = &ShowTip(*area.WoolEffect, effect, {yield, &Wools.at(0), effect.m_Position.XY(), false}, last);
     CreateWool(id);
     Wallet::Instance()->AddWool(yield);
-    if (engine::SkeletonAnimation* skeleton = m_MachineSkeletons.at(static_cast<std::size_t>(id - 1)))
-        skeleton->SetAnimation(0, "animation", false);
+    const MachineAnimation& machine = m_MachineAnimations.at(static_cast<std::size_t>(id - 1));
+    if (machine.m_Skeleton != nullptr)
+        machine.m_Skeleton->Play(machine.m_Shearing, false);
 }
 
 void Spawner::Sheep_ClickCoins(Sheep& obj) {
@@ -237,6 +265,11 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
 // one is free: it still holds the text of the same amount.
 engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
                                      engine::GameObject* last) {
+    return ShowTip(parent, WorldPlaceOf(parent), args, last);
+}
+
+engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const WorldPlace& place,
+                                     const GetWoolTipsArgs& args, engine::GameObject* last) {
     GetWoolTipsArgs placed = args;
     std::vector<float>& heights = m_TipHeights;
     heights.clear();
@@ -256,14 +289,15 @@ engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const GetWoolTi
             placed.pos.y = height + GetWoolTips::Height;
     engine::GameObject& tip = Pool().Spawn("GetWoolTips", last);
     tip.SetParent(&parent, false);
-    tip.GetComponent<GetWoolTips>()->Init(placed);
+    tip.GetComponent<GetWoolTips>()->Init(placed, place.Local({placed.pos.x, placed.pos.y, 0.0f}),
+                                          place.m_Scale.y);
     return tip;
 }
 
 // The shorn wool rides the belt from its pasture's machine; a fleece shorn where the belt has no room
 // for its piece is counted in the warehouse without one.
 void Spawner::CreateWool(int id) {
-    const engine::Vec3 machine = m_Machine.at(static_cast<std::size_t>(id - 1))->Position();
+    const engine::Vec3 machine = GetPage->PlaceOf(*m_Machine.at(static_cast<std::size_t>(id - 1)));
     const auto sway = static_cast<int>(::GetPage::PieceSway);
     const float x = static_cast<float>(engine::Platform::Get().RandomRange(-sway, sway));
     GetPage->LayWool(machine, x, Wools.at(static_cast<std::size_t>(id)));

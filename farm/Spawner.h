@@ -2,6 +2,7 @@
 
 #include "bus/EventArgs.h"
 #include "bus/View.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Resources.h"
 #include "farm/GetWoolTips.h"
 
@@ -10,7 +11,6 @@
 namespace engine {
 class GameObject;
 class RectTransform;
-class SkeletonAnimation;
 } // namespace engine
 
 class Area;
@@ -66,8 +66,19 @@ private:
     void TrackVisibility();
     void SetAreaVisible(int id, bool visible);
     void ResizeContent();
+    // Where an object is in the world and how large.
+    struct WorldPlace {
+        engine::Vec3 m_Position;
+        engine::Vec3 m_Scale;
+        // A world point in the object's own space.
+        engine::Vec3 Local(engine::Vec3 world) const;
+    };
+    static WorldPlace WorldPlaceOf(const engine::GameObject& object);
     engine::GameObject& ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
                                 engine::GameObject* last = nullptr);
+    // As ShowTip, with the parent's place in the world already known.
+    engine::GameObject& ShowTip(engine::GameObject& parent, const WorldPlace& place,
+                                const GetWoolTipsArgs& args, engine::GameObject* last);
     Area& AreaOf(int id) const;
 
     void Truck_Loading(::Truck& obj);
@@ -78,7 +89,11 @@ private:
     std::vector<Area*> m_Areas;
     std::vector<engine::GameObject*> m_Machine;
     // The animation of each machine, found as it is built: every fleece shorn plays it.
-    std::vector<engine::SkeletonAnimation*> m_MachineSkeletons;
+    struct MachineAnimation {
+        engine::SkeletonAnimation* m_Skeleton = nullptr;
+        engine::SkeletonClip m_Shearing;
+    };
+    std::vector<MachineAnimation> m_MachineAnimations;
     int m_MachineLevel = 1;
     int m_AreaCount = 0;
     int m_AreaUnlockCount = 0;

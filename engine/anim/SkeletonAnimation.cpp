@@ -2,18 +2,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace engine {
+
+namespace {
+
+// The one copy of an animation name, kept for the program's life (a game names a handful).
+const std::string& Kept(std::string_view name) {
+    static std::mutex guard;
+    static std::set<std::string, std::less<>> names;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = names.find(name);
+    if (found == names.end())
+        found = names.emplace(name).first;
+    return *found;
+}
+
+} // namespace
+
+SkeletonClip::SkeletonClip() : m_Name(&Kept({})), m_Duration(SkeletonAnimation::DefaultDuration) {}
+
+SkeletonAnimation::SkeletonAnimation() : m_Animation(&Kept({})) {}
 
 void SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
     if (track != 0)
         throw std::out_of_range("skeleton animation has only track 0, not track " + std::to_string(track));
     // A machine plays the same animation at every fleece: its length is the one already measured.
-    if (m_Animation != name) {
-        m_Animation = name;
+    const std::string& kept = Kept(name);
+    if (m_Animation != &kept) {
+        m_Animation = &kept;
         Remeasure();
     }
+    Restart(loop);
+}
+
+SkeletonClip SkeletonAnimation::Clip(std::string_view name) const {
+    const std::string& kept = Kept(name);
+    return {kept, m_Rig, m_Rig ? m_Rig->Duration(kept) : DefaultDuration};
+}
+
+void SkeletonAnimation::Play(const SkeletonClip& clip, bool loop) {
+    if (clip.m_Rig == m_Rig) {
+        m_Animation = clip.m_Name;
+        m_Duration = clip.m_Duration;
+    } else if (m_Animation != clip.m_Name) {
+        m_Animation = clip.m_Name;
+        Remeasure();
+    }
+    Restart(loop);
+}
+
+void SkeletonAnimation::Restart(bool loop) {
     m_Loop = loop;
     m_AnimationTime = 0.0f;
     ++m_PlayCount;
@@ -25,7 +68,7 @@ void SkeletonAnimation::SetRig(std::shared_ptr<const SkeletonRig> rig) {
 }
 
 void SkeletonAnimation::Remeasure() {
-    m_Duration = m_Rig ? m_Rig->Duration(m_Animation) : DefaultDuration;
+    m_Duration = m_Rig ? m_Rig->Duration(*m_Animation) : DefaultDuration;
 }
 
 float SkeletonAnimation::Progress() const {
@@ -36,7 +79,7 @@ float SkeletonAnimation::Progress() const {
 }
 
 bool SkeletonAnimation::IsComplete() const {
-    return !m_Loop && !m_Animation.empty() && m_AnimationTime >= Duration();
+    return !m_Loop && !m_Animation->empty() && m_AnimationTime >= Duration();
 }
 
 void SkeletonAnimation::Update(float deltaTime) {

@@ -30,6 +30,24 @@ public:
     virtual float Duration(const std::string& /*animation*/) const { return 1.0f; }
 };
 
+// An animation of a skeleton looked up by name once, when the skeleton is set up: playing it compares no
+// names, and asks the rig nothing while the skeleton has the rig it was measured on.
+class SkeletonClip {
+public:
+    // No animation: what a skeleton shows before its first play.
+    SkeletonClip();
+    const std::string& Name() const { return *m_Name; }
+
+private:
+    friend class SkeletonAnimation;
+    SkeletonClip(const std::string& name, std::shared_ptr<const SkeletonRig> rig, float duration)
+        : m_Name(&name), m_Rig(std::move(rig)), m_Duration(duration) {}
+
+    const std::string* m_Name;
+    std::shared_ptr<const SkeletonRig> m_Rig;
+    float m_Duration;
+};
+
 // A skeletal-animation stand-in: one track (track 0) playing a named animation, looping or once, at a
 // time scale, with a starting skin. The window draws it through its rig; headless it only keeps state.
 // Disabled, it neither advances nor draws. A non-looping animation holds at its end.
@@ -38,9 +56,15 @@ public:
     // Length of an animation when there is no rig to say.
     static constexpr float DefaultDuration = 1.0f;
 
+    SkeletonAnimation();
+
     // Starts `name` from its beginning on track 0 (the only track; others throw std::out_of_range).
     void SetAnimation(int track, std::string_view name, bool loop);
-    const std::string& AnimationName() const { return m_Animation; }
+    // The animation `name` measured on the current rig, to be played by Play.
+    SkeletonClip Clip(std::string_view name) const;
+    // As SetAnimation(0, clip.Name(), loop).
+    void Play(const SkeletonClip& clip, bool loop);
+    const std::string& AnimationName() const { return *m_Animation; }
     bool Loop() const { return m_Loop; }
     // Seconds into the current play (scaled by the time scale; a looping animation wraps round).
     float AnimationTime() const { return m_AnimationTime; }
@@ -69,9 +93,11 @@ public:
 
 private:
     void Remeasure();
+    void Restart(bool loop);
 
-    // What a frame's step and a new play touch first, together; the skins after.
-    std::string m_Animation;
+    // What a frame's step and a new play touch first, together; the skins after. Every name played is
+    // kept once for the program's life, so the animation is told by where its name is kept.
+    const std::string* m_Animation;
     float m_Duration = DefaultDuration;
     bool m_Loop = false;
     float m_AnimationTime = 0.0f;

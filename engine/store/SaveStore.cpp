@@ -23,6 +23,12 @@ namespace engine {
 
 namespace {
 
+// Generations of the stores' values: each one drawn is new to every store of the process.
+std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 // A double's bits as the store keeps them, and back (std::bit_cast, where every library has it).
 template <class To, class From> To SameBits(const From& from) {
     static_assert(sizeof(To) == sizeof(From));
@@ -423,6 +429,7 @@ void SaveStore::Open(bool exists) {
 // and reported when it is read.
 void SaveStore::LoadValues() {
     m_Values.clear();
+    m_Generation = NextGeneration();
     StatementHandle all = Prepare(m_Db, "SELECT key, type, value FROM kv");
     int code = SQLITE_OK;
     while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {
@@ -577,6 +584,10 @@ void SaveStore::Save(const std::string& key, bool value) {
     Write(key, Row{TypeBool, value ? 1 : 0});
 }
 
+void SaveStore::Save(Key& key, double value) {
+    Write(key, Row{TypeDouble, SameBits<std::int64_t>(value)});
+}
+
 // Outside a Transaction a Save is a transaction of its own.
 void SaveStore::Write(const std::string& key, const Row& row) {
     if (!m_Scopes.empty()) {
@@ -585,6 +596,36 @@ void SaveStore::Write(const std::string& key, const Row& row) {
     }
     Transaction single(*this);
     Keep(key, row);
+}
+
+void SaveStore::Write(Key& key, const Row& row) {
+    Value* value = Find(key);
+    if (value == nullptr) {
+        Write(key.Name(), row);
+        return;
+    }
+    if (!m_Scopes.empty()) {
+        KeepFound(*value, row);
+        return;
+    }
+    Transaction single(*this);
+    KeepFound(*value, row);
+}
+
+// Entries of m_Values stay where they are until they are dropped, and dropping any changes the
+// generation.
+SaveStore::Value* SaveStore::Find(Key& key) {
+    if (key.m_Store == this && key.m_Generation == m_Generation) {
+        return key.m_Value;
+    }
+    const auto found = m_Values.find(key.m_Name);
+    if (found == m_Values.end()) {
+        return nullptr;
+    }
+    key.m_Store = this;
+    key.m_Generation = m_Generation;
+    key.m_Value = &*found;
+    return key.m_Value;
 }
 
 // A key changed again in the same scope changes its pending entry in place; the first change of a key
@@ -597,7 +638,10 @@ void SaveStore::Keep(const std::string& key, const Row& row) {
         m_Pending.push_back({&*found, row});
         return;
     }
-    Value& value = *found;
+    KeepFound(*found, row);
+}
+
+void SaveStore::KeepFound(Value& value, const Row& row) {
     Entry& entry = value.second;
     const std::size_t at = entry.m_PendingAt;
     if (at >= m_Scopes.back().m_Pending && at < m_Pending.size() && m_Pending[at].m_Value == &value) {
@@ -668,6 +712,7 @@ void SaveStore::RollBack() noexcept {
             undo.m_Value->second.m_Row = undo.m_Before;
         } else {
             m_Values.erase(m_Values.find(undo.m_Value->first));
+            m_Generation = NextGeneration();
         }
     }
     m_Undo.resize(scope.m_Undo);

@@ -81,6 +81,9 @@ public:
         int m_Exceptions;
     };
 
+    // A key looked up once by name and saved through since: see SaveStore::Key below.
+    class Key;
+
     // The log holds this many pages (about 4 MB) when LogIsLong starts to say so.
     static constexpr int LongLogPages = 1000;
     // How soon the store's thread writes what the frames left: well within one frame at 60 per second.
@@ -114,6 +117,8 @@ public:
     void Save(const std::string& key, std::int64_t value);
     void Save(const std::string& key, double value);
     void Save(const std::string& key, bool value);
+    // As Save(key.Name(), value), without hashing the name again once the key is found.
+    void Save(Key& key, double value);
     // Any stored value with its type, or nothing (the console's "get").
     std::optional<StoredValue> Get(const std::string& key) const;
 
@@ -191,7 +196,12 @@ private:
     StoredValue Decode(const std::string& key, const Row& row) const;
     StoredValue LoadAs(const std::string& key, int type) const;
     void Write(const std::string& key, const Row& row);
+    void Write(Key& key, const Row& row);
     void Keep(const std::string& key, const Row& row);
+    void KeepFound(Value& value, const Row& row);
+    // The entry `key` points at, found again by name when it points into an older map or another store;
+    // nullptr while the store has no such key.
+    Value* Find(Key& key);
     void Begin();
     // Ends the innermost scope; true when it was the outermost.
     bool EndScope();
@@ -217,12 +227,30 @@ private:
     struct Statements;
     std::unique_ptr<Statements> m_Statements;
     std::unordered_map<std::string, Entry> m_Values;
+    // Changes whenever entries of m_Values are dropped (a new key taken back, the values read afresh), and
+    // is never the same for two stores: a Key found under another generation is found again.
+    std::uint64_t m_Generation = 0;
     std::vector<Change> m_Pending;
     std::vector<Undo> m_Undo;
     std::vector<Scope> m_Scopes;
     std::int64_t m_KillAfterCommit = 0;
     std::unique_ptr<Shared> m_Shared;
     std::unique_ptr<LogWriter> m_Writer;
+};
+
+// A saved key that finds its entry in the store's memory once, and goes straight to it after. It finds
+// the entry again by name when the store has dropped entries since, or is not the store it found it in.
+class SaveStore::Key {
+public:
+    explicit Key(std::string name) : m_Name(std::move(name)) {}
+    const std::string& Name() const { return m_Name; }
+
+private:
+    friend class SaveStore;
+    std::string m_Name;
+    const SaveStore* m_Store = nullptr;
+    std::uint64_t m_Generation = 0;
+    Value* m_Value = nullptr;
 };
 
 template <> std::int32_t SaveStore::Load<std::int32_t>(const std::string& key) const;

@@ -272,6 +272,84 @@ TEST_F(SaveTransactionTest, AValueSavedManyTimesGoesWithItsScope) {
     }
 }
 
+// A key saved through a handle lands where a save by name would, in memory and in the file, however the
+// store dropped or read its entries afresh since the handle found its entry, and in whichever store it
+// is saved.
+TEST_F(SaveTransactionTest, AKeyHandleSavesWhereASaveByNameWould) {
+    struct Case {
+        const char* Name;
+        // Finds the handle's entry (or not), changes the store, then saves 4.0 through the handle.
+        std::function<void(SaveStore&, SaveStore::Key&)> Play;
+    };
+    const auto fail = [] { throw std::runtime_error("the action failed"); };
+    const fs::path otherSave = m_Folder / "other.db";
+    const Case cases[] = {
+        {"a key not stored yet", [](SaveStore& s, SaveStore::Key& key) { s.Save(key, 4.0); }},
+        {"a key saved again outside and inside a transaction",
+         [](SaveStore& s, SaveStore::Key& key) {
+             s.Save(key, 2.0);
+             SaveStore::Transaction action(s);
+             s.Save(key, 4.0);
+         }},
+        {"a new key taken back by its failed scope",
+         [&](SaveStore& s, SaveStore::Key& key) {
+             try {
+                 SaveStore::Transaction action(s);
+                 s.Save(key, 2.0);
+                 fail();
+             } catch (const std::runtime_error&) {
+             }
+             EXPECT_FALSE(s.HasKey(key.Name()));
+             s.Save(key, 4.0);
+         }},
+        {"another new key taken back",
+         [&](SaveStore& s, SaveStore::Key& key) {
+             s.Save(key, 2.0);
+             try {
+                 SaveStore::Transaction action(s);
+                 s.Save("Gems", 1.0);
+                 fail();
+             } catch (const std::runtime_error&) {
+             }
+             s.Save(key, 4.0);
+         }},
+        {"the save replaced by another",
+         [&](SaveStore& s, SaveStore::Key& key) {
+             s.Save(key, 2.0);
+             {
+                 SaveStore other(otherSave.string());
+                 other.Save(key.Name(), 3.0);
+             }
+             s.ReplaceWith(otherSave.string());
+             ASSERT_EQ(s.Load<double>(key.Name()), 3.0);
+             s.Save(key, 4.0);
+         }},
+        {"a handle found in another store",
+         [&](SaveStore& s, SaveStore::Key& key) {
+             {
+                 SaveStore other(otherSave.string());
+                 other.Save(key.Name(), 3.0);
+                 other.Save(key, 2.0);
+             }
+             s.Save(key, 4.0);
+             EXPECT_EQ(SaveStore(otherSave.string()).Load<double>(key.Name()), 2.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        SaveStore::Key key("WoolNum");
+        {
+            SaveStore store(StorePath().string());
+            c.Play(store, key);
+            EXPECT_EQ(store.Load<double>("WoolNum"), 4.0);
+            EXPECT_EQ(RawDb(StorePath()).Double("WoolNum"), 4.0);
+        }
+        EXPECT_EQ(SaveStore(StorePath().string()).Load<double>("WoolNum"), 4.0);
+    }
+}
+
 // One step of play writes three keys with the same number n.
 using Writer = std::function<void(SaveStore&, std::int64_t n)>;
 

@@ -72,4 +72,51 @@ TEST_F(SkeletonAnimationTest, TheDurationIsTheRigsForTheCurrentAnimationWhicheve
     EXPECT_EQ(m_Skeleton->Duration(), 0.5f) << "another after the same one twice";
 }
 
+// A clip plays as SetAnimation with its name would, whichever rig it was measured on: its length is
+// the one of the skeleton's rig at the time it plays.
+TEST_F(SkeletonAnimationTest, AClipPlaysAsItsNameWouldOnTheRigOfTheMoment) {
+    class LongRig : public ShortRig {
+    public:
+        float Duration(const std::string& animation) const override {
+            return animation == "jump" ? 4.0f : 8.0f;
+        }
+    };
+    const auto shortRig = std::make_shared<ShortRig>();
+    const engine::SkeletonClip beforeAnyRig = m_Skeleton->Clip("jump");
+    m_Skeleton->SetRig(shortRig);
+    const engine::SkeletonClip jump = m_Skeleton->Clip("jump");
+    const engine::SkeletonClip stand = m_Skeleton->Clip("stand");
+    struct Case {
+        const char* Name;
+        std::shared_ptr<const engine::SkeletonRig> Rig;
+        const engine::SkeletonClip& Clip;
+        float Duration;
+    };
+    const Case cases[] = {
+        {"measured on this rig", shortRig, jump, 0.5f},
+        {"another animation on this rig", shortRig, stand, 2.0f},
+        {"measured before the rig came", shortRig, beforeAnyRig, 0.5f},
+        {"the rig changed since", std::make_shared<LongRig>(), jump, 4.0f},
+        {"no rig now", nullptr, stand, SkeletonAnimation::DefaultDuration},
+    };
+    int plays = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_Skeleton->SetRig(c.Rig);
+        m_Skeleton->Update(0.25f);
+        m_Skeleton->Play(c.Clip, false);
+        EXPECT_EQ(m_Skeleton->AnimationName(), c.Clip.Name());
+        EXPECT_EQ(m_Skeleton->Duration(), c.Duration);
+        EXPECT_EQ(m_Skeleton->AnimationTime(), 0.0f);
+        EXPECT_FALSE(m_Skeleton->Loop());
+        EXPECT_EQ(m_Skeleton->PlayCount(), ++plays);
+        m_Skeleton->SetAnimation(0, "walk", true);
+        m_Skeleton->SetAnimation(0, c.Clip.Name(), false);
+        EXPECT_EQ(m_Skeleton->Duration(), c.Duration) << "as by its name";
+        plays += 2;
+    }
+    EXPECT_EQ(engine::SkeletonClip().Name(), "");
+    EXPECT_EQ(SkeletonAnimation().AnimationName(), "") << "nothing played yet";
+}
+
 } // namespace

@@ -260,8 +260,12 @@ protected:
     // Offers a piece at each whole unit of height (the belt's own units) over both segments and beyond.
     int OfferEveryHeight() {
         const engine::GameObject& upper = *Conveyor().WoolGrids[0];
-        const float top = upper.TransformPoint({0.0f, GetPage::PosY, 0.0f}).y;
-        const float unit = upper.TransformPoint({0.0f, GetPage::PosY - 1.0f, 0.0f}).y - top;
+        const engine::GameObject& farm = *Conveyor().Object().Parent();
+        const auto onFarm = [&](float height) {
+            return farm.InverseTransformPoint(upper.TransformPoint({0.0f, height, 0.0f})).y;
+        };
+        const float top = onFarm(GetPage::PosY);
+        const float unit = onFarm(GetPage::PosY - 1.0f) - top;
         int laid = 0;
         for (int step = 0; step < 4 * static_cast<int>(GetPage::PosY); ++step)
             laid += Conveyor().LayWool({0.0f, top + unit * static_cast<float>(step), 0.0f}, 0.0f,
@@ -277,6 +281,47 @@ protected:
         EXPECT_GE(pieces, GetPage::PiecesPerBelt - 5);
     }
 };
+
+// A machine's piece lies level with the machine on the screen wherever the farm is scrolled to and
+// however the screen above it is scaled. The belt moves on a piece's height between the cases.
+TEST_F(ConveyorTest, AMachinesPieceLiesLevelWithItWhereverTheFarmIs) {
+    TheState().CollectCarSpeed = 0.0f;
+    Step();
+    engine::GameObject& content = Farm().CollectRegion->Object();
+    engine::GameObject& screen = *content.Parent();
+    const engine::GameObject& machine = *Farm().Machines().front();
+    struct Case {
+        const char* Name;
+        float Scroll;
+        float Scale;
+    };
+    const Case cases[] = {
+        {"as built", 0.0f, 1.0f}, {"scrolled down", 1234.5f, 1.0f}, {"scaled", -300.0f, 0.37f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        content.SetLocalPosition(content.LocalPosition() + engine::Vec3{0.0f, c.Scroll, 0.0f});
+        screen.SetLocalScale({c.Scale, c.Scale, 1.0f});
+        for (engine::GameObject* belt : Conveyor().CrawlerBelts)
+            belt->SetLocalPosition(belt->LocalPosition() +
+                                   engine::Vec3{0.0f, 2.0f * GetPage::PieceHeight, 0.0f});
+        std::vector<const engine::GameObject*> before;
+        for (engine::GameObject* grid : Conveyor().WoolGrids)
+            for (const auto& piece : grid->Children())
+                if (piece->ActiveSelf())
+                    before.push_back(piece.get());
+        ASSERT_TRUE(Conveyor().LayWool(Conveyor().PlaceOf(machine), 0.0f, {"Sprites/NewUI/Wool1"}));
+        int laid = 0;
+        for (engine::GameObject* grid : Conveyor().WoolGrids)
+            for (const auto& piece : grid->Children())
+                if (piece->ActiveSelf() &&
+                    std::find(before.begin(), before.end(), piece.get()) == before.end()) {
+                    ++laid;
+                    EXPECT_NEAR(piece->Position().y, machine.Position().y,
+                                1e-3f * std::abs(machine.Position().y));
+                }
+        EXPECT_EQ(laid, 1);
+    }
+}
 
 TEST_F(ConveyorTest, EachSegmentCarriesWholePiecesOnItsBeltUpToWhatFitsAndReusesThemAfterAWrap) {
     TheState().CollectCarSpeed = 0.0f;
@@ -341,6 +386,53 @@ namespace {
 
 using FloatingAmountTest = FarmFixture;
 
+// A shorn fleece's amount starts at its pasture's wool effect, a tapped sheep's coins where the sheep
+// stands, wherever the farm is scrolled to and however the screen is scaled.
+TEST_F(FloatingAmountTest, AnAmountStartsWhereItsSourceIsOnTheScreen) {
+    Step();
+    engine::GameObject& screen = *Content().Parent();
+    Sheep& sheep = *SheepOf(1).front();
+    const auto newest = [](const engine::GameObject& parent,
+                           const std::vector<const engine::GameObject*>& old) {
+        const engine::GameObject* found = nullptr;
+        for (const auto& child : parent.Children())
+            if (child->ActiveSelf() && std::find(old.begin(), old.end(), child.get()) == old.end())
+                found = child.get();
+        return found;
+    };
+    const auto active = [](const engine::GameObject& parent) {
+        std::vector<const engine::GameObject*> shown;
+        for (const auto& child : parent.Children())
+            if (child->ActiveSelf())
+                shown.push_back(child.get());
+        return shown;
+    };
+    const float scales[] = {1.0f, 0.37f};
+    for (const float scale : scales) {
+        SCOPED_TRACE(scale);
+        SetContentY(Content().LocalPosition().y + 321.5f);
+        screen.SetLocalScale({scale, scale, 1.0f});
+        const engine::GameObject& effect = *AreaAt(1).WoolEffect;
+        const std::vector<const engine::GameObject*> before = active(effect);
+        sheep.ExitWool.Invoke(sheep);
+        const engine::GameObject* fleece = newest(effect, before);
+        ASSERT_NE(fleece, nullptr);
+        EXPECT_EQ(fleece->Position().x, effect.Position().x);
+        EXPECT_EQ(fleece->Position().y, effect.Position().y);
+        EXPECT_EQ(fleece->Position().z, 0.0f);
+
+        const engine::GameObject& grid = *Farm().EffectGrid;
+        const std::vector<const engine::GameObject*> flying = active(grid);
+        sheep.ClickCoins.Invoke(sheep);
+        const engine::GameObject* coins = newest(grid, flying);
+        ASSERT_NE(coins, nullptr);
+        const engine::Vec3 at = sheep.Object().Position();
+        EXPECT_NEAR(coins->Position().x, at.x, 1e-4f * (1.0f + std::abs(at.x)));
+        EXPECT_NEAR(coins->Position().y, at.y, 1e-4f * (1.0f + std::abs(at.y)));
+        Wait(1.0f);
+    }
+}
+
 // A copy of a floating amount handed out again shows the amount it is given, whether it wrote that text
 // last, the one before, or never; an amount joined to it shows from its next step.
 TEST_F(FloatingAmountTest, ATipHandedOutAgainShowsItsNewAmount) {
@@ -362,7 +454,7 @@ TEST_F(FloatingAmountTest, ATipHandedOutAgainShowsItsNewAmount) {
         ASSERT_TRUE(last == nullptr || &object == last) << "the copy asked for was free";
         last = &object;
         GetWoolTips& tip = *object.GetComponent<GetWoolTips>();
-        tip.Init({show.m_Amount, &Farm().CoinsSprite, {0.0f, 0.0f}, show.m_Doubled});
+        tip.Init({show.m_Amount, &Farm().CoinsSprite, {0.0f, 0.0f}, show.m_Doubled}, {}, 1.0f);
         if (show.m_Joined > 0.0) {
             tip.Merge({show.m_Joined, &Farm().CoinsSprite, {0.0f, 0.0f}, false});
             Step();
@@ -378,7 +470,10 @@ TEST_F(FloatingAmountTest, ATipRisesOverItsPastureAndScrollsWithIt) {
     engine::GameObject& effect = *AreaAt(1).WoolEffect;
     engine::GameObject& object = Pool().Spawn("GetWoolTips");
     object.SetParent(&effect, false);
-    object.GetComponent<GetWoolTips>()->Init({387.0, &Farm().CoinsSprite, effect.Position().XY(), false});
+    const engine::Vec2 start = effect.Position().XY();
+    object.GetComponent<GetWoolTips>()->Init({387.0, &Farm().CoinsSprite, start, false},
+                                             effect.InverseTransformPoint({start.x, start.y, 0.0f}),
+                                             effect.LossyScale().y);
     const double shown = Now();
     const auto expectRise = [&] {
         const engine::Vec3 offset = object.Position() - effect.Position();
