@@ -20,10 +20,6 @@ constexpr double TimeEpsilon = 1e-4;
 constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
 // Up to this many components enlisted out of order are moved one by one into a compacted list.
 constexpr std::ptrdiff_t FewLateComponents = 64;
-constexpr std::size_t BitsPerWord = 64;
-// Up to this many bits changed between two walks of the Updates are patched into the gathered ones one
-// by one; more are gathered afresh.
-constexpr std::size_t ManySwitches = 32;
 
 bool g_WorldExists = false;
 
@@ -72,6 +68,20 @@ std::size_t CountTree(const GameObject& object) {
     for (const auto& child : object.Children())
         count += CountTree(*child);
     return count;
+}
+
+// The first element of [begin, end) for which `below` is false (the range is partitioned by it), looked
+// for from the end in doubling steps: the components switched on and off the most are kept copies,
+// which were made, and so are listed, after the others.
+template <class It, class Below> It PartitionFromEnd(It begin, It end, Below below) {
+    It high = end;
+    for (std::ptrdiff_t step = 1; high != begin; step *= 2) {
+        const It probe = high - std::min(step, high - begin);
+        if (below(*probe))
+            return std::partition_point(probe + 1, high, below);
+        high = probe;
+    }
+    return begin;
 }
 
 } // namespace
@@ -278,7 +288,7 @@ void World::Enlist(ComponentList& list, SlotField slot, Component& component) {
         list.m_Unsorted = true;
     component.*slot = list.m_Items.size();
     list.m_Items.push_back(&component);
-    if (list.m_Items.size() > list.m_Ready.size() * BitsPerWord)
+    if (list.m_Items.size() > list.m_Ready.size() * ComponentList::BitsPerWord)
         list.m_Ready.push_back(0);
     list.SetReady(component.*slot, list.Marks(component));
 }
@@ -316,9 +326,8 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
             std::sort(begin, end, bySerial);
         }
     }
-    list.m_Ready.assign((list.m_Items.size() + BitsPerWord - 1) / BitsPerWord, 0);
-    list.m_Regather = true;
-    list.m_Switched.clear();
+    list.m_Ready.assign((list.m_Items.size() + ComponentList::BitsPerWord - 1) / ComponentList::BitsPerWord,
+                        0);
     for (std::size_t index = 0; index < list.m_Items.size(); ++index) {
         Component& component = *list.m_Items[index];
         component.*slot = index;
@@ -330,6 +339,7 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
     list.m_Removed = 0;
     list.m_Unsorted = false;
     list.m_Changed = true;
+    list.m_Switches = ComponentList::ManySwitches + 1;
 }
 
 void World::MarkReady(ComponentList& list, SlotField slot, const Component& component) {
@@ -344,23 +354,6 @@ bool World::ComponentList::Marks(const Component& component) const {
 
 bool World::ComponentList::IsReady(std::size_t place) const {
     return (m_Ready[place / BitsPerWord] >> (place % BitsPerWord) & 1) != 0;
-}
-
-void World::ComponentList::SetReady(std::size_t place, bool ready) {
-    const std::uint64_t bit = std::uint64_t{1} << (place % BitsPerWord);
-    std::uint64_t& word = m_Ready[place / BitsPerWord];
-    const std::uint64_t before = word;
-    word = ready ? word | bit : word & ~bit;
-    if (word != before)
-        NoteSwitch(place);
-}
-
-void World::ComponentList::NoteSwitch(std::size_t place) {
-    m_Changed = true;
-    if (m_Regather || m_Switched.size() == ManySwitches)
-        m_Regather = true;
-    else
-        m_Switched.push_back(place);
 }
 
 // A visit may switch components on or off, or add some: each word is read again after every visit.
@@ -396,22 +389,22 @@ void World::ComponentList::RunUpdates(float deltaTime) {
 // Only the changes at places before the walk's move its index; those ahead of it leave it where it is.
 void World::ComponentList::Refresh(std::size_t& next, std::size_t& run) {
     const std::size_t resume = next == 0 ? 0 : m_GatheredPlaces[next - 1] + 1;
-    if (m_Regather) {
+    if (m_Switches > ManySwitches) {
         Gather();
         next = static_cast<std::size_t>(
             std::lower_bound(m_GatheredPlaces.begin(), m_GatheredPlaces.end(), resume) -
             m_GatheredPlaces.begin());
     } else {
-        for (const std::size_t place : m_Switched) {
+        for (std::size_t index = 0; index < m_Switches; ++index) {
+            const std::size_t place = m_Switched[index];
             const std::size_t before = m_Gathered.size();
             Patch(place);
             if (place < resume)
                 next = next + m_Gathered.size() - before;
         }
     }
-    m_Switched.clear();
+    m_Switches = 0;
     m_Changed = false;
-    m_Regather = false;
     // A patch adds or drops a run or two, so the run that holds `next` is found from the one before.
     run = std::min(run, m_Runs.size());
     while (run > 0 && m_Runs[run - 1].m_End > next)
@@ -437,14 +430,14 @@ void World::ComponentList::Gather() {
     }
 }
 
-// A place may have changed more than once (on, then off again): its bit now is what counts. The runs
-// are looked up by the place of their last, then the place among the few of its run.
+// A place may have changed more than once (on, then off again): its bit now is what counts. The run is
+// looked up by the place of its last, then the place among the few of its run.
 void World::ComponentList::Patch(std::size_t place) {
     const auto run =
-        static_cast<std::size_t>(std::partition_point(m_Runs.begin(), m_Runs.end(),
-                                                      [this, place](const Run& each) {
-                                                          return m_GatheredPlaces[each.m_End - 1] < place;
-                                                      }) -
+        static_cast<std::size_t>(PartitionFromEnd(m_Runs.begin(), m_Runs.end(),
+                                                  [this, place](const Run& each) {
+                                                      return m_GatheredPlaces[each.m_End - 1] < place;
+                                                  }) -
                                  m_Runs.begin());
     const auto places = m_GatheredPlaces.begin();
     const auto found =

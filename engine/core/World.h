@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -139,23 +140,36 @@ private:
         std::vector<Component*> m_Gathered;
         std::vector<std::size_t> m_GatheredPlaces;
         std::vector<Run> m_Runs;
-        // The places whose bit has changed since the gathered ones were last brought up to date, while
-        // they are few.
-        std::vector<std::size_t> m_Switched;
+        // Up to this many bits changed between two walks of the Updates are patched into the gathered
+        // ones one by one; more are gathered afresh.
+        static constexpr std::size_t ManySwitches = 32;
+        static constexpr std::size_t BitsPerWord = 64;
+        // The places whose bit has changed since the gathered ones were last brought up to date, and how
+        // many changed: past ManySwitches, only how many.
+        std::array<std::size_t, ManySwitches> m_Switched{};
+        std::size_t m_Switches = ManySwitches + 1;
         std::size_t m_Removed = 0;
         bool m_Unsorted = false;
         bool m_MarksStarts = false;
         // A bit has changed since the gathered ones were last brought up to date.
         bool m_Changed = true;
-        // The gathered ones are to be gathered afresh: the list was put in order, or too many bits
-        // changed to patch them one by one.
-        bool m_Regather = true;
 
         explicit ComponentList(bool marksStarts = false) : m_MarksStarts(marksStarts) {}
         bool Marks(const Component& component) const;
         bool IsReady(std::size_t place) const;
-        void SetReady(std::size_t place, bool ready);
-        void NoteSwitch(std::size_t place);
+        // Most calls change nothing and cost a test; a change is written down for the gathered ones.
+        void SetReady(std::size_t place, bool ready) {
+            const std::uint64_t bit = std::uint64_t{1} << (place % BitsPerWord);
+            std::uint64_t& word = m_Ready[place / BitsPerWord];
+            const std::uint64_t before = word;
+            word = ready ? word | bit : word & ~bit;
+            if (word == before)
+                return;
+            m_Changed = true;
+            if (m_Switches < ManySwitches)
+                m_Switched[m_Switches] = place;
+            ++m_Switches;
+        }
         // Calls `visit` on the components ready when the walk reaches them, in list order, among the
         // first `count`: those that become ready behind the walk wait for the next one.
         template <class Visit> void WalkReady(std::size_t count, Visit visit);
