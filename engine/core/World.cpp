@@ -20,7 +20,6 @@ constexpr double TimeEpsilon = 1e-4;
 constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
 // Up to this many components enlisted out of order are moved one by one into a compacted list.
 constexpr std::ptrdiff_t FewLateComponents = 64;
-constexpr std::size_t BitsPerWord = 64;
 
 bool g_WorldExists = false;
 
@@ -69,6 +68,20 @@ std::size_t CountTree(const GameObject& object) {
     for (const auto& child : object.Children())
         count += CountTree(*child);
     return count;
+}
+
+// The first element of [begin, end) for which `below` is false (the range is partitioned by it), looked
+// for from the end in doubling steps: the components switched on and off the most are kept copies,
+// which were made, and so are listed, after the others.
+template <class It, class Below> It PartitionFromEnd(It begin, It end, Below below) {
+    It high = end;
+    for (std::ptrdiff_t step = 1; high != begin; step *= 2) {
+        const It probe = high - std::min(step, high - begin);
+        if (below(*probe))
+            return std::partition_point(probe + 1, high, below);
+        high = probe;
+    }
+    return begin;
 }
 
 } // namespace
@@ -275,7 +288,7 @@ void World::Enlist(ComponentList& list, SlotField slot, Component& component) {
         list.m_Unsorted = true;
     component.*slot = list.m_Items.size();
     list.m_Items.push_back(&component);
-    if (list.m_Items.size() > list.m_Ready.size() * BitsPerWord)
+    if (list.m_Items.size() > list.m_Ready.size() * ComponentList::BitsPerWord)
         list.m_Ready.push_back(0);
     list.SetReady(component.*slot, list.Marks(component));
 }
@@ -313,7 +326,8 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
             std::sort(begin, end, bySerial);
         }
     }
-    list.m_Ready.assign((list.m_Items.size() + BitsPerWord - 1) / BitsPerWord, 0);
+    list.m_Ready.assign((list.m_Items.size() + ComponentList::BitsPerWord - 1) / ComponentList::BitsPerWord,
+                        0);
     for (std::size_t index = 0; index < list.m_Items.size(); ++index) {
         Component& component = *list.m_Items[index];
         component.*slot = index;
@@ -325,6 +339,7 @@ void World::Compact(ComponentList& list, SlotField slot, std::size_t* firstUnsta
     list.m_Removed = 0;
     list.m_Unsorted = false;
     list.m_Changed = true;
+    list.m_Switches = ComponentList::ManySwitches + 1;
 }
 
 void World::MarkReady(ComponentList& list, SlotField slot, const Component& component) {
@@ -337,53 +352,68 @@ bool World::ComponentList::Marks(const Component& component) const {
     return component.m_EnabledNotified && component.m_Started != m_MarksStarts;
 }
 
-void World::ComponentList::SetReady(std::size_t place, bool ready) {
-    const std::uint64_t bit = std::uint64_t{1} << (place % BitsPerWord);
-    std::uint64_t& word = m_Ready[place / BitsPerWord];
-    const std::uint64_t before = word;
-    word = ready ? word | bit : word & ~bit;
-    m_Changed = m_Changed || word != before;
+bool World::ComponentList::IsReady(std::size_t place) const {
+    return (m_Ready[place / BitsPerWord] >> (place % BitsPerWord) & 1) != 0;
 }
 
+// A visit may switch components on or off, or add some: each word is read again after every visit.
 template <class Visit> void World::ComponentList::WalkReady(std::size_t count, Visit visit) {
-    WalkReadyFrom(0, count, visit);
-}
-
-// A visit may switch components on or off, or add some: each word is read again after every visit, and
-// the bits the walk has passed are masked off.
-template <class Visit>
-void World::ComponentList::WalkReadyFrom(std::size_t from, std::size_t count, Visit& visit) {
-    for (std::size_t first = from - from % BitsPerWord; first < count; first += BitsPerWord) {
+    for (std::size_t first = 0; first < count; first += BitsPerWord) {
         const std::size_t inWord = std::min(BitsPerWord, count - first);
-        const std::uint64_t inList =
-            inWord == BitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
-        WalkWord(first, inList & (~std::uint64_t{0} << (first < from ? from - first : 0)), visit);
+        WalkWord(first, inWord == BitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1, visit);
     }
 }
 
-// While no Update changes a bit, the gathered runs are the walk; after one that does, the walk goes on by
-// the bits from the place after that Update's component (which it may have destroyed).
+// While no Update changes a bit, the gathered runs are the walk. After one that does, the gathered ones
+// are brought up to date and the walk goes on from the first of them placed after that Update's
+// component (which it may have switched off or destroyed): one switched on behind the walk waits for
+// the next frame, one switched on ahead joins the walk at its place, one switched off ahead is left out.
 void World::ComponentList::RunUpdates(float deltaTime) {
-    const std::size_t count = m_Items.size();
+    std::size_t next = 0;
+    std::size_t run = 0;
     if (m_Changed)
-        Gather();
-    for (std::size_t index = 0; index < m_Runs.size(); ++index) {
-        const Run run = m_Runs[index];
-        std::size_t ran = 1;
-        if (run.m_Count == 1)
-            m_Gathered[run.m_First]->Update(deltaTime);
+        Refresh(next, run);
+    while (next < m_Gathered.size()) {
+        const std::size_t count = m_Runs[run].m_End - next;
+        if (count == 1)
+            m_Gathered[next++]->Update(deltaTime);
         else
-            ran = run.m_Updates(m_Gathered.data() + run.m_First, run.m_Count, deltaTime, m_Changed);
-        if (m_Changed) {
-            auto visit = [deltaTime](Component& component) { component.Update(deltaTime); };
-            WalkReadyFrom(m_GatheredPlaces[run.m_First + ran - 1] + 1, count, visit);
-            return;
+            next += m_Runs[run].m_Updates(m_Gathered.data() + next, count, deltaTime, m_Changed);
+        if (m_Changed)
+            Refresh(next, run);
+        else
+            ++run;
+    }
+}
+
+// Only the changes at places before the walk's move its index; those ahead of it leave it where it is.
+void World::ComponentList::Refresh(std::size_t& next, std::size_t& run) {
+    const std::size_t resume = next == 0 ? 0 : m_GatheredPlaces[next - 1] + 1;
+    if (m_Switches > ManySwitches) {
+        Gather();
+        next = static_cast<std::size_t>(
+            std::lower_bound(m_GatheredPlaces.begin(), m_GatheredPlaces.end(), resume) -
+            m_GatheredPlaces.begin());
+    } else {
+        for (std::size_t index = 0; index < m_Switches; ++index) {
+            const std::size_t place = m_Switched[index];
+            const std::size_t before = m_Gathered.size();
+            Patch(place);
+            if (place < resume)
+                next = next + m_Gathered.size() - before;
         }
     }
+    m_Switches = 0;
+    m_Changed = false;
+    // A patch adds or drops a run or two, so the run that holds `next` is found from the one before.
+    run = std::min(run, m_Runs.size());
+    while (run > 0 && m_Runs[run - 1].m_End > next)
+        --run;
+    while (run < m_Runs.size() && m_Runs[run].m_End <= next)
+        ++run;
 }
 
 void World::ComponentList::Gather() {
-    m_Changed = false;
     m_Gathered.clear();
     m_GatheredPlaces.clear();
     m_Runs.clear();
@@ -392,12 +422,78 @@ void World::ComponentList::Gather() {
             const std::size_t place = word * BitsPerWord + static_cast<std::size_t>(std::countr_zero(bits));
             Component* component = m_Items[place];
             if (m_Runs.empty() || m_Runs.back().m_Updates != component->m_UpdateRun)
-                m_Runs.push_back({component->m_UpdateRun, m_Gathered.size(), 0});
-            ++m_Runs.back().m_Count;
+                m_Runs.push_back({component->m_UpdateRun, 0});
             m_Gathered.push_back(component);
             m_GatheredPlaces.push_back(place);
+            m_Runs.back().m_End = m_Gathered.size();
         }
     }
+}
+
+// A place may have changed more than once (on, then off again): its bit now is what counts. The run is
+// looked up by the place of its last, then the place among the few of its run.
+void World::ComponentList::Patch(std::size_t place) {
+    const auto run =
+        static_cast<std::size_t>(PartitionFromEnd(m_Runs.begin(), m_Runs.end(),
+                                                  [this, place](const Run& each) {
+                                                      return m_GatheredPlaces[each.m_End - 1] < place;
+                                                  }) -
+                                 m_Runs.begin());
+    const auto places = m_GatheredPlaces.begin();
+    const auto found =
+        std::lower_bound(places + static_cast<std::ptrdiff_t>(run == 0 ? 0 : m_Runs[run - 1].m_End),
+                         run == m_Runs.size() ? m_GatheredPlaces.end()
+                                              : places + static_cast<std::ptrdiff_t>(m_Runs[run].m_End),
+                         place);
+    const auto index = static_cast<std::size_t>(found - places);
+    const bool gathered = found != m_GatheredPlaces.end() && *found == place;
+    if (IsReady(place) == gathered)
+        return;
+    if (gathered)
+        Erase(index, run);
+    else
+        Insert(index, run, place);
+}
+
+// The new one joins the run it falls in, or the run that ends or starts where it stands, when of its
+// type; otherwise it makes a run of its own, splitting the one it falls in.
+void World::ComponentList::Insert(std::size_t index, std::size_t run, std::size_t place) {
+    Component* component = m_Items[place];
+    const UpdateRun updates = component->m_UpdateRun;
+    m_Gathered.insert(m_Gathered.begin() + static_cast<std::ptrdiff_t>(index), component);
+    m_GatheredPlaces.insert(m_GatheredPlaces.begin() + static_cast<std::ptrdiff_t>(index), place);
+    const std::size_t first = run == 0 ? 0 : m_Runs[run - 1].m_End;
+    const auto at = m_Runs.begin() + static_cast<std::ptrdiff_t>(run);
+    if (run < m_Runs.size() && first < index) {
+        if (m_Runs[run].m_Updates != updates) {
+            m_Runs.insert(at, {Run{m_Runs[run].m_Updates, index}, Run{updates, index}});
+            ++run;
+        }
+    } else if (run > 0 && m_Runs[run - 1].m_Updates == updates) {
+        --run;
+    } else if (run == m_Runs.size() || m_Runs[run].m_Updates != updates) {
+        m_Runs.insert(at, Run{updates, index});
+    }
+    for (; run < m_Runs.size(); ++run)
+        ++m_Runs[run].m_End;
+}
+
+// A run left empty goes, and the runs on either side of it join when of one type.
+void World::ComponentList::Erase(std::size_t index, std::size_t run) {
+    m_Gathered.erase(m_Gathered.begin() + static_cast<std::ptrdiff_t>(index));
+    m_GatheredPlaces.erase(m_GatheredPlaces.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t later = run; later < m_Runs.size(); ++later)
+        --m_Runs[later].m_End;
+    const std::size_t first = run == 0 ? 0 : m_Runs[run - 1].m_End;
+    if (m_Runs[run].m_End > first)
+        return;
+    std::size_t gone = 1;
+    if (run > 0 && run + 1 < m_Runs.size() && m_Runs[run - 1].m_Updates == m_Runs[run + 1].m_Updates) {
+        m_Runs[run - 1].m_End = m_Runs[run + 1].m_End;
+        gone = 2;
+    }
+    const auto at = m_Runs.begin() + static_cast<std::ptrdiff_t>(run);
+    m_Runs.erase(at, at + static_cast<std::ptrdiff_t>(gone));
 }
 
 template <class Visit> void World::ComponentList::WalkFrom(std::size_t from, Visit visit) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -125,41 +126,70 @@ private:
     // start (enabled, not started), so that the Starts go straight to them.
     //
     // For the Updates, the ready ones are also gathered, in list order, with the runs of one type among
-    // them, when a walk begins after a change: most frames change nobody, and their walk calls each
-    // run's Updates directly, one after the other.
+    // them, and each run's Updates are called directly, one after the other. Most frames switch nobody;
+    // a switch is noted by its place, and the gathered ones are patched at those few places (during the
+    // walk right after the Update that made it, so that the walk goes on by the runs).
     struct ComponentList {
+        // One past its last in the gathered ones: a run begins where the one before it ends.
         struct Run {
             UpdateRun m_Updates;
-            std::size_t m_First;
-            std::size_t m_Count;
+            std::size_t m_End;
         };
         std::vector<Component*> m_Items;
         std::vector<std::uint64_t> m_Ready;
         std::vector<Component*> m_Gathered;
         std::vector<std::size_t> m_GatheredPlaces;
         std::vector<Run> m_Runs;
+        // Up to this many bits changed between two walks of the Updates are patched into the gathered
+        // ones one by one; more are gathered afresh.
+        static constexpr std::size_t ManySwitches = 32;
+        static constexpr std::size_t BitsPerWord = 64;
+        // The places whose bit has changed since the gathered ones were last brought up to date, and how
+        // many changed: past ManySwitches, only how many.
+        std::array<std::size_t, ManySwitches> m_Switched{};
+        std::size_t m_Switches = ManySwitches + 1;
         std::size_t m_Removed = 0;
         bool m_Unsorted = false;
         bool m_MarksStarts = false;
-        // A bit has changed since the ready ones were last gathered.
+        // A bit has changed since the gathered ones were last brought up to date.
         bool m_Changed = true;
 
         explicit ComponentList(bool marksStarts = false) : m_MarksStarts(marksStarts) {}
         bool Marks(const Component& component) const;
-        void SetReady(std::size_t place, bool ready);
+        bool IsReady(std::size_t place) const;
+        // Most calls change nothing and cost a test; a change is written down for the gathered ones.
+        void SetReady(std::size_t place, bool ready) {
+            const std::uint64_t bit = std::uint64_t{1} << (place % BitsPerWord);
+            std::uint64_t& word = m_Ready[place / BitsPerWord];
+            const std::uint64_t before = word;
+            word = ready ? word | bit : word & ~bit;
+            if (word == before)
+                return;
+            m_Changed = true;
+            if (m_Switches < ManySwitches)
+                m_Switched[m_Switches] = place;
+            ++m_Switches;
+        }
         // Calls `visit` on the components ready when the walk reaches them, in list order, among the
         // first `count`: those that become ready behind the walk wait for the next one.
         template <class Visit> void WalkReady(std::size_t count, Visit visit);
-        // The same from `from` on.
-        template <class Visit> void WalkReadyFrom(std::size_t from, std::size_t count, Visit& visit);
         // The same from `from` to the end of the list, its end read again as the list grows.
         template <class Visit> void WalkFrom(std::size_t from, Visit visit);
         // Visits the ready components of the word that starts at `first` whose bits are in `ahead`.
         template <class Visit> void WalkWord(std::size_t first, std::uint64_t ahead, Visit& visit);
         // Calls the Update of every ready component, as WalkReady over the whole list would.
         void RunUpdates(float deltaTime);
+        // Brings the gathered ones up to date with the bits. `next`, the gathered one a walk goes on from,
+        // comes to the first of them placed after the one before it, and `run` to the run that holds it.
+        void Refresh(std::size_t& next, std::size_t& run);
         // Gathers the ready components and their runs of one type afresh.
         void Gather();
+        // Puts the gathered ones right at one place whose bit changed.
+        void Patch(std::size_t place);
+        // Adds the component at `place` as the gathered one at `index`, in or beside `run`; leaves out
+        // the one at `index`, of `run`.
+        void Insert(std::size_t index, std::size_t run, std::size_t place);
+        void Erase(std::size_t index, std::size_t run);
     };
     using SlotField = std::size_t Component::*;
     static void Enlist(ComponentList& list, SlotField slot, Component& component);

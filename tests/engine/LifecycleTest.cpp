@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -477,6 +478,155 @@ INSTANTIATE_TEST_SUITE_P(
                       MixedSwitchCase{"OnBehindInAnEarlierRun", 5, 2, false, true, {0, 1, 3, 4, 5, 6, 7}},
                       MixedSwitchCase{"OffTheLast", 5, 7, true, false, {0, 1, 2, 3, 4, 5, 6}}),
     [](const auto& info) { return std::string(info.param.m_Name); });
+
+// A switch made by the Update of one component: the target is switched on or off.
+struct Switch {
+    std::size_t m_Switcher;
+    std::size_t m_Target;
+    bool m_On;
+};
+using FrameSwitches = std::vector<Switch>;
+
+// The Updates of one frame as the rules give them: in list order, each component that is on when the walk
+// reaches it, making its switches as it runs. Leaves `on` as the frame leaves the components.
+std::vector<std::size_t> UpdatesByTheRules(std::vector<bool>& on, const FrameSwitches& switches) {
+    std::vector<std::size_t> updated;
+    for (std::size_t index = 0; index < on.size(); ++index) {
+        if (!on[index])
+            continue;
+        updated.push_back(index);
+        for (const Switch& each : switches)
+            if (each.m_Switcher == index)
+                on[each.m_Target] = each.m_On;
+    }
+    return updated;
+}
+
+// Components of the types named by letters (R Recorder, I Inheritor, S Secretive), in runs of one type
+// that switches split and join; the frames' Updates are checked against the rules above.
+class SwitchWalkTest : public LifecycleTest {
+protected:
+    void Build(const std::string& types, const std::vector<std::size_t>& off) {
+        GameObject& root = World().CreateRoot("root");
+        for (std::size_t index = 0; index < types.size(); ++index) {
+            const std::string name = std::to_string(index);
+            Recorder* recorder = nullptr;
+            if (types[index] == 'S')
+                m_Components.push_back(&root.AddComponent<Secretive>(m_Calls, name));
+            else if (types[index] == 'I')
+                m_Components.push_back(recorder = &root.AddComponent<Inheritor>(m_Calls, name));
+            else
+                m_Components.push_back(recorder = &root.AddComponent<Recorder>(m_Calls, name));
+            m_Recorders.push_back(recorder);
+        }
+        Step();
+        m_On.assign(types.size(), true);
+        for (const std::size_t index : off) {
+            m_Components[index]->SetEnabled(false);
+            m_On[index] = false;
+        }
+        TakeCalls();
+    }
+
+    // Plays one frame whose Updates make these switches (their switchers are Recorders or Inheritors).
+    void Frame(const FrameSwitches& switches, const std::string& where) {
+        for (const Switch& each : switches)
+            m_Recorders[each.m_Switcher]->m_OnUpdate = [this, &switches, switcher = each.m_Switcher] {
+                for (const Switch& made : switches)
+                    if (made.m_Switcher == switcher)
+                        m_Components[made.m_Target]->SetEnabled(made.m_On);
+            };
+        CallLog expected;
+        for (const std::size_t index : UpdatesByTheRules(m_On, switches))
+            expected.push_back(std::to_string(index) + ".Update");
+        Step();
+        CallLog updates;
+        for (const std::string& call : TakeCalls())
+            if (call.ends_with(".Update"))
+                updates.push_back(call);
+        EXPECT_EQ(updates, expected) << where;
+        for (const Switch& each : switches)
+            m_Recorders[each.m_Switcher]->m_OnUpdate = nullptr;
+    }
+
+    std::vector<engine::Component*> m_Components;
+    std::vector<Recorder*> m_Recorders;
+    std::vector<bool> m_On;
+};
+
+struct SwitchWalkCase {
+    const char* m_Name;
+    std::string m_Types;
+    std::vector<std::size_t> m_Off;
+    std::vector<FrameSwitches> m_Frames;
+};
+
+class SwitchWalkCaseTest : public SwitchWalkTest, public ::testing::WithParamInterface<SwitchWalkCase> {};
+
+// Each case plays its frames, then one frame without switches.
+TEST_P(SwitchWalkCaseTest, UpdatesFollowTheSwitchesAsTheWalkMeetsThem) {
+    const SwitchWalkCase& param = GetParam();
+    Build(param.m_Types, param.m_Off);
+    for (std::size_t frame = 0; frame < param.m_Frames.size(); ++frame)
+        Frame(param.m_Frames[frame], "frame " + std::to_string(frame));
+    Frame({}, "the frame after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchWalkCaseTest,
+    ::testing::Values(
+        SwitchWalkCase{"OnAheadInsideARunOfItsType", "RRRRR", {2}, {{{0, 2, true}}}},
+        SwitchWalkCase{"OffTheVeryNextInItsRun", "RRRIR", {}, {{{0, 1, false}}}},
+        SwitchWalkCase{"OffTheVeryNextInTheNextRun", "RIR", {}, {{{0, 1, false}}}},
+        SwitchWalkCase{"OnSplitsARunThenOffJoinsIt", "RIR", {1}, {{{0, 1, true}}, {{1, 1, false}}}},
+        SwitchWalkCase{"OffItselfThenOnAgainFromAhead", "RRRR", {}, {{{1, 1, false}, {2, 1, true}}}},
+        SwitchWalkCase{"OffAndOnAgainAheadInOneUpdate", "RIRIR", {}, {{{0, 3, false}, {0, 3, true}}}},
+        SwitchWalkCase{"OffAWholeRunAhead", "RIIIR", {}, {{{0, 1, false}, {0, 2, false}, {0, 3, false}}}},
+        SwitchWalkCase{"ManyInOneFrame",
+                       "RRIRIISRRIRS",
+                       {2, 5, 9},
+                       {{{0, 2, true},
+                         {0, 5, true},
+                         {1, 0, false},
+                         {3, 4, false},
+                         {3, 9, true},
+                         {4, 6, false},
+                         {7, 11, false},
+                         {8, 2, false},
+                         {10, 10, false}}}},
+        SwitchWalkCase{"InTheLastUpdate", "RRIR", {1}, {{{3, 1, true}, {3, 0, false}, {3, 3, false}}}},
+        SwitchWalkCase{"OnTheFirstFromTheLast", "SRIR", {0}, {{{3, 0, true}}}}),
+    [](const auto& info) { return std::string(info.param.m_Name); });
+
+// Frames of random switches over a list longer than two words of the ready bits, some of them with more
+// switches from one Update than the walk patches one by one.
+TEST_F(SwitchWalkTest, RandomSwitchesFollowTheRules) {
+    constexpr std::size_t Count = 150;
+    std::mt19937 random(15);
+    std::string types;
+    for (std::size_t index = 0; index < Count; ++index)
+        types += "RRIS"[random() % 4];
+    std::vector<std::size_t> off;
+    for (std::size_t index = 0; index < Count; index += 3)
+        off.push_back(index);
+    Build(types, off);
+    std::vector<std::size_t> switchers;
+    for (std::size_t index = 0; index < Count; ++index)
+        if (types[index] != 'S')
+            switchers.push_back(index);
+    for (int frame = 0; frame < 60; ++frame) {
+        FrameSwitches switches;
+        const std::size_t made = frame % 10 == 9 ? 40 : random() % 6;
+        std::size_t switcher = switchers[random() % switchers.size()];
+        while (!m_On[switcher])
+            switcher = switchers[random() % switchers.size()];
+        for (std::size_t each = 0; each < made; ++each)
+            switches.push_back({made > 6 ? switcher : switchers[random() % switchers.size()],
+                                random() % Count, random() % 2 == 0});
+        Frame(switches, "frame " + std::to_string(frame));
+    }
+    Frame({}, "the frame after");
+}
 
 TEST_F(LifecycleTest, ErrorInCallbackLeavesTheStepAndTheWorldUsable) {
     GameObject& root = World().AddRoot(Tree("root"));
