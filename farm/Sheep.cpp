@@ -20,8 +20,7 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 } // namespace
 
-void Sheep::Load(int id, std::vector<engine::Vec2> enterPath, std::vector<engine::Vec2> exitPath,
-                 float delay) {
+void Sheep::Load(int id, WayPoints enterPath, WayPoints exitPath, float delay) {
     SetID(id);
     Object().SetTag("Sheep" + std::to_string(id));
     m_State = SheepState::None;
@@ -29,13 +28,13 @@ void Sheep::Load(int id, std::vector<engine::Vec2> enterPath, std::vector<engine
     Skeleton->SetSkin(std::to_string(id));
     Skeleton->Rebuild();
     LookUpMoves();
-    m_EnterPath = std::move(enterPath);
-    m_ExitPath = std::move(exitPath);
+    m_EnterPath = enterPath;
+    m_ExitPath = exitPath;
     m_PointIndex = 0;
     StartRoutine(StartMove(delay));
     SetShown(img_halo, false);
     const engine::Vec3 position = Object().LocalPosition();
-    Object().SetLocalPosition({m_EnterPath.front().x, m_EnterPath.front().y, position.z});
+    Object().SetLocalPosition({m_EnterPath[0].x, m_EnterPath[0].y, position.z});
     SetSheepEnabled(true);
 }
 
@@ -147,12 +146,12 @@ void Sheep::Walk(float deltaTime) {
 
 void Sheep::Arrive(float z) {
     engine::GameObject& object = Object();
-    const std::vector<engine::Vec2>& path = m_State == SheepState::Exit ? m_ExitPath : m_EnterPath;
+    const WayPoints& path = m_State == SheepState::Exit ? m_ExitPath : m_EnterPath;
     object.SetLocalPosition({m_Target.x, m_Target.y, z});
-    if (m_PointIndex + 1 < static_cast<int>(path.size()) - 1) {
+    if (m_PointIndex + 1 < static_cast<int>(path.Size()) - 1) {
         if (m_PointIndex == -1) {
             m_PointIndex = 0;
-            object.SetLocalPosition({path.front().x, path.front().y, z});
+            object.SetLocalPosition({path[0].x, path[0].y, z});
         } else {
             m_PointIndex += 1;
         }
@@ -168,7 +167,7 @@ void Sheep::Arrive(float z) {
 }
 
 void Sheep::Aim() {
-    const std::vector<engine::Vec2>& path = m_State == SheepState::Exit ? m_ExitPath : m_EnterPath;
+    const WayPoints& path = m_State == SheepState::Exit ? m_ExitPath : m_EnterPath;
     m_Target = path[static_cast<std::size_t>(m_PointIndex + 1)];
 }
 

@@ -6,9 +6,9 @@
 #include "engine/core/Math.h"
 #include "farm/Role.h"
 #include "farm/Signal.h"
+#include "farm/WayPoints.h"
 
 #include <array>
-#include <vector>
 
 namespace engine {
 class GameObject;
@@ -34,6 +34,9 @@ private:
     int m_PointIndex = -1;
     // The point the sheep walks to now, m_PointIndex + 1 of the path of its state.
     engine::Vec2 m_Target;
+    // Then what a leg's end reads: the paths and the shorn fleece's callback.
+    WayPoints m_EnterPath;
+    WayPoints m_ExitPath;
 
 public:
     Signal<Sheep&> ExitWool;
@@ -48,7 +51,7 @@ public:
     bool IsWaitShow = false;
 
     // Starts a life in pasture `id`: waits `delay`, jumps in, then walks `enterPath` and `exitPath` in turn.
-    void Load(int id, std::vector<engine::Vec2> enterPath, std::vector<engine::Vec2> exitPath, float delay);
+    void Load(int id, WayPoints enterPath, WayPoints exitPath, float delay);
     // Off: the body is neither animated nor drawn; the sheep goes on walking and working.
     void SetSheepEnabled(bool b);
     void ShowCoins();
@@ -87,7 +90,5 @@ private:
     // Takes the next point of the path of the current state as the target.
     void Aim();
 
-    std::vector<engine::Vec2> m_EnterPath;
-    std::vector<engine::Vec2> m_ExitPath;
     std::array<engine::SkeletonClip, static_cast<std::size_t>(Move::Count)> m_Moves;
 };

@@ -84,6 +84,25 @@ TEST_F(SheepCycleTest, PassesThroughEveryPhaseWithItsAnimation) {
     EXPECT_TRUE(m_Sheep->img_shadow->ActiveSelf());
 }
 
+// A walk of more than two way-points goes point by point: the sheep is shorn only at its last one. A walk
+// longer than a sheep keeps is refused when it is given.
+TEST_F(SheepCycleTest, AWalkOfThreePointsPassesItsMiddleBeforeTheShearing) {
+    engine::GameObject& object = Pool().Spawn("Sheep");
+    object.SetParent(AreaAt(1).ActivityArea, false);
+    Sheep& sheep = *object.GetComponent<Sheep>();
+    sheep.Load(1, {{300.0f, 0.0f}, {0.0f, 0.0f}, {-300.0f, 0.0f}}, {{-300.0f, 0.0f}, {300.0f, 0.0f}}, 0.0f);
+    Wait(Sheep::JumpDuration + 3.2f);
+    EXPECT_EQ(sheep.State(), SheepState::Wait);
+    EXPECT_EQ(sheep.PointIndex(), 1) << "past the middle point";
+    EXPECT_LT(object.LocalPosition().x, 0.0f);
+    Wait(3.0f);
+    EXPECT_EQ(sheep.State(), SheepState::Shearing);
+    EXPECT_NEAR(object.LocalPosition().x, -300.0f, 1e-3f);
+
+    EXPECT_THROW((WayPoints{{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}, {3.0f, 0.0f}, {4.0f, 0.0f}}),
+                 std::invalid_argument);
+}
+
 TEST_F(SheepCycleTest, PressBeforeTheJumpDoesNothing) {
     engine::AudioDevice::Get().ClearPlayed();
     ASSERT_TRUE(engine::Input::Tap(m_Sheep->Object()));
