@@ -18,7 +18,10 @@ class PastureTable;
 
 // One sheep of a pasture: it jumps in, walks to the shearing place, is shorn, walks back, eats and starts
 // again. A press speeds it up for a while and collects the coins it shows.
-class Sheep : public Role, public engine::IPointerDownHandler {
+//
+// A sheep starts on a cache line of its own, so that what its every step reads and what the end of each
+// leg reads always take the same few lines, whatever the heap gives it.
+class alignas(64) Sheep : public Role, public engine::IPointerDownHandler {
 public:
     static constexpr float SpeedUpDuration = 2.0f;
     static constexpr float JumpDuration = 0.8f;
@@ -34,15 +37,22 @@ private:
     int m_PointIndex = -1;
     // The point the sheep walks to now, m_PointIndex + 1 of the path of its state.
     engine::Vec2 m_Target;
-    // Then what a leg's end reads: the paths and the shorn fleece's callback.
-    WayPoints m_EnterPath;
-    WayPoints m_ExitPath;
 
 public:
-    Signal<Sheep&> ExitWool;
-    Signal<Sheep&> ClickCoins;
-
+    // Then what the end of a leg reads, a few seconds after the last one did: the body, the shorn
+    // fleece's callback, the paths and the moves.
     engine::SkeletonAnimation* Skeleton = nullptr;
+    Signal<Sheep&> ExitWool;
+
+private:
+    WayPoints m_ExitPath;
+    WayPoints m_EnterPath;
+    // The sheep's animations, looked up on its body once.
+    enum class Move { Jump, Full, Shorn, Regrow, Count };
+    std::array<engine::SkeletonClip, static_cast<std::size_t>(Move::Count)> m_Moves;
+
+public:
+    Signal<Sheep&> ClickCoins;
     engine::GameObject* img_halo = nullptr;
     engine::GameObject* img_shadow = nullptr;
     engine::GameObject* img_coins = nullptr;
@@ -82,13 +92,9 @@ private:
     }
     void RunDownSpeedUp(float deltaTime);
     void StopSpeedUp();
-    // The sheep's animations, looked up on its body once.
-    enum class Move { Jump, Full, Shorn, Regrow, Count };
     void LookUpMoves();
     void Play(Move move, bool loop);
     float Timing(const PastureTable& table) const;
     // Takes the next point of the path of the current state as the target.
     void Aim();
-
-    std::array<engine::SkeletonClip, static_cast<std::size_t>(Move::Count)> m_Moves;
 };

@@ -50,8 +50,9 @@ private:
 
 // A skeletal-animation stand-in: one track (track 0) playing a named animation, looping or once, at a
 // time scale, with a starting skin. The window draws it through its rig; headless it only keeps state.
-// Disabled, it neither advances nor draws. A non-looping animation holds at its end.
-class SkeletonAnimation : public Component {
+// Disabled, it neither advances nor draws. A non-looping animation holds at its end. It starts on a cache
+// line of its own, so that its clock and what a play changes share one line whatever the heap gives it.
+class alignas(64) SkeletonAnimation : public Component {
 public:
     // Length of an animation when there is no rig to say.
     static constexpr float DefaultDuration = 1.0f;
