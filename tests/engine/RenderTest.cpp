@@ -252,7 +252,10 @@ TEST_F(WindowBackendTest, DrawsTheCanvasFittedToATallWindow) {
 
     ASSERT_TRUE(backend->PumpEvents());
     backend->Render();
-    const std::string file = (std::filesystem::temp_directory_path() / "flockstead-render-test.png").string();
+    // A name of this process's own: the suite runs in several processes at once.
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("flockstead-render-test-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::string error;
     ASSERT_TRUE(backend->Screenshot(file, error)) << error;
 
