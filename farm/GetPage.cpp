@@ -75,34 +75,13 @@ void GetPage::FixedUpdate(float fixedDeltaTime) {
 // Only the steps between the object and the conveyor's parent are walked: the farm above them moves
 // the machines and the belts alike.
 engine::Vec3 GetPage::PlaceOf(const engine::GameObject& object) const {
-    const engine::GameObject* stop = Object().Parent();
-    engine::Vec3 position = object.LocalPosition();
-    for (const engine::GameObject* above = object.Parent(); above != stop && above != nullptr;
-         above = above->Parent()) {
-        const engine::Vec3 scale = above->LocalScale();
-        position = above->LocalPosition() +
-                   engine::Vec3{position.x * scale.x, position.y * scale.y, position.z * scale.z};
-    }
-    return position;
-}
-
-float GetPage::HeightOn(const engine::GameObject& grid, engine::Vec3 place) const {
-    const engine::GameObject* stop = Object().Parent();
-    float position = grid.LocalPosition().y;
-    float scale = grid.LocalScale().y;
-    for (const engine::GameObject* above = grid.Parent(); above != stop && above != nullptr;
-         above = above->Parent()) {
-        position = above->LocalPosition().y + position * above->LocalScale().y;
-        scale *= above->LocalScale().y;
-    }
-    // A flattened belt takes every piece at its own place.
-    return scale == 0.0f ? 0.0f : (place.y - position) / scale;
+    return object.PlacementIn(Object().Parent()).m_Position;
 }
 
 bool GetPage::LayWool(engine::Vec3 place, float sway, const engine::Sprite& sprite) {
     for (std::size_t segment = 0; segment < WoolGrids.size(); ++segment) {
         engine::GameObject& grid = *WoolGrids[segment];
-        const float y = HeightOn(grid, place);
+        const float y = grid.PlacementIn(Object().Parent()).Local(place).y;
         if (y < LowestPiece || y > HighestPiece)
             continue;
         Load& load = m_Loads[segment];

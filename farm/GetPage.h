@@ -70,8 +70,6 @@ private:
     // Gives up to LeavingPerStep pieces of the segment that wrapped back to the pool, topmost first.
     void GiveBackLeaving(Load& load, const engine::GameObject& grid);
     bool IsTaken(const Load& load, int slot, float localY) const;
-    // The height on the segment's grid of `place` (in the space of the conveyor's parent).
-    float HeightOn(const engine::GameObject& grid, engine::Vec3 place) const;
 
     std::array<Load, 2> m_Loads;
 };

@@ -75,27 +75,6 @@ void SetScaleXY(engine::GameObject& object, float scale) {
 
 } // namespace
 
-// Summed in one walk up the parents, as the engine sums an object's position and the inverse of a
-// point, so a tip lands exactly where a move to its world point would put it.
-Spawner::WorldPlace Spawner::WorldPlaceOf(const engine::GameObject& object) {
-    WorldPlace place{object.LocalPosition(), object.LocalScale()};
-    for (const engine::GameObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
-        const engine::Vec3 scale = above->LocalScale();
-        const engine::Vec3 position = place.m_Position;
-        place.m_Position = above->LocalPosition() +
-                           engine::Vec3{position.x * scale.x, position.y * scale.y, position.z * scale.z};
-        place.m_Scale = {place.m_Scale.x * scale.x, place.m_Scale.y * scale.y, place.m_Scale.z * scale.z};
-    }
-    return place;
-}
-
-// A flattened axis takes every point to 0.
-engine::Vec3 Spawner::WorldPlace::Local(engine::Vec3 world) const {
-    const auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
-    const engine::Vec3 offset = world - m_Position;
-    return {divide(offset.x, m_Scale.x), divide(offset.y, m_Scale.y), divide(offset.z, m_Scale.z)};
-}
-
 std::string Spawner::Name() const {
     return Consts::V_Spawner;
 }
@@ -241,7 +220,7 @@ void Spawner::Sheep_ExitWool(Sheep& obj) {
     Area& area = AreaOf(id);
     const double yield = area.WoolYield();
     engine::GameObject*& last = m_WoolTips.at(static_cast<std::size_t>(id - 1));
-    const WorldPlace effect = WorldPlaceOf(*area.WoolEffect);
+    const engine::GameObject::Placement effect = area.WoolEffect->PlacementIn();
     last = &ShowTip(*area.WoolEffect, effect, {yield, &Wools.at(0), effect.m_Position.XY(), false}, last);
     CreateWool(id);
     Wallet::Instance()->AddWool(yield);
@@ -265,10 +244,10 @@ void Spawner::Sheep_ClickCoins(Sheep& obj) {
 // one is free: it still holds the text of the same amount.
 engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
                                      engine::GameObject* last) {
-    return ShowTip(parent, WorldPlaceOf(parent), args, last);
+    return ShowTip(parent, parent.PlacementIn(), args, last);
 }
 
-engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const WorldPlace& place,
+engine::GameObject& Spawner::ShowTip(engine::GameObject& parent, const engine::GameObject::Placement& place,
                                      const GetWoolTipsArgs& args, engine::GameObject* last) {
     GetWoolTipsArgs placed = args;
     std::vector<float>& heights = m_TipHeights;

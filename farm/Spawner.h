@@ -3,13 +3,13 @@
 #include "bus/EventArgs.h"
 #include "bus/View.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "farm/GetWoolTips.h"
 
 #include <vector>
 
 namespace engine {
-class GameObject;
 class RectTransform;
 } // namespace engine
 
@@ -66,18 +66,10 @@ private:
     void TrackVisibility();
     void SetAreaVisible(int id, bool visible);
     void ResizeContent();
-    // Where an object is in the world and how large.
-    struct WorldPlace {
-        engine::Vec3 m_Position;
-        engine::Vec3 m_Scale;
-        // A world point in the object's own space.
-        engine::Vec3 Local(engine::Vec3 world) const;
-    };
-    static WorldPlace WorldPlaceOf(const engine::GameObject& object);
     engine::GameObject& ShowTip(engine::GameObject& parent, const GetWoolTipsArgs& args,
                                 engine::GameObject* last = nullptr);
     // As ShowTip, with the parent's place in the world already known.
-    engine::GameObject& ShowTip(engine::GameObject& parent, const WorldPlace& place,
+    engine::GameObject& ShowTip(engine::GameObject& parent, const engine::GameObject::Placement& place,
                                 const GetWoolTipsArgs& args, engine::GameObject* last);
     Area& AreaOf(int id) const;
 

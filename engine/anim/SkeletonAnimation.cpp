@@ -32,11 +32,7 @@ void SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop
     if (track != 0)
         throw std::out_of_range("skeleton animation has only track 0, not track " + std::to_string(track));
     // A machine plays the same animation at every fleece: its length is the one already measured.
-    const std::string& kept = Kept(name);
-    if (m_Animation != &kept) {
-        m_Animation = &kept;
-        Remeasure();
-    }
+    Switch(Kept(name));
     Restart(loop);
 }
 
@@ -49,11 +45,17 @@ void SkeletonAnimation::Play(const SkeletonClip& clip, bool loop) {
     if (clip.m_Rig == m_Rig) {
         m_Animation = clip.m_Name;
         m_Duration = clip.m_Duration;
-    } else if (m_Animation != clip.m_Name) {
-        m_Animation = clip.m_Name;
-        Remeasure();
+    } else {
+        Switch(*clip.m_Name);
     }
     Restart(loop);
+}
+
+void SkeletonAnimation::Switch(const std::string& kept) {
+    if (m_Animation == &kept)
+        return;
+    m_Animation = &kept;
+    Remeasure();
 }
 
 void SkeletonAnimation::Restart(bool loop) {

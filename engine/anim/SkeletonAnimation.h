@@ -94,6 +94,8 @@ public:
 
 private:
     void Remeasure();
+    // Takes `kept`, a name kept for the program's life, as the animation; measured again when it is new.
+    void Switch(const std::string& kept);
     void Restart(bool loop);
 
     // What a frame's step and a new play touch first, together; the skins after. Every name played is

@@ -213,16 +213,22 @@ Vec3 GameObject::TransformPoint(Vec3 localPoint) const {
     return point;
 }
 
-// The position and the scale in the world come from one walk up the parents, each summed as Position
-// and LossyScale sum it.
 Vec3 GameObject::InverseTransformPoint(Vec3 worldPoint) const {
-    Vec3 position = m_LocalPosition;
-    Vec3 scale = m_LocalScale;
-    for (const GameObject* object = m_Parent; object != nullptr; object = object->m_Parent) {
-        position = object->m_LocalPosition + Multiply(position, object->m_LocalScale);
-        scale = Multiply(scale, object->m_LocalScale);
+    return PlacementIn().Local(worldPoint);
+}
+
+GameObject::Placement GameObject::PlacementIn(const GameObject* ancestor) const {
+    Placement placement{m_LocalPosition, m_LocalScale};
+    for (const GameObject* object = m_Parent; object != ancestor && object != nullptr;
+         object = object->m_Parent) {
+        placement.m_Position = object->m_LocalPosition + Multiply(placement.m_Position, object->m_LocalScale);
+        placement.m_Scale = Multiply(placement.m_Scale, object->m_LocalScale);
     }
-    return Divide(worldPoint - position, scale);
+    return placement;
+}
+
+Vec3 GameObject::Placement::Local(Vec3 point) const {
+    return Divide(point - m_Position, m_Scale);
 }
 
 bool GameObject::SendMessageUpwards(std::string_view message, int argument) {

@@ -110,6 +110,16 @@ public:
     // World position of a point given in this object's local space.
     Vec3 TransformPoint(Vec3 localPoint) const;
     Vec3 InverseTransformPoint(Vec3 worldPoint) const;
+    // Where the object stands in an ancestor's space and how large it is there.
+    struct Placement {
+        Vec3 m_Position;
+        Vec3 m_Scale;
+        // A point of the ancestor's space in the object's own; a flattened axis maps every point to 0.
+        Vec3 Local(Vec3 point) const;
+    };
+    // The placement in `ancestor`'s space (the world's for nullptr), from one walk up the parents as far as
+    // it, each sum taken as Position and LossyScale take it.
+    Placement PlacementIn(const GameObject* ancestor = nullptr) const;
 
     // Components, in the order they were added.
     template <class T, class... Args> T& AddComponent(Args&&... args) {
